@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QString>
+
+#include <stdexcept>
+
+namespace zol {
+
+// An error of the file layer (not found, is a folder, disk full...). what()
+// and message() carry the file layer's own text.
+class FileError : public std::runtime_error {
+public:
+    explicit FileError(const QString& message)
+        : std::runtime_error(message.toStdString()), m_message(message) {}
+    const QString& message() const { return m_message; }
+
+private:
+    QString m_message;
+};
+
+// A configuration text is the whole settings file as one string of lines,
+// each ended by one LF. It never holds a CR.
+
+// Reads the file at path into a configuration text (Windows-1252, the
+// device's code page). Throws FileError with the file layer's text when the
+// file cannot be opened or read.
+QString ReadConfigText(const QString& path);
+
+// Writes text to path in Windows-1252 with LF line ends and no byte-order
+// mark. The earlier file is replaced only once every byte has been written.
+// Throws FileError with the file layer's text on failure.
+void WriteConfigText(const QString& path, const QString& text);
+
+// The value of key (which ends with "="), found only where it stands at the
+// start of a line; empty when the key is missing or has no LF after it.
+QString GetKeyValue(const QString& key, const QString& text);
+
+// A flag is set exactly when its value is the one character "1".
+bool IsFlagSet(const QString& value);
+inline QString FlagText(bool set) { return set ? QStringLiteral("1") : QStringLiteral("0"); }
+
+} // namespace zol

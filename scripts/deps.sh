@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# Installs the Debian packages that building, running and testing need.
+# Only packages that are missing are installed; nothing else is touched.
+set -euo pipefail
+
+PACKAGES=(
+    cmake ninja-build g++ pkg-config
+    qt6-base-dev qt6-base-dev-tools libgl-dev
+    fontconfig fonts-dejavu-core
+)
+if [[ "${ZOL_WITH_FUZZ:-0}" == 1 ]]; then
+    PACKAGES+=(clang libclang-rt-14-dev)
+fi
+
+missing=()
+for p in "${PACKAGES[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
+        missing+=("$p")
+    fi
+done
+
+if ((${#missing[@]} == 0)); then
+    echo "deps: every package is installed"
+    exit 0
+fi
+
+if [[ $(id -u) -ne 0 ]]; then
+    echo "deps: these packages are missing: ${missing[*]}" >&2
+    echo "deps: run this script as root (or install them with apt-get) and try again" >&2
+    exit 1
+fi
+if ! command -v apt-get >/dev/null; then
+    echo "deps: apt-get not found; this script needs Debian 12 (or a derivative)" >&2
+    exit 1
+fi
+
+echo "deps: installing ${missing[*]}"
+export DEBIAN_FRONTEND=noninteractive
+if ! apt-get update; then
+    echo "deps: 'apt-get update' failed: check the network and the package sources" >&2
+    exit 1
+fi
+if ! apt-get install -y --no-install-recommends "${missing[@]}"; then
+    echo "deps: could not install: ${missing[*]}" >&2
+    exit 1
+fi

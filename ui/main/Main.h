@@ -1,0 +1,87 @@
+#pragma once
+
+#include <QWidget>
+
+#include <memory>
+
+namespace Ui {
+class FormMain;
+class DigitalIOPage;
+class SerialPage;
+} // namespace Ui
+
+namespace zol {
+class Dialogs;
+}
+
+class TFormDSPConfig;
+class TfrmAbout;
+
+// The main window. It is the data model: every setting lives in one named
+// control (objectName = component name) and the Open and Save commands are
+// the only paths between the controls and a file.
+//
+// The class is split over several source files, one concern each:
+//   Main.cpp          start-up, pages, FormCreate, FormShow, About
+//   MainFields.cpp    the text field rule and the field-exit address checks
+//   MainGrid.cpp      the digital I/O grid editor
+//   MainSerial.cpp    the serial page
+//   MainCommands.cpp  the Open and Save commands
+class TFormMain final : public QWidget {
+    Q_OBJECT
+
+public:
+    // dialogs answers every file dialog and message; it must outlive the window.
+    explicit TFormMain(zol::Dialogs& dialogs, QWidget* parent = nullptr);
+    ~TFormMain() override;
+
+    // The DSP panel, valid for the window's whole life.
+    TFormDSPConfig* dspConfig() const { return FDSPConfig; }
+    void setAboutWindow(TfrmAbout* about) { FAbout = about; }
+
+    // Commands, public so that benchmarks and tests can run them directly.
+    void ButtonOpenConfigClick();
+    void ButtonSaveConfigClick();
+    void btnAboutClick();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void FormCreate();
+    void FormShow();
+
+    // Address fields: the check when a field loses the focus.
+    void EditIPEthernetExit();
+    void EditSubnetEthernetExit();
+    void EditGatewayEthernetExit();
+    void EditDNSEthernetExit();
+    void EditIPWifiExit();
+    void EditSubnetWifiExit();
+    void EditGatewayWifiExit();
+    void EditIPQScopeExit();
+
+    // Digital I/O grid (MainGrid.cpp).
+    void setupGridEditor();   // FormCreate: hides the lists, connects the grid
+    void fillGrid();          // FormShow step 2
+    void StringGridIOConfigCellClick(int column, int row);
+    void StringGridIOConfigSelectCell(int column, int row);
+    void ComboBoxIODirectionExit();
+    void ComboBoxDefaultExit();
+
+    // Serial page (MainSerial.cpp).
+    void setupSerialEditor(); // FormCreate: connects the handlers
+    void fillSerialPage();    // FormShow step 6
+    void RadioButtonRS232Click();
+    void RadioButtonRS422Click();
+    void CheckBoxSerialEnabled1Change();
+    void CheckBoxSerialEnabled2Change();
+
+    zol::Dialogs& m_dialogs;
+    std::unique_ptr<Ui::FormMain> ui;
+    std::unique_ptr<Ui::DigitalIOPage> uiDIO;
+    std::unique_ptr<Ui::SerialPage> uiSerial;
+    TFormDSPConfig* FDSPConfig = nullptr;
+    TfrmAbout* FAbout = nullptr;
+    bool m_shown = false;
+};
