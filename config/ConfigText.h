@@ -22,13 +22,17 @@ private:
 // each ended by one LF. It never holds a CR.
 
 // Reads the file at path into a configuration text (Windows-1252, the
-// device's code page). Throws FileError with the file layer's text when the
-// file cannot be opened or read.
+// device's code page). An LF ends a line, every CR is dropped (a lone CR does
+// not end its line), the byte 26 ends the file, and the text ends with an LF
+// unless it is empty. Throws FileError with the file layer's text when the
+// file cannot be opened or read (a missing file, a folder).
 QString ReadConfigText(const QString& path);
 
 // Writes text to path in Windows-1252 with LF line ends and no byte-order
-// mark. The earlier file is replaced only once every byte has been written.
-// Throws FileError with the file layer's text on failure.
+// mark; a character the code page cannot hold is written as "?", and the
+// byte 26 is never written. The earlier file is replaced only once every byte
+// has been written: a failure leaves it as it was, with no temporary file
+// behind. Throws FileError with the file layer's text on failure.
 void WriteConfigText(const QString& path, const QString& text);
 
 // The value of key (which ends with "="), found only where it stands at the
