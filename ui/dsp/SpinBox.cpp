@@ -1,38 +1,223 @@
 #include "SpinBox.h"
 
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QLocale>
+#include <QStyle>
+#include <QStyleOptionSpinBox>
 
 #include <algorithm>
+#include <cmath>
+#include <optional>
 
-// Placeholder implementation: the value rule is still to be written.
-ValueSpinBox::ValueSpinBox(QWidget* parent) : QAbstractSpinBox(parent) {
-    lineEdit()->setText(QStringLiteral("0"));
+namespace {
+
+// Rounds to the nearest whole number, a half going to the even neighbour.
+double roundHalfEven(double x) {
+    if (std::abs(x - std::trunc(x)) == 0.5)
+        return 2.0 * std::round(x / 2.0);
+    return std::round(x);
 }
-void ValueSpinBox::setIntegerValues(bool integer) { m_integer = integer; }
-void ValueSpinBox::setMinimum(double min) { m_min = min; }
-void ValueSpinBox::setMaximum(double max) { m_max = max; }
-void ValueSpinBox::setRange(double min, double max) {
-    m_min = min;
-    m_max = max;
+
+qint64 toHundredths(double x) {
+    return qint64(roundHalfEven(x * 100.0));
 }
-void ValueSpinBox::setSingleStep(double step) { m_step = step; }
-void ValueSpinBox::setValue(double value) {
-    value = std::clamp(value, m_min, m_max);
-    if (value == m_value)
-        return;
-    m_value = value;
-    lineEdit()->setText(m_integer ? QString::number(qRound(value)) : QString::number(value, 'f', 2));
-    Q_EMIT valueChanged(m_value);
-}
-void ValueSpinBox::setText(const QString& text) {
+
+// Reads text as a number in the user's locale: surrounding blanks and the
+// locale's thousands separators are dropped first. Gives nothing when the
+// text is not a finite number.
+std::optional<double> readNumber(const QString& text) {
+    const QLocale locale;
+    QString s = text.trimmed();
+    s.remove(locale.groupSeparator());
+    // Bring the locale's signs and decimal separator to the C form, then read
+    // that strictly.
+    if (locale.decimalPoint() != u".")
+        s.replace(locale.decimalPoint(), QStringLiteral("."));
+    if (locale.negativeSign() != u"-")
+        s.replace(locale.negativeSign(), QStringLiteral("-"));
+    if (locale.positiveSign() != u"+")
+        s.replace(locale.positiveSign(), QStringLiteral("+"));
+    QLocale c = QLocale::c();
+    c.setNumberOptions(QLocale::RejectGroupSeparator);
     bool ok = false;
-    const double v = text.toDouble(&ok);
-    if (ok)
-        setValue(v);
+    const double number = c.toDouble(s, &ok);
+    if (!ok || !std::isfinite(number))
+        return std::nullopt;
+    return number;
 }
-void ValueSpinBox::stepBy(int steps) { setValue(m_value + steps * m_step); }
+
+} // namespace
+
+ValueSpinBox::ValueSpinBox(QWidget* parent) : QAbstractSpinBox(parent) {
+    // Typed text is committed on leaving the field, never while typing.
+    setKeyboardTracking(false);
+    m_text = QStringLiteral("0");
+    lineEdit()->setText(m_text);
+}
+
+void ValueSpinBox::setIntegerValues(bool integer) {
+    if (integer == m_integer)
+        return;
+    m_integer = integer;
+    // Once the box shows a display-form text, that text follows the new form.
+    store(bounded(value()), m_rewritten);
+}
+
+void ValueSpinBox::setMinimum(double min) {
+    m_min = toHundredths(min);
+    m_max = std::max(m_max, m_min);
+    store(bounded(value()), false);
+}
+
+void ValueSpinBox::setMaximum(double max) {
+    m_max = toHundredths(max);
+    m_min = std::min(m_min, m_max);
+    store(bounded(value()), false);
+}
+
+void ValueSpinBox::setRange(double min, double max) {
+    m_min = toHundredths(min);
+    m_max = std::max(toHundredths(max), m_min);
+    store(bounded(value()), false);
+}
+
+void ValueSpinBox::setSingleStep(double step) {
+    m_step = std::max<qint64>(0, toHundredths(step));
+}
+
+void ValueSpinBox::setValue(double value) {
+    if (std::isnan(value))
+        return;
+    store(bounded(value), false);
+}
+
+void ValueSpinBox::setText(const QString& text) {
+    if (text == m_text) {
+        showText(m_text); // drops anything typed but not committed
+        return;
+    }
+    applyText(text);
+}
+
+void ValueSpinBox::applyText(const QString& text) {
+    if (text.isEmpty()) {
+        store(m_min, true);
+        return;
+    }
+    const std::optional<double> number = readNumber(text);
+    if (!number) {
+        showText(m_text);
+        return;
+    }
+    store(bounded(*number), true);
+}
+
+void ValueSpinBox::commitTyped() {
+    const QString typed = lineEdit()->text();
+    if (typed != m_text)
+        applyText(typed);
+}
+
+qint64 ValueSpinBox::bounded(double number) const {
+    // The bounds lie on the value grid, so clamping before rounding gives the
+    // same result as rounding first, and keeps huge numbers in range.
+    number = std::clamp(number, m_min / 100.0, m_max / 100.0);
+    const qint64 v = m_integer ? qint64(roundHalfEven(number)) * 100 : toHundredths(number);
+    return std::clamp(v, m_min, m_max);
+}
+
+void ValueSpinBox::store(qint64 value, bool forceText) {
+    const bool changed = value != m_value;
+    m_value = value;
+    if (changed || forceText) {
+        m_rewritten = true;
+        showText(displayText(value));
+    }
+    if (changed)
+        Q_EMIT valueChanged(this->value());
+}
+
+QString ValueSpinBox::displayText(qint64 value) const {
+    if (m_integer)
+        return QString::number(qint64(roundHalfEven(value / 100.0)));
+    const qint64 magnitude = value < 0 ? -value : value;
+    QString s;
+    if (value < 0)
+        s += u'-';
+    s += QString::number(magnitude / 100);
+    s += QLocale().decimalPoint();
+    s += QString::number(magnitude % 100).rightJustified(2, u'0');
+    return s;
+}
+
+void ValueSpinBox::showText(const QString& text) {
+    m_text = text;
+    if (lineEdit()->text() != text)
+        lineEdit()->setText(text);
+}
+
+void ValueSpinBox::stepBy(int steps) {
+    commitTyped();
+    // Computed in hundredths, then brought to the bounds like any other value.
+    const qint64 target = std::clamp(m_value + steps * m_step, m_min, m_max);
+    store(bounded(target / 100.0), false);
+    selectAll();
+}
+
 QAbstractSpinBox::StepEnabled ValueSpinBox::stepEnabled() const {
-    return StepUpEnabled | StepDownEnabled;
+    if (isReadOnly())
+        return StepNone;
+    StepEnabled enabled = StepNone;
+    if (m_value < m_max)
+        enabled |= StepUpEnabled;
+    if (m_value > m_min)
+        enabled |= StepDownEnabled;
+    return enabled;
 }
-QValidator::State ValueSpinBox::validate(QString&, int&) const { return QValidator::Acceptable; }
+
+QValidator::State ValueSpinBox::validate(QString& input, int&) const {
+    const QString decimalPoint = QLocale().decimalPoint();
+    for (const QChar ch : input) {
+        if ((ch >= u'0' && ch <= u'9') || ch == u'+' || ch == u'-')
+            continue;
+        if (!m_integer && (ch == u'.' || ch == u',' || decimalPoint.contains(ch)))
+            continue;
+        return QValidator::Invalid;
+    }
+    return QValidator::Acceptable;
+}
+
 void ValueSpinBox::fixup(QString&) const {}
+
+void ValueSpinBox::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        // Return leaves the field; leaving commits the typed text.
+        commitTyped();
+        clearFocus();
+        event->accept();
+        return;
+    }
+    QAbstractSpinBox::keyPressEvent(event);
+}
+
+void ValueSpinBox::focusOutEvent(QFocusEvent* event) {
+    commitTyped();
+    QAbstractSpinBox::focusOutEvent(event);
+}
+
+QSize ValueSpinBox::sizeHint() const {
+    ensurePolished();
+    const QFontMetrics fm(fontMetrics());
+    const int w = std::max(fm.horizontalAdvance(displayText(m_min)),
+                           fm.horizontalAdvance(displayText(m_max))) +
+                  fm.horizontalAdvance(u' ') + 4;
+    QStyleOptionSpinBox opt;
+    initStyleOption(&opt);
+    return style()->sizeFromContents(QStyle::CT_SpinBox, &opt,
+                                     QSize(w, lineEdit()->sizeHint().height()), this);
+}
+
+QSize ValueSpinBox::minimumSizeHint() const {
+    return sizeHint();
+}

@@ -11,6 +11,20 @@
 // that is not a number is ignored, empty text stands for the minimum; the
 // number is rounded (half to even for whole numbers, to two decimals
 // otherwise), clamped to the range and shown in display form.
+//
+// Display form: whole numbers as "1000" / "-5"; two-decimal numbers in fixed
+// point with the locale's decimal separator ("0.10", "-40.00", "-20,00"),
+// never with thousands separators. Values are held as whole hundredths, so
+// repeated steps of 0.1 or 0.5 never drift off the two-decimal grid.
+//
+// Typing accepts digits and "+" / "-", and in a two-decimal box also ".", ","
+// and the locale's decimal separator. Typed text is committed when the box
+// loses the focus; Return commits it and takes the focus away from the box.
+//
+// In a Designer form the box is promoted from QDoubleSpinBox, so minimum,
+// maximum, singleStep and value appear as the usual spin box properties;
+// integerValues is a dynamic property (stdset="0"). Properties may come in
+// any order.
 class ValueSpinBox : public QAbstractSpinBox {
     Q_OBJECT
     Q_PROPERTY(bool integerValues READ integerValues WRITE setIntegerValues)
@@ -26,15 +40,17 @@ public:
     bool integerValues() const { return m_integer; }
     void setIntegerValues(bool integer);
 
-    double minimum() const { return m_min; }
+    // Bounds and step are kept to two decimals. Changing a bound brings the
+    // value into the new range (rewriting the text if the value changes).
+    double minimum() const { return m_min / 100.0; }
     void setMinimum(double min);
-    double maximum() const { return m_max; }
+    double maximum() const { return m_max / 100.0; }
     void setMaximum(double max);
     void setRange(double min, double max);
-    double singleStep() const { return m_step; }
+    double singleStep() const { return m_step / 100.0; }
     void setSingleStep(double step);
 
-    double value() const { return m_value; }
+    double value() const { return m_value / 100.0; }
     // Sets the value (clamped and rounded); the text is rewritten only when
     // the value changes.
     void setValue(double value);
@@ -42,6 +58,9 @@ public:
     // Puts text into the box as a user or a command does, applying the value
     // rule. text() (inherited) gives the text the box shows.
     void setText(const QString& text);
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
 
 Q_SIGNALS:
     void valueChanged(double value);
@@ -51,11 +70,30 @@ protected:
     StepEnabled stepEnabled() const override;
     QValidator::State validate(QString& input, int& pos) const override;
     void fixup(QString& input) const override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
+    // Applies the value rule to text that differs from the committed text.
+    void applyText(const QString& text);
+    // Commits whatever the user typed into the field.
+    void commitTyped();
+    // The value (in hundredths) that number gives after rounding and clamping.
+    qint64 bounded(double number) const;
+    // Stores a new value; rewrites the text when it changed and always when
+    // forceText is set.
+    void store(qint64 value, bool forceText);
+    QString displayText(qint64 value) const;
+    void showText(const QString& text);
+
+    // All numbers in hundredths.
+    qint64 m_min = 0;
+    qint64 m_max = 10000;
+    qint64 m_step = 100;
+    qint64 m_value = 0;
     bool m_integer = true;
-    double m_min = 0;
-    double m_max = 100;
-    double m_step = 1;
-    double m_value = 0;
+    // Whether the starting "0" has been replaced by a display-form text.
+    bool m_rewritten = false;
+    // The text last committed; typed text differs from it until committed.
+    QString m_text;
 };

@@ -1,0 +1,494 @@
+// The value rule of the DSP and port spin boxes, driven as a user and the
+// Open command drive them: texts put in, text typed and committed, steps.
+#include "SpinBox.h"
+
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QStyle>
+#include <QStyleOptionSpinBox>
+#include <QTest>
+#include <QVBoxLayout>
+
+namespace {
+
+struct BoxKind {
+    bool integer;
+    double min, max, step, initial;
+};
+
+// The kinds of box the program uses, by the field they stand for.
+BoxKind kind(const QString& name) {
+    if (name == u"boost")
+        return {false, -20, 20, 1, 0};
+    if (name == u"freq")
+        return {true, 0, 96000, 1, 1000};
+    if (name == u"q")
+        return {false, 0.1, 20, 0.1, 0.1};
+    if (name == u"mix")
+        return {false, -100, 6, 0.5, 0};
+    if (name == u"port")
+        return {true, 1, 65535, 1, 6522};
+    if (name == u"signed")
+        return {true, -100, 100, 1, 0};
+    qFatal("unknown box kind");
+}
+
+// Sets the box up as a form does at design time.
+void configure(ValueSpinBox& box, const QString& name) {
+    const BoxKind k = kind(name);
+    box.setIntegerValues(k.integer);
+    box.setRange(k.min, k.max);
+    box.setSingleStep(k.step);
+    box.setValue(k.initial);
+}
+
+// The field inside the box, where the user types.
+QLineEdit* editOf(ValueSpinBox* box) {
+    return box->findChild<QLineEdit*>();
+}
+
+QLocale localeNamed(const QString& name) {
+    return name == u"de" ? QLocale(QLocale::German, QLocale::Germany)
+                         : QLocale(QLocale::English, QLocale::UnitedStates);
+}
+
+} // namespace
+
+class TestSpinBox : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init() { QLocale::setDefault(localeNamed(QString())); }
+    void cleanup() { QLocale::setDefault(localeNamed(QString())); }
+
+    void startsWithZeroText_data();
+    void startsWithZeroText();
+    void designTimePropertiesInAnyOrder_data();
+    void designTimePropertiesInAnyOrder();
+    void textPutIn_data();
+    void textPutIn();
+    void typedTextCommitsOnLeaving_data();
+    void typedTextCommitsOnLeaving();
+    void typingAcceptsOnlyNumberCharacters_data();
+    void typingAcceptsOnlyNumberCharacters();
+    void stepsStopAtBounds_data();
+    void stepsStopAtBounds();
+    void tenthStepsStayOnGrid();
+};
+
+void TestSpinBox::startsWithZeroText_data() {
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("boost keeps the starting 0") << "boost"
+                                                << "0";
+    QTest::newRow("mix keeps the starting 0") << "mix"
+                                              << "0";
+    QTest::newRow("frequency shows its initial value") << "freq"
+                                                       << "1000";
+    QTest::newRow("Q shows its initial value") << "q"
+                                               << "0.10";
+    QTest::newRow("port") << "port"
+                          << "6522";
+}
+
+void TestSpinBox::startsWithZeroText() {
+    QFETCH(QString, box);
+    QFETCH(QString, text);
+    ValueSpinBox b;
+    QCOMPARE(b.text(), u"0"_qs);
+    configure(b, box);
+    QCOMPARE(b.text(), text);
+    QCOMPARE(b.value(), kind(box).initial);
+}
+
+void TestSpinBox::designTimePropertiesInAnyOrder_data() {
+    QTest::addColumn<QString>("order");
+    QTest::addColumn<bool>("integer");
+    QTest::addColumn<double>("min");
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QString>("text");
+    // A form sets the type after the range and value; the result must not
+    // depend on that order.
+    QTest::newRow("Q, type last") << "rsvt" << false << 0.1 << 0.1 << "0.10";
+    QTest::newRow("Q, type first") << "trsv" << false << 0.1 << 0.1 << "0.10";
+    QTest::newRow("boost, type last") << "rsvt" << false << -20.0 << 0.0 << "0";
+    QTest::newRow("threshold, type last") << "rsvt" << false << -90.0 << -40.0 << "-40.00";
+    QTest::newRow("frequency, value first") << "vrst" << true << 0.0 << 1000.0 << "0";
+}
+
+void TestSpinBox::designTimePropertiesInAnyOrder() {
+    QFETCH(QString, order);
+    QFETCH(bool, integer);
+    QFETCH(double, min);
+    QFETCH(double, value);
+    QFETCH(QString, text);
+    ValueSpinBox b;
+    for (const QChar step : order) {
+        if (step == u'r') {
+            b.setMinimum(min);
+            b.setMaximum(96000);
+        } else if (step == u's') {
+            b.setSingleStep(0.1);
+        } else if (step == u'v') {
+            b.setValue(value);
+        } else {
+            b.setIntegerValues(integer);
+        }
+    }
+    // A value set before the range is raised to it is kept in range, so the
+    // frequency set before its maximum ends at the old maximum's bound.
+    if (order.startsWith(u'v')) {
+        QCOMPARE(b.value(), 100.0);
+        QCOMPARE(b.text(), u"100"_qs);
+        return;
+    }
+    QCOMPARE(b.value(), value);
+    QCOMPARE(b.text(), text);
+}
+
+void TestSpinBox::textPutIn_data() {
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("before"); // put in first; empty: fresh box
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<double>("value");
+    QTest::addColumn<int>("changes"); // valueChanged signals for the input
+
+    const QString en;
+    QTest::newRow("same text changes nothing") << en << "boost"
+                                               << ""
+                                               << "0"
+                                               << "0" << 0.0 << 0;
+    QTest::newRow("0.00 rewrites the starting 0") << en << "boost"
+                                                  << ""
+                                                  << "0.00"
+                                                  << "0.00" << 0.0 << 0;
+    QTest::newRow("same value in another form is rewritten") << en << "freq"
+                                                             << ""
+                                                             << " 1000.0 "
+                                                             << "1000" << 1000.0 << 0;
+    QTest::newRow("empty is the minimum (Q)") << en << "q"
+                                              << ""
+                                              << ""
+                                              << "0.10" << 0.1 << 0;
+    QTest::newRow("empty is the minimum (boost)") << en << "boost"
+                                                  << ""
+                                                  << ""
+                                                  << "-20.00" << -20.0 << 1;
+    QTest::newRow("empty is the minimum (frequency)") << en << "freq"
+                                                      << ""
+                                                      << ""
+                                                      << "0" << 0.0 << 1;
+    QTest::newRow("blanks only are not a number") << en << "freq"
+                                                  << ""
+                                                  << "  "
+                                                  << "1000" << 1000.0 << 0;
+    QTest::newRow("not a number keeps the starting 0") << en << "boost"
+                                                       << ""
+                                                       << "abc"
+                                                       << "0" << 0.0 << 0;
+    QTest::newRow("not a number keeps value and text") << en << "mix"
+                                                       << "-3"
+                                                       << "12dB"
+                                                       << "-3.00" << -3.0 << 0;
+    QTest::newRow("nan is not a number") << en << "freq"
+                                         << ""
+                                         << "nan"
+                                         << "1000" << 1000.0 << 0;
+    QTest::newRow("inner blank is not a number") << en << "freq"
+                                                 << ""
+                                                 << "1 234"
+                                                 << "1000" << 1000.0 << 0;
+    QTest::newRow("half goes to even, down") << en << "freq"
+                                             << ""
+                                             << "1234.5"
+                                             << "1234" << 1234.0 << 1;
+    QTest::newRow("half goes to even, up") << en << "freq"
+                                           << ""
+                                           << "1235.5"
+                                           << "1236" << 1236.0 << 1;
+    QTest::newRow("above half rounds up") << en << "freq"
+                                          << ""
+                                          << "1234.6"
+                                          << "1235" << 1235.0 << 1;
+    QTest::newRow("negative half goes to even") << en << "signed"
+                                                << ""
+                                                << "-2.5"
+                                                << "-2" << -2.0 << 1;
+    QTest::newRow("two decimals, up") << en << "q"
+                                      << ""
+                                      << "0.127"
+                                      << "0.13" << 0.13 << 1;
+    QTest::newRow("two decimals, down") << en << "boost"
+                                        << ""
+                                        << "3.454"
+                                        << "3.45" << 3.45 << 1;
+    QTest::newRow("tiny negative is zero") << en << "boost"
+                                           << "5"
+                                           << "-0.001"
+                                           << "0.00" << 0.0 << 1;
+    QTest::newRow("clamped to maximum") << en << "boost"
+                                        << ""
+                                        << "25"
+                                        << "20.00" << 20.0 << 1;
+    QTest::newRow("clamped to minimum") << en << "boost"
+                                        << ""
+                                        << "-25"
+                                        << "-20.00" << -20.0 << 1;
+    QTest::newRow("frequency clamped up") << en << "freq"
+                                          << ""
+                                          << "96001"
+                                          << "96000" << 96000.0 << 1;
+    QTest::newRow("frequency clamped down") << en << "freq"
+                                            << ""
+                                            << "-5"
+                                            << "0" << 0.0 << 1;
+    QTest::newRow("huge number clamped") << en << "freq"
+                                         << ""
+                                         << "1e300"
+                                         << "96000" << 96000.0 << 1;
+    QTest::newRow("plus sign") << en << "port"
+                               << ""
+                               << "+80"
+                               << "80" << 80.0 << 1;
+    QTest::newRow("thousands separator dropped") << en << "freq"
+                                                 << ""
+                                                 << "12,345"
+                                                 << "12345" << 12345.0 << 1;
+    QTest::newRow("comma is a thousands separator in English") << en << "boost"
+                                                               << ""
+                                                               << "1,5"
+                                                               << "15.00" << 15.0 << 1;
+
+    const QString de = QStringLiteral("de");
+    QTest::newRow("de: decimal comma") << de << "boost"
+                                       << ""
+                                       << "3,456"
+                                       << "3,46" << 3.46 << 1;
+    QTest::newRow("de: shown with decimal comma") << de << "boost"
+                                                  << ""
+                                                  << "-20"
+                                                  << "-20,00" << -20.0 << 1;
+    QTest::newRow("de: thousands dots dropped") << de << "freq"
+                                                << ""
+                                                << "12.345,5"
+                                                << "12346" << 12346.0 << 1;
+    QTest::newRow("de: 0.10 reads as 10") << de << "q"
+                                          << ""
+                                          << "0.10"
+                                          << "10,00" << 10.0 << 1;
+    QTest::newRow("de: empty is the minimum") << de << "q"
+                                              << "5"
+                                              << ""
+                                              << "0,10" << 0.1 << 1;
+}
+
+void TestSpinBox::textPutIn() {
+    QFETCH(QString, locale);
+    QFETCH(QString, box);
+    QFETCH(QString, before);
+    QFETCH(QString, input);
+    QFETCH(QString, text);
+    QFETCH(double, value);
+    QFETCH(int, changes);
+    QLocale::setDefault(localeNamed(locale));
+    ValueSpinBox b;
+    configure(b, box);
+    if (!before.isEmpty())
+        b.setText(before);
+    QSignalSpy spy(&b, &ValueSpinBox::valueChanged);
+    b.setText(input);
+    QCOMPARE(b.text(), text);
+    QCOMPARE(b.value(), value);
+    QCOMPARE(spy.count(), changes);
+    if (changes)
+        QCOMPARE(spy.last().at(0).toDouble(), value);
+}
+
+void TestSpinBox::typedTextCommitsOnLeaving_data() {
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("byReturn");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<double>("value");
+
+    const QString en;
+    QTest::newRow("focus out") << en << "boost"
+                               << "-3.456" << false << "-3.46" << -3.46;
+    QTest::newRow("Return") << en << "boost"
+                            << "7" << true << "7.00" << 7.0;
+    QTest::newRow("clamped on Return") << en << "port"
+                                       << "70000" << true << "65535" << 65535.0;
+    QTest::newRow("port 0 to its minimum") << en << "port"
+                                           << "0" << false << "1" << 1.0;
+    QTest::newRow("rounded on focus out") << en << "q"
+                                          << "0.127" << false << "0.13" << 0.13;
+    QTest::newRow("cleared field is the minimum") << en << "mix"
+                                                  << "" << true << "-100.00" << -100.0;
+    QTest::newRow("a lone sign keeps the value") << en << "freq"
+                                                 << "-" << false << "1000" << 1000.0;
+    QTest::newRow("de: decimal comma typed") << QStringLiteral("de") << "mix"
+                                             << "-2,5" << true << "-2,50" << -2.5;
+}
+
+void TestSpinBox::typedTextCommitsOnLeaving() {
+    QFETCH(QString, locale);
+    QFETCH(QString, box);
+    QFETCH(QString, typed);
+    QFETCH(bool, byReturn);
+    QFETCH(QString, text);
+    QFETCH(double, value);
+    QLocale::setDefault(localeNamed(locale));
+
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* b = new ValueSpinBox(&window);
+    auto* other = new QLineEdit(&window);
+    layout->addWidget(b);
+    layout->addWidget(other);
+    configure(*b, box);
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    b->setFocus();
+    QTRY_VERIFY(b->hasFocus());
+
+    editOf(b)->selectAll();
+    QTest::keyClick(b, Qt::Key_Delete);
+    QTest::keyClicks(b, typed);
+    QCOMPARE(editOf(b)->text(), typed);
+    // Nothing is taken while the user is still typing.
+    QCOMPARE(b->value(), kind(box).initial);
+
+    if (byReturn) {
+        QTest::keyClick(b, Qt::Key_Return);
+        QTRY_VERIFY(!b->hasFocus()); // Return leaves the field
+    } else {
+        other->setFocus();
+        QTRY_VERIFY(other->hasFocus());
+    }
+    QCOMPARE(b->text(), text);
+    QCOMPARE(b->value(), value);
+}
+
+void TestSpinBox::typingAcceptsOnlyNumberCharacters_data() {
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("whole: digits and signs") << QString() << "signed"
+                                             << "-+1a2.3,4e5 6"
+                                             << "-+12345 6";
+    QTest::newRow("decimal: point and comma too") << QString() << "boost"
+                                                  << "-1a.2,3e;4"
+                                                  << "-1.2,34";
+    QTest::newRow("de: decimal comma and point") << QStringLiteral("de") << "boost"
+                                                 << "1,5.0x"
+                                                 << "1,5.0";
+}
+
+void TestSpinBox::typingAcceptsOnlyNumberCharacters() {
+    QFETCH(QString, locale);
+    QFETCH(QString, box);
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    QLocale::setDefault(localeNamed(locale));
+    ValueSpinBox b;
+    configure(b, box);
+    b.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&b));
+    editOf(&b)->selectAll();
+    QTest::keyClick(&b, Qt::Key_Delete);
+    QTest::keyClicks(&b, typed);
+    shown.remove(u' '); // a blank is no number character either
+    QCOMPARE(editOf(&b)->text(), shown);
+}
+
+void TestSpinBox::stepsStopAtBounds_data() {
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("before"); // put in first; empty: fresh box
+    // U / D: Up and Down keys; u / d: a click on the up and down buttons.
+    QTest::addColumn<QString>("steps");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("mix up and down from the starting 0") << "mix"
+                                                         << ""
+                                                         << "UD"
+                                                         << "0.00";
+    QTest::newRow("mix one step up") << "mix"
+                                     << ""
+                                     << "U"
+                                     << "0.50";
+    QTest::newRow("mix buttons up and down") << "mix"
+                                             << ""
+                                             << "ud"
+                                             << "0.00";
+    QTest::newRow("mix stops at the maximum") << "mix"
+                                              << "5.75"
+                                              << "UU"
+                                              << "6.00";
+    QTest::newRow("boost stops at the minimum") << "boost"
+                                                << "-19.5"
+                                                << "DDd"
+                                                << "-20.00";
+    QTest::newRow("Q down from its start stays") << "q"
+                                                 << ""
+                                                 << "Dd"
+                                                 << "0.10";
+    QTest::newRow("frequency up at the maximum") << "freq"
+                                                 << "96000"
+                                                 << "Uu"
+                                                 << "96000";
+    QTest::newRow("frequency steps by 1") << "freq"
+                                          << ""
+                                          << "UUUD"
+                                          << "1002";
+}
+
+void TestSpinBox::stepsStopAtBounds() {
+    QFETCH(QString, box);
+    QFETCH(QString, before);
+    QFETCH(QString, steps);
+    QFETCH(QString, text);
+    ValueSpinBox b;
+    configure(b, box);
+    if (!before.isEmpty())
+        b.setText(before);
+    b.resize(70, 22);
+    b.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&b));
+
+    QStyleOptionSpinBox option;
+    option.initFrom(&b);
+    option.subControls = QStyle::SC_All;
+    option.buttonSymbols = b.buttonSymbols();
+    option.frame = true;
+    const auto buttonCentre = [&](QStyle::SubControl button) {
+        return b.style()->subControlRect(QStyle::CC_SpinBox, &option, button, &b).center();
+    };
+    for (const QChar step : steps) {
+        if (step == u'U' || step == u'D')
+            QTest::keyClick(&b, step == u'U' ? Qt::Key_Up : Qt::Key_Down);
+        else
+            QTest::mouseClick(
+                &b, Qt::LeftButton, {},
+                buttonCentre(step == u'u' ? QStyle::SC_SpinBoxUp : QStyle::SC_SpinBoxDown));
+    }
+    QCOMPARE(b.text(), text);
+}
+
+void TestSpinBox::tenthStepsStayOnGrid() {
+    ValueSpinBox b;
+    configure(b, QStringLiteral("q"));
+    for (int i = 0; i < 199; ++i)
+        b.stepUp();
+    QCOMPARE(b.value(), 20.0);
+    QCOMPARE(b.text(), u"20.00"_qs);
+    for (int i = 0; i < 170; ++i)
+        b.stepDown();
+    QCOMPARE(b.value(), 3.0);
+    QCOMPARE(b.text(), u"3.00"_qs);
+}
+
+QTEST_MAIN(TestSpinBox)
+#include "tst_spinbox.moc"
