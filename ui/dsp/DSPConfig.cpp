@@ -2,9 +2,9 @@
 
 #include "DSPLayout.h"
 #include "DSPWires.h"
+#include "ScaledCheckBox.h"
 #include "SpinBox.h"
 
-#include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
 #include <QPainter>
@@ -87,9 +87,9 @@ ValueSpinBox* createSpinBox(const SpinSettings& settings, QWidget* parent) {
     return box;
 }
 
-QCheckBox* createCheckBox(QWidget* parent) {
-    auto* box = new QCheckBox(parent);
-    box->resize(26, 26);
+ScaledCheckBox* createCheckBox(QWidget* parent) {
+    auto* box = new ScaledCheckBox(parent);
+    box->resize(ScaledCheckBox::ScaledSize, ScaledCheckBox::ScaledSize);
     return box;
 }
 
