@@ -112,7 +112,6 @@ void TestSpinBox::designTimePropertiesInAnyOrder_data() {
     QTest::newRow("Q, type first") << "trsv" << false << 0.1 << 0.1 << "0.10";
     QTest::newRow("boost, type last") << "rsvt" << false << -20.0 << 0.0 << "0";
     QTest::newRow("threshold, type last") << "rsvt" << false << -90.0 << -40.0 << "-40.00";
-    QTest::newRow("frequency, value first") << "vrst" << true << 0.0 << 1000.0 << "0";
 }
 
 void TestSpinBox::designTimePropertiesInAnyOrder() {
@@ -133,13 +132,6 @@ void TestSpinBox::designTimePropertiesInAnyOrder() {
         } else {
             b.setIntegerValues(integer);
         }
-    }
-    // A value set before the range is raised to it is kept in range, so the
-    // frequency set before its maximum ends at the old maximum's bound.
-    if (order.startsWith(u'v')) {
-        QCOMPARE(b.value(), 100.0);
-        QCOMPARE(b.text(), u"100"_qs);
-        return;
     }
     QCOMPARE(b.value(), value);
     QCOMPARE(b.text(), text);

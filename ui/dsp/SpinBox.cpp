@@ -29,15 +29,17 @@ qint64 toHundredths(double x) {
 std::optional<double> readNumber(const QString& text) {
     const QLocale locale;
     QString s = text.trimmed();
-    s.remove(locale.groupSeparator());
+    if (!locale.groupSeparator().isEmpty())
+        s.remove(locale.groupSeparator());
     // Bring the locale's signs and decimal separator to the C form, then read
     // that strictly.
-    if (locale.decimalPoint() != u".")
-        s.replace(locale.decimalPoint(), QStringLiteral("."));
-    if (locale.negativeSign() != u"-")
-        s.replace(locale.negativeSign(), QStringLiteral("-"));
-    if (locale.positiveSign() != u"+")
-        s.replace(locale.positiveSign(), QStringLiteral("+"));
+    const auto toC = [&s](const QString& local, QStringView c) {
+        if (!local.isEmpty() && local != c)
+            s.replace(local, c.toString());
+    };
+    toC(locale.decimalPoint(), u".");
+    toC(locale.negativeSign(), u"-");
+    toC(locale.positiveSign(), u"+");
     QLocale c = QLocale::c();
     c.setNumberOptions(QLocale::RejectGroupSeparator);
     bool ok = false;

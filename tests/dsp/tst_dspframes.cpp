@@ -1,0 +1,443 @@
+// The three building blocks of the DSP panel: their controls at start, the
+// ranges and steps of their fields, look-ups by name through an instance,
+// and independent instances.
+#include "LowPassHighPass.h"
+#include "Mix1In4Out.h"
+#include "ParamEQ3Band.h"
+#include "ScaledCheckBox.h"
+#include "SpinBox.h"
+
+#include <QImage>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+std::unique_ptr<DspFrame> makeFrame(const QString& kind, QWidget* parent = nullptr) {
+    if (kind == u"eq")
+        return std::make_unique<TFrameParamEQ3Band>(parent);
+    if (kind == u"filter")
+        return std::make_unique<TFrameLowPassHighPass>(parent);
+    return std::make_unique<TFrameMix1In4Out>(parent);
+}
+
+ValueSpinBox* spinBox(const DspFrame& frame, const QString& name) {
+    return qobject_cast<ValueSpinBox*>(frame.FindComponent(name));
+}
+
+ScaledCheckBox* checkBox(const DspFrame& frame, const QString& name) {
+    return qobject_cast<ScaledCheckBox*>(frame.FindComponent(name));
+}
+
+// Every value control of a frame with the text (or "checked"/"unchecked")
+// it shows when the frame is created.
+QList<std::pair<QString, QString>> freshControls(const QString& kind) {
+    QList<std::pair<QString, QString>> controls;
+    if (kind == u"eq") {
+        for (int b = 1; b <= 3; ++b) {
+            const QString n = QString::number(b);
+            controls.append({u"CheckBoxBypassEQ"_qs + n, u"unchecked"_qs});
+            controls.append({u"SpinBoxBoostEQ"_qs + n, u"0"_qs});
+            controls.append({u"SpinBoxFreqEQ"_qs + n, u"1000"_qs});
+            controls.append({u"SpinBoxQFactorEQ"_qs + n, u"0.10"_qs});
+        }
+    } else if (kind == u"filter") {
+        for (const QString& f : {u"HighPass"_qs, u"LowPass"_qs}) {
+            controls.append({u"CheckBoxBypass"_qs + f, u"unchecked"_qs});
+            controls.append({u"SpinBoxFreq"_qs + f, u"1000"_qs});
+            controls.append({u"SpinBoxQFactor"_qs + f, u"0.10"_qs});
+        }
+    } else {
+        for (int j = 1; j <= 4; ++j)
+            controls.append({u"SpinBoxMixOut"_qs + QString::number(j), u"0"_qs});
+    }
+    return controls;
+}
+
+QString shown(const DspFrame& frame, const QString& name) {
+    if (const ScaledCheckBox* box = checkBox(frame, name))
+        return box->isChecked() ? u"checked"_qs : u"unchecked"_qs;
+    if (const ValueSpinBox* box = spinBox(frame, name))
+        return box->text();
+    return u"<missing>"_qs;
+}
+
+} // namespace
+
+class TestDspFrames : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
+
+    void freshState_data();
+    void freshState();
+    void fieldRanges_data();
+    void fieldRanges();
+    void fieldSteps_data();
+    void fieldSteps();
+    void lookupFindsOwnControls_data();
+    void lookupFindsOwnControls();
+    void lookupFindsNothing_data();
+    void lookupFindsNothing();
+    void filterMembersAreItsControls();
+    void changingOneControlChangesNoOther_data();
+    void changingOneControlChangesNoOther();
+    void instancesAreIndependent_data();
+    void instancesAreIndependent();
+    void checkBoxDrawnAtOneAndAHalf();
+};
+
+void TestDspFrames::freshState_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("equaliser") << "eq" << QSize(266, 236);
+    QTest::newRow("filter") << "filter" << QSize(179, 232);
+    QTest::newRow("mix") << "mix" << QSize(318, 37);
+}
+
+void TestDspFrames::freshState() {
+    QFETCH(QString, kind);
+    QFETCH(QSize, size);
+    const auto frame = makeFrame(kind);
+    QCOMPARE(frame->size(), size);
+    for (const auto& [name, text] : freshControls(kind)) {
+        QVERIFY2(shown(*frame, name) == text,
+                 qPrintable(name + u" shows "_qs + shown(*frame, name)));
+        if (ValueSpinBox* box = spinBox(*frame, name))
+            QCOMPARE(box->size(), QSize(70, 22));
+    }
+}
+
+void TestDspFrames::fieldRanges_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("boost empty") << "eq"
+                                 << "SpinBoxBoostEQ1"
+                                 << ""
+                                 << "-20.00";
+    QTest::newRow("boost 25") << "eq"
+                              << "SpinBoxBoostEQ2"
+                              << "25"
+                              << "20.00";
+    QTest::newRow("boost -25") << "eq"
+                               << "SpinBoxBoostEQ3"
+                               << "-25"
+                               << "-20.00";
+    QTest::newRow("boost 3.456") << "eq"
+                                 << "SpinBoxBoostEQ1"
+                                 << "3.456"
+                                 << "3.46";
+    QTest::newRow("eq frequency empty") << "eq"
+                                        << "SpinBoxFreqEQ1"
+                                        << ""
+                                        << "0";
+    QTest::newRow("eq frequency 96001") << "eq"
+                                        << "SpinBoxFreqEQ2"
+                                        << "96001"
+                                        << "96000";
+    QTest::newRow("eq frequency -5") << "eq"
+                                     << "SpinBoxFreqEQ3"
+                                     << "-5"
+                                     << "0";
+    QTest::newRow("eq frequency 1234.6") << "eq"
+                                         << "SpinBoxFreqEQ1"
+                                         << "1234.6"
+                                         << "1235";
+    QTest::newRow("eq frequency 1234.5") << "eq"
+                                         << "SpinBoxFreqEQ1"
+                                         << "1234.5"
+                                         << "1234";
+    QTest::newRow("eq Q empty") << "eq"
+                                << "SpinBoxQFactorEQ1"
+                                << ""
+                                << "0.10";
+    QTest::newRow("eq Q 0") << "eq"
+                            << "SpinBoxQFactorEQ2"
+                            << "0"
+                            << "0.10";
+    QTest::newRow("eq Q 21") << "eq"
+                             << "SpinBoxQFactorEQ3"
+                             << "21"
+                             << "20.00";
+    QTest::newRow("eq Q not a number") << "eq"
+                                       << "SpinBoxQFactorEQ3"
+                                       << "Q"
+                                       << "0.10";
+    QTest::newRow("filter frequency 96001") << "filter"
+                                            << "SpinBoxFreqHighPass"
+                                            << "96001"
+                                            << "96000";
+    QTest::newRow("filter frequency -5") << "filter"
+                                         << "SpinBoxFreqLowPass"
+                                         << "-5"
+                                         << "0";
+    QTest::newRow("filter frequency 1234.6") << "filter"
+                                             << "SpinBoxFreqLowPass"
+                                             << "1234.6"
+                                             << "1235";
+    QTest::newRow("filter Q 0") << "filter"
+                                << "SpinBoxQFactorHighPass"
+                                << "0"
+                                << "0.10";
+    QTest::newRow("filter Q 25") << "filter"
+                                 << "SpinBoxQFactorLowPass"
+                                 << "25"
+                                 << "20.00";
+    QTest::newRow("filter Q 1.234") << "filter"
+                                    << "SpinBoxQFactorLowPass"
+                                    << "1.234"
+                                    << "1.23";
+    QTest::newRow("mix 10") << "mix"
+                            << "SpinBoxMixOut1"
+                            << "10"
+                            << "6.00";
+    QTest::newRow("mix -120") << "mix"
+                              << "SpinBoxMixOut4"
+                              << "-120"
+                              << "-100.00";
+    QTest::newRow("mix empty") << "mix"
+                               << "SpinBoxMixOut2"
+                               << ""
+                               << "-100.00";
+    QTest::newRow("mix not a number") << "mix"
+                                      << "SpinBoxMixOut3"
+                                      << "-"
+                                      << "0";
+}
+
+void TestDspFrames::fieldRanges() {
+    QFETCH(QString, kind);
+    QFETCH(QString, field);
+    QFETCH(QString, input);
+    QFETCH(QString, text);
+    const auto frame = makeFrame(kind);
+    ValueSpinBox* box = spinBox(*frame, field);
+    QVERIFY(box);
+    box->setText(input);
+    QCOMPARE(box->text(), text);
+}
+
+void TestDspFrames::fieldSteps_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("before"); // put in first; empty: fresh
+    QTest::addColumn<QString>("keys");   // U: Up key, D: Down key
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("mix up and down from the start") << "mix"
+                                                    << "SpinBoxMixOut1"
+                                                    << ""
+                                                    << "UD"
+                                                    << "0.00";
+    QTest::newRow("mix up from 0.00") << "mix"
+                                      << "SpinBoxMixOut4"
+                                      << "0.00"
+                                      << "U"
+                                      << "0.50";
+    QTest::newRow("mix up to its maximum") << "mix"
+                                           << "SpinBoxMixOut2"
+                                           << "5"
+                                           << "UUU"
+                                           << "6.00";
+    QTest::newRow("boost steps by 1") << "eq"
+                                      << "SpinBoxBoostEQ2"
+                                      << ""
+                                      << "U"
+                                      << "1.00";
+    QTest::newRow("eq frequency steps by 1") << "eq"
+                                             << "SpinBoxFreqEQ3"
+                                             << ""
+                                             << "D"
+                                             << "999";
+    QTest::newRow("eq Q down from its start stays") << "eq"
+                                                    << "SpinBoxQFactorEQ1"
+                                                    << ""
+                                                    << "D"
+                                                    << "0.10";
+    QTest::newRow("eq Q steps by 0.1") << "eq"
+                                       << "SpinBoxQFactorEQ2"
+                                       << ""
+                                       << "UU"
+                                       << "0.30";
+    QTest::newRow("filter Q down from its start stays") << "filter"
+                                                        << "SpinBoxQFactorLowPass"
+                                                        << ""
+                                                        << "D"
+                                                        << "0.10";
+    QTest::newRow("filter frequency up at its maximum") << "filter"
+                                                        << "SpinBoxFreqHighPass"
+                                                        << "96000"
+                                                        << "U"
+                                                        << "96000";
+}
+
+void TestDspFrames::fieldSteps() {
+    QFETCH(QString, kind);
+    QFETCH(QString, field);
+    QFETCH(QString, before);
+    QFETCH(QString, keys);
+    QFETCH(QString, text);
+    const auto frame = makeFrame(kind);
+    ValueSpinBox* box = spinBox(*frame, field);
+    QVERIFY(box);
+    if (!before.isEmpty())
+        box->setText(before);
+    frame->show();
+    QVERIFY(QTest::qWaitForWindowExposed(frame.get()));
+    for (const QChar key : keys)
+        QTest::keyClick(box, key == u'U' ? Qt::Key_Up : Qt::Key_Down);
+    QCOMPARE(box->text(), text);
+}
+
+void TestDspFrames::lookupFindsOwnControls_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("equaliser") << "eq";
+    QTest::newRow("filter") << "filter";
+    QTest::newRow("mix") << "mix";
+}
+
+void TestDspFrames::lookupFindsOwnControls() {
+    QFETCH(QString, kind);
+    const auto frame = makeFrame(kind);
+    for (const auto& [name, text] : freshControls(kind)) {
+        QWidget* found = frame->FindComponent(name);
+        QVERIFY2(found, qPrintable(name));
+        QCOMPARE(found->objectName(), name);
+        QVERIFY(frame->isAncestorOf(found));
+        QVERIFY(qobject_cast<ValueSpinBox*>(found) || qobject_cast<ScaledCheckBox*>(found));
+    }
+}
+
+void TestDspFrames::lookupFindsNothing_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("fourth bypass box") << "eq"
+                                       << "CheckBoxBypassEQ4";
+    QTest::newRow("band 0") << "eq"
+                            << "SpinBoxBoostEQ0";
+    QTest::newRow("prefix without index") << "eq"
+                                          << "SpinBoxFreqEQ";
+    QTest::newRow("leading zero") << "eq"
+                                  << "SpinBoxFreqEQ01";
+    QTest::newRow("other case") << "eq"
+                                << "spinboxfreqeq1";
+    QTest::newRow("mix name in an equaliser") << "eq"
+                                              << "SpinBoxMixOut1";
+    QTest::newRow("equaliser name in a filter") << "filter"
+                                                << "CheckBoxBypassEQ1";
+    QTest::newRow("fifth mix field") << "mix"
+                                     << "SpinBoxMixOut5";
+    QTest::newRow("mix field 0") << "mix"
+                                 << "SpinBoxMixOut0";
+    QTest::newRow("text field inside a spin box") << "mix"
+                                                  << "qt_spinbox_lineedit";
+    QTest::newRow("empty name") << "mix"
+                                << "";
+}
+
+void TestDspFrames::lookupFindsNothing() {
+    QFETCH(QString, kind);
+    QFETCH(QString, name);
+    const auto frame = makeFrame(kind);
+    QCOMPARE(frame->FindComponent(name), nullptr);
+}
+
+void TestDspFrames::filterMembersAreItsControls() {
+    TFrameLowPassHighPass frame;
+    QCOMPARE(frame.CheckBoxBypassHighPass(), frame.FindComponent(u"CheckBoxBypassHighPass"_qs));
+    QCOMPARE(frame.SpinBoxFreqHighPass(), frame.FindComponent(u"SpinBoxFreqHighPass"_qs));
+    QCOMPARE(frame.SpinBoxQFactorHighPass(), frame.FindComponent(u"SpinBoxQFactorHighPass"_qs));
+    QCOMPARE(frame.CheckBoxBypassLowPass(), frame.FindComponent(u"CheckBoxBypassLowPass"_qs));
+    QCOMPARE(frame.SpinBoxFreqLowPass(), frame.FindComponent(u"SpinBoxFreqLowPass"_qs));
+    QCOMPARE(frame.SpinBoxQFactorLowPass(), frame.FindComponent(u"SpinBoxQFactorLowPass"_qs));
+    QVERIFY(frame.CheckBoxBypassHighPass() != frame.CheckBoxBypassLowPass());
+    QVERIFY(frame.SpinBoxFreqHighPass() != frame.SpinBoxFreqLowPass());
+    QVERIFY(frame.SpinBoxQFactorHighPass() != frame.SpinBoxQFactorLowPass());
+}
+
+void TestDspFrames::changingOneControlChangesNoOther_data() {
+    lookupFindsOwnControls_data();
+}
+
+void TestDspFrames::changingOneControlChangesNoOther() {
+    QFETCH(QString, kind);
+    const auto controls = freshControls(kind);
+    for (const auto& [changed, unused] : controls) {
+        const auto frame = makeFrame(kind);
+        if (ScaledCheckBox* box = checkBox(*frame, changed))
+            box->setChecked(true);
+        else
+            spinBox(*frame, changed)->setText(u"7"_qs);
+        for (const auto& [name, fresh] : controls) {
+            if (name != changed)
+                QVERIFY2(shown(*frame, name) == fresh,
+                         qPrintable(changed + u" changed "_qs + name));
+        }
+    }
+}
+
+void TestDspFrames::instancesAreIndependent_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("mix") << "mix"
+                         << "SpinBoxMixOut1";
+    QTest::newRow("equaliser") << "eq"
+                               << "SpinBoxQFactorEQ3";
+    QTest::newRow("filter") << "filter"
+                            << "SpinBoxFreqLowPass";
+}
+
+void TestDspFrames::instancesAreIndependent() {
+    QFETCH(QString, kind);
+    QFETCH(QString, name);
+    QWidget panel;
+    const auto first = makeFrame(kind, &panel);
+    const auto second = makeFrame(kind, &panel);
+    first->setObjectName(u"First"_qs);
+    second->setObjectName(u"Second"_qs);
+
+    ValueSpinBox* mine = spinBox(*first, name);
+    ValueSpinBox* theirs = spinBox(*second, name);
+    QVERIFY(mine && theirs && mine != theirs);
+    QVERIFY(first->isAncestorOf(mine));
+    QVERIFY(second->isAncestorOf(theirs));
+
+    const QString before = theirs->text();
+    mine->setText(u"3"_qs);
+    QCOMPARE(mine->value(), 3.0);
+    QCOMPARE(theirs->text(), before);
+}
+
+void TestDspFrames::checkBoxDrawnAtOneAndAHalf() {
+    TFrameLowPassHighPass frame;
+    ScaledCheckBox* box = frame.CheckBoxBypassHighPass();
+    // Placed at (25, 24) of its panel, growing right and down from there.
+    QCOMPARE(box->geometry(), QRect(25, 24, 26, 26));
+    frame.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&frame));
+
+    // The drawn box reaches well past 17 px but stays inside its footprint.
+    const QImage image = box->grab().toImage();
+    const QRgb background = frame.grab(QRect(0, 0, 1, 1)).toImage().pixel(0, 0);
+    QRect drawn;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixel(x, y) != background)
+                drawn |= QRect(x, y, 1, 1);
+    QVERIFY2(drawn.right() >= 20 && drawn.bottom() >= 20,
+             qPrintable(QString::number(drawn.right())));
+    QVERIFY(QRect(0, 0, 26, 26).contains(drawn));
+
+    // A click on the enlarged part ticks it; another one clears it.
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(21, 21));
+    QVERIFY(box->isChecked());
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(4, 4));
+    QVERIFY(!box->isChecked());
+}
+
+QTEST_MAIN(TestDspFrames)
+#include "tst_dspframes.moc"

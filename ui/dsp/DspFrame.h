@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QFrame>
+
+// A building block of the DSP panel: a fixed group of named controls that the
+// panel places several times. Every instance owns its controls, whose names
+// repeat in every instance, so a control is found through its instance.
+class DspFrame : public QFrame {
+    Q_OBJECT
+
+public:
+    explicit DspFrame(QWidget* parent = nullptr);
+
+    // The instance's own control (or panel or caption) with exactly this
+    // name; nullptr when the instance has none. Parts inside a control, such
+    // as the text field of a spin box, are not controls of the instance.
+    QWidget* FindComponent(const QString& name) const;
+};
