@@ -2,6 +2,7 @@
 // found by name, their start values, ranges and steps, independence of the
 // controls, and hosting in a scroll area.
 #include "DSPConfig.h"
+#include "DspFrame.h"
 #include "ScaledCheckBox.h"
 #include "SpinBox.h"
 
@@ -25,24 +26,72 @@ QString indexed(const char16_t* prefix, int n) {
 QList<std::pair<QString, QString>> panelLevelStart() {
     QList<std::pair<QString, QString>> list;
     for (int n = 1; n <= 8; ++n) {
-        list.append({indexed(u"SpinBoxGainPlayer", n), QStringLiteral("0")});
-        list.append({indexed(u"CheckBoxMutePlayer", n), QStringLiteral("unchecked")});
+        list.append({indexed(u"SpinBoxGainPlayer", n), u"0"_s});
+        list.append({indexed(u"CheckBoxMutePlayer", n), u"unchecked"_s});
     }
     for (int n = 1; n <= 2; ++n) {
-        list.append({indexed(u"SpinBoxGainLineIn", n), QStringLiteral("0")});
-        list.append({indexed(u"SpinBoxThresholdDynLineIn", n), QStringLiteral("-40.00")});
-        list.append({indexed(u"ComboBoxDynCompLineIn", n), QStringLiteral("1:1 (Bypass)")});
-        list.append({indexed(u"CheckBoxMuteLineIn", n), QStringLiteral("unchecked")});
-        list.append({indexed(u"CheckBoxMuteDuckerIn", n), QStringLiteral("unchecked")});
+        list.append({indexed(u"SpinBoxGainLineIn", n), u"0"_s});
+        list.append({indexed(u"SpinBoxThresholdDynLineIn", n), u"-40.00"_s});
+        list.append({indexed(u"ComboBoxDynCompLineIn", n), u"1:1 (Bypass)"_s});
+        list.append({indexed(u"CheckBoxMuteLineIn", n), u"unchecked"_s});
+        list.append({indexed(u"CheckBoxMuteDuckerIn", n), u"unchecked"_s});
     }
-    list.append({QStringLiteral("SpinBoxDuckThreshold"), QStringLiteral("-20.00")});
-    list.append({QStringLiteral("SpinBoxDuckValue"), QStringLiteral("-80.00")});
-    list.append({QStringLiteral("SpinBoxDuckHold"), QStringLiteral("0")});
+    list.append({u"SpinBoxDuckThreshold"_s, u"-20.00"_s});
+    list.append({u"SpinBoxDuckValue"_s, u"-80.00"_s});
+    list.append({u"SpinBoxDuckHold"_s, u"0"_s});
     for (int n = 1; n <= 4; ++n) {
-        list.append({indexed(u"SpinBoxGainOut", n), QStringLiteral("0")});
-        list.append({indexed(u"CheckBoxMuteOut", n), QStringLiteral("unchecked")});
+        list.append({indexed(u"SpinBoxGainOut", n), u"0"_s});
+        list.append({indexed(u"CheckBoxMuteOut", n), u"unchecked"_s});
     }
     return list;
+}
+
+// The frame instances by name and their kind.
+QList<std::pair<QString, QString>> frameInstances() {
+    QList<std::pair<QString, QString>> list;
+    for (int n = 1; n <= 8; ++n)
+        list.append({indexed(u"FrameMix1In4OutBus1In", n), u"TFrameMix1In4Out"_s});
+    for (int n = 1; n <= 6; ++n)
+        list.append({indexed(u"FrameMix1In4OutBus2In", n), u"TFrameMix1In4Out"_s});
+    for (int n = 1; n <= 2; ++n)
+        list.append({indexed(u"FrameParamEQ3BandLineIn", n), u"TFrameParamEQ3Band"_s});
+    for (int n = 1; n <= 4; ++n) {
+        list.append({indexed(u"FrameParamEQ3BandOut", n), u"TFrameParamEQ3Band"_s});
+        list.append({indexed(u"FrameLowPassHighPassOut", n), u"TFrameLowPassHighPass"_s});
+    }
+    return list;
+}
+
+// Every value inside the frame instances, as "instance/control", with what
+// it shows before any file is opened: the panel checks every bypass box.
+QList<std::pair<QString, QString>> frameStart() {
+    QList<std::pair<QString, QString>> list;
+    for (const auto& [frame, kind] : frameInstances()) {
+        const QString at = frame + u'/';
+        if (kind == u"TFrameMix1In4Out") {
+            for (int j = 1; j <= 4; ++j)
+                list.append({at + indexed(u"SpinBoxMixOut", j), u"0"_s});
+        } else if (kind == u"TFrameParamEQ3Band") {
+            for (int b = 1; b <= 3; ++b) {
+                list.append({at + indexed(u"CheckBoxBypassEQ", b), u"checked"_s});
+                list.append({at + indexed(u"SpinBoxBoostEQ", b), u"0"_s});
+                list.append({at + indexed(u"SpinBoxFreqEQ", b), u"1000"_s});
+                list.append({at + indexed(u"SpinBoxQFactorEQ", b), u"0.10"_s});
+            }
+        } else {
+            for (const char16_t* pass : {u"HighPass", u"LowPass"}) {
+                list.append({at + u"CheckBoxBypass"_s + QString::fromUtf16(pass), u"checked"_s});
+                list.append({at + u"SpinBoxFreq"_s + QString::fromUtf16(pass), u"1000"_s});
+                list.append({at + u"SpinBoxQFactor"_s + QString::fromUtf16(pass), u"0.10"_s});
+            }
+        }
+    }
+    return list;
+}
+
+// Every editable value of the page.
+QList<std::pair<QString, QString>> allStart() {
+    return panelLevelStart() + frameStart();
 }
 
 // What a control shows, as the Save command reads it.
@@ -69,7 +118,7 @@ private Q_SLOTS:
     void startState_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("expected");
-        for (const auto& [name, expected] : panelLevelStart())
+        for (const auto& [name, expected] : allStart())
             QTest::newRow(qPrintable(name)) << name << expected;
     }
     void startState() {
@@ -103,6 +152,8 @@ private Q_SLOTS:
                                                               : "QComboBox";
             QTest::newRow(qPrintable(name)) << name << QString::fromLatin1(kind);
         }
+        for (const auto& [name, kind] : frameInstances())
+            QTest::newRow(qPrintable(name)) << name << kind;
         QTest::newRow("PanelDucker") << QStringLiteral("PanelDucker") << QStringLiteral("QFrame");
         for (int n = 1; n <= 2; ++n)
             QTest::newRow(qPrintable(indexed(u"PanelCompLineIn", n)))
@@ -189,6 +240,33 @@ private Q_SLOTS:
         row("hold rounds half to even up", u"SpinBoxDuckHold", u"13.5", u"14");
         row("hold min", u"SpinBoxDuckHold", u"-3", u"0");
         row("not a number", u"SpinBoxThresholdDynLineIn1", u"loud", u"-40.00");
+        row("send of player 1", u"FrameMix1In4OutBus1In1/SpinBoxMixOut1", u"10", u"6.00");
+        row("send of player 7", u"FrameMix1In4OutBus1In7/SpinBoxMixOut2", u"10", u"6.00");
+        row("send of player 6, output 1", u"FrameMix1In4OutBus1In6/SpinBoxMixOut1", u"10",
+            u"10.00");
+        row("send of player 6, output 4", u"FrameMix1In4OutBus1In6/SpinBoxMixOut4", u"30",
+            u"24.00");
+        row("send of player 8, output 2", u"FrameMix1In4OutBus1In8/SpinBoxMixOut2", u"24",
+            u"24.00");
+        row("send of player 8, output 3", u"FrameMix1In4OutBus1In8/SpinBoxMixOut3", u"-120",
+            u"-100.00");
+        row("send of mix bus 2 input 6", u"FrameMix1In4OutBus2In6/SpinBoxMixOut4", u"10", u"6.00");
+        row("send of mix bus 2 input 5", u"FrameMix1In4OutBus2In5/SpinBoxMixOut2", u"24", u"6.00");
+        row("send of mix bus 2 input 1", u"FrameMix1In4OutBus2In1/SpinBoxMixOut1", u"-120",
+            u"-100.00");
+        row("boost max", u"FrameParamEQ3BandLineIn1/SpinBoxBoostEQ1", u"25", u"20.00");
+        row("boost min", u"FrameParamEQ3BandOut3/SpinBoxBoostEQ3", u"-25", u"-20.00");
+        row("boost rounds", u"FrameParamEQ3BandOut1/SpinBoxBoostEQ2", u"3.456", u"3.46");
+        row("freq half to even down", u"FrameParamEQ3BandLineIn2/SpinBoxFreqEQ2", u"1234.5",
+            u"1234");
+        row("freq half to even up", u"FrameParamEQ3BandOut2/SpinBoxFreqEQ3", u"1235.5", u"1236");
+        row("freq rounds", u"FrameLowPassHighPassOut2/SpinBoxFreqHighPass", u"1234.6", u"1235");
+        row("freq max", u"FrameLowPassHighPassOut1/SpinBoxFreqHighPass", u"96001", u"96000");
+        row("freq min", u"FrameLowPassHighPassOut4/SpinBoxFreqLowPass", u"-5", u"0");
+        row("Q min", u"FrameParamEQ3BandOut4/SpinBoxQFactorEQ1", u"0", u"0.10");
+        row("Q empty", u"FrameParamEQ3BandLineIn1/SpinBoxQFactorEQ3", u"", u"0.10");
+        row("Q max", u"FrameLowPassHighPassOut2/SpinBoxQFactorLowPass", u"25", u"20.00");
+        row("filter Q min", u"FrameLowPassHighPassOut3/SpinBoxQFactorHighPass", u"0.05", u"0.10");
     }
     void ranges() {
         QFETCH(QString, name);
@@ -216,6 +294,14 @@ private Q_SLOTS:
         row(u"SpinBoxDuckThreshold", u"-19.00", u"-21.00");
         row(u"SpinBoxDuckValue", u"-79.00", u"-80.00");
         row(u"SpinBoxDuckHold", u"1", u"0");
+        row(u"FrameMix1In4OutBus1In1/SpinBoxMixOut1", u"0.50", u"-0.50");
+        row(u"FrameMix1In4OutBus1In6/SpinBoxMixOut2", u"0.50", u"-0.50");
+        row(u"FrameMix1In4OutBus2In3/SpinBoxMixOut4", u"0.50", u"-0.50");
+        row(u"FrameParamEQ3BandOut1/SpinBoxBoostEQ2", u"1.00", u"-1.00");
+        row(u"FrameParamEQ3BandLineIn2/SpinBoxFreqEQ1", u"1001", u"999");
+        row(u"FrameParamEQ3BandOut3/SpinBoxQFactorEQ3", u"0.20", u"0.10");
+        row(u"FrameLowPassHighPassOut4/SpinBoxFreqLowPass", u"1001", u"999");
+        row(u"FrameLowPassHighPassOut1/SpinBoxQFactorHighPass", u"0.20", u"0.10");
     }
     void steps() {
         QFETCH(QString, name);
@@ -228,6 +314,37 @@ private Q_SLOTS:
         box->stepDown();
         box->stepDown();
         QCOMPARE(box->text(), down);
+    }
+
+    // Two instances of one frame hold their own controls and values.
+    void frameInstancesAreIndependent_data() {
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("second");
+        QTest::addColumn<QString>("inner");
+        QTest::newRow("mix rows") << u"FrameMix1In4OutBus2In6"_s << u"FrameMix1In4OutBus2In5"_s
+                                  << u"SpinBoxMixOut1"_s;
+        QTest::newRow("mix rows of two buses")
+            << u"FrameMix1In4OutBus1In6"_s << u"FrameMix1In4OutBus2In6"_s << u"SpinBoxMixOut4"_s;
+        QTest::newRow("equalisers")
+            << u"FrameParamEQ3BandLineIn1"_s << u"FrameParamEQ3BandOut1"_s << u"SpinBoxFreqEQ2"_s;
+        QTest::newRow("filters") << u"FrameLowPassHighPassOut1"_s << u"FrameLowPassHighPassOut2"_s
+                                 << u"SpinBoxQFactorLowPass"_s;
+    }
+    void frameInstancesAreIndependent() {
+        QFETCH(QString, first);
+        QFETCH(QString, second);
+        QFETCH(QString, inner);
+        auto* a = qobject_cast<ValueSpinBox*>(find(first + u'/' + inner));
+        auto* b = qobject_cast<ValueSpinBox*>(find(second + u'/' + inner));
+        QVERIFY(a && b && a != b);
+        QVERIFY(find(first)->isAncestorOf(a));
+        QVERIFY(find(second)->isAncestorOf(b));
+        const QString untouched = b->text();
+        a->setText(u"3"_s);
+        QVERIFY(a->text() != untouched);
+        QCOMPARE(b->text(), untouched);
+        b->setText(u"5"_s);
+        QVERIFY(a->text() != b->text());
     }
 
     // A field typed into by the user takes the value rule when it is left.
@@ -253,7 +370,7 @@ private Q_SLOTS:
     // caption is painted and cannot serve as its buddy.
     void accessibleNamesAreDistinct() {
         QSet<QString> seen;
-        for (const auto& [name, start] : panelLevelStart()) {
+        for (const auto& [name, start] : allStart()) {
             const QString accessible = find(name)->accessibleName();
             QVERIFY2(!accessible.isEmpty(), qPrintable(name));
             QVERIFY2(!seen.contains(accessible), qPrintable(accessible));
@@ -261,12 +378,16 @@ private Q_SLOTS:
         }
         QCOMPARE(find(u"SpinBoxGainPlayer3"_s)->accessibleName(), u"Player 3 gain (dB)"_s);
         QCOMPARE(find(u"SpinBoxDuckHold"_s)->accessibleName(), u"Ducker hold (ms)"_s);
+        QCOMPARE(find(u"FrameParamEQ3BandOut2/SpinBoxQFactorEQ1"_s)->accessibleName(),
+                 u"Output 2 EQ band 1 Q factor"_s);
+        QCOMPARE(find(u"FrameMix1In4OutBus1In6/SpinBoxMixOut3"_s)->accessibleName(),
+                 u"Mix bus 1 player 6 to output 3 (dB)"_s);
     }
 
     // Setting one control leaves every other control as it was.
     void changingOneControlChangesNoOther_data() {
         QTest::addColumn<QString>("name");
-        for (const auto& [name, start] : panelLevelStart())
+        for (const auto& [name, start] : allStart())
             QTest::newRow(qPrintable(name)) << name;
     }
     void changingOneControlChangesNoOther() {
@@ -325,12 +446,22 @@ private:
     // What every panel-level control shows, by name.
     QHash<QString, QString> snapshot() const {
         QHash<QString, QString> values;
-        for (const auto& [name, start] : panelLevelStart())
+        for (const auto& [name, start] : allStart())
             values.insert(name, shown(find(name)));
         return values;
     }
 
-    QWidget* find(const QString& name) const { return m_panel->FindComponent(name); }
+    // A control by its panel-level name, or by "instance/control" through
+    // the frame instance, as the Open and Save commands find them.
+    QWidget* find(const QString& path) const {
+        const QStringList parts = path.split(u'/');
+        QWidget* found = m_panel->FindComponent(parts.first());
+        if (parts.size() == 2) {
+            auto* frame = qobject_cast<DspFrame*>(found);
+            found = frame ? frame->FindComponent(parts.last()) : nullptr;
+        }
+        return found;
+    }
 
     std::unique_ptr<TFormDSPConfig> m_panel;
 };

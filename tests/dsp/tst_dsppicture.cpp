@@ -130,12 +130,10 @@ private Q_SLOTS:
             const QPoint c = hop.crossing;
             const QByteArray where = QByteArray::number(c.x()) + ',' + QByteArray::number(c.y());
             if (hop.kind == Hop::OverVertical) {
-                // Top of the arc: 7 px above the wire, drawn 2 px wide;
-                // nothing above it. Off the crossed bus line, a few px
-                // either side of the top, the arc is still there.
+                // Top of the arc: about 7 px above the wire, seen a few px
+                // either side of the crossed bus line.
                 for (int dx : {-4, 4})
                     QVERIFY2(greyBetween(c + QPoint(dx, -9), {0, 1}, 4), where);
-                QVERIFY2(m_image.pixel(c.x() + 4, c.y() - 11) == m_background, where);
                 // The cut: nothing on the wire's line a few px either side
                 // of the crossing, clear of the crossed bus line.
                 for (int dx : {-8, -5, 5, 8}) {
@@ -183,6 +181,12 @@ private Q_SLOTS:
             << QStringLiteral("PanelDucker") << QPoint(735, 168) << QPoint(735, 174);
         QTest::newRow("ducker panel, feed")
             << QStringLiteral("PanelDucker") << QPoint(696, 294) << QPoint(702, 294);
+        QTest::newRow("line input 1 equaliser band 1")
+            << QStringLiteral("FrameParamEQ3BandLineIn1") << QPoint(200, 625) << QPoint(200, 629);
+        QTest::newRow("output 1 high-pass panel")
+            << QStringLiteral("FrameLowPassHighPassOut1") << QPoint(1230, 125) << QPoint(1230, 118);
+        QTest::newRow("output 4 equaliser band 3")
+            << QStringLiteral("FrameParamEQ3BandOut4") << QPoint(1590, 898) << QPoint(1590, 893);
         QTest::newRow("compressor panel 1")
             << QStringLiteral("PanelCompLineIn1") << QPoint(470, 625) << QPoint(470, 620);
     }

@@ -2,6 +2,9 @@
 
 #include "DSPLayout.h"
 #include "DSPWires.h"
+#include "LowPassHighPass.h"
+#include "Mix1In4Out.h"
+#include "ParamEQ3Band.h"
 #include "ScaledCheckBox.h"
 #include "SpinBox.h"
 
@@ -12,6 +15,7 @@
 #include <algorithm>
 
 using namespace zol::dsp;
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -62,7 +66,7 @@ class CaptionPanel final : public QFrame {
 public:
     CaptionPanel(const QString& name, QWidget* parent)
         : QFrame(parent), m_captions(captionsOf(name)) {
-        setFrameStyle(QFrame::StyledPanel | QFrame::Plain);
+        setFrameStyle(QFrame::StyledPanel | QFrame::Raised);
         setAutoFillBackground(true);
     }
 
@@ -100,9 +104,77 @@ QComboBox* createRatioList(QWidget* parent) {
     return list;
 }
 
-QWidget* createFrame(const ControlSpec& spec, QWidget* parent) {
-    (void)spec;
-    return new QWidget(parent);
+// An inner control of a frame: its name in the instance, the words that
+// follow the instance's description in its accessible name, and whether the
+// panel checks it (every bypass box starts checked on the panel).
+struct InnerControl {
+    QString name;
+    QString what;
+    bool checked = false;
+};
+
+std::vector<InnerControl> innerControls(ControlKind kind) {
+    std::vector<InnerControl> list;
+    auto number = [](int n) { return QString::number(n); };
+    switch (kind) {
+    case ControlKind::MixFrame:
+        for (int j = 1; j <= 4; ++j)
+            list.push_back(
+                {u"SpinBoxMixOut"_s + number(j), u" to output "_s + number(j) + u" (dB)"_s});
+        break;
+    case ControlKind::EqFrame:
+        for (int b = 1; b <= 3; ++b) {
+            const QString band = u" band "_s + number(b);
+            list.push_back({u"CheckBoxBypassEQ"_s + number(b), band + u" bypass"_s, true});
+            list.push_back({u"SpinBoxBoostEQ"_s + number(b), band + u" boost (dB)"_s});
+            list.push_back({u"SpinBoxFreqEQ"_s + number(b), band + u" frequency"_s});
+            list.push_back({u"SpinBoxQFactorEQ"_s + number(b), band + u" Q factor"_s});
+        }
+        break;
+    case ControlKind::FilterFrame:
+        for (const auto& [pass, words] :
+             {std::pair{u"HighPass"_s, u" high-pass"_s}, std::pair{u"LowPass"_s, u" low-pass"_s}}) {
+            list.push_back({u"CheckBoxBypass"_s + pass, words + u" bypass"_s, true});
+            list.push_back({u"SpinBoxFreq"_s + pass, words + u" frequency"_s});
+            list.push_back({u"SpinBoxQFactor"_s + pass, words + u" Q factor"_s});
+        }
+        break;
+    default:
+        break;
+    }
+    return list;
+}
+
+// Places a frame instance and gives its inner controls the panel's
+// overrides: bypass boxes checked, the send range, accessible names.
+DspFrame* createFrame(const ControlSpec& spec, QWidget* parent) {
+    DspFrame* frame = nullptr;
+    switch (spec.kind) {
+    case ControlKind::MixFrame:
+        frame = new TFrameMix1In4Out(parent);
+        break;
+    case ControlKind::EqFrame:
+        frame = new TFrameParamEQ3Band(parent);
+        break;
+    default:
+        frame = new TFrameLowPassHighPass(parent);
+        break;
+    }
+    // The band and filter panels hide the wire that runs beneath the frame,
+    // like every other panel on the canvas.
+    for (QFrame* panel : frame->findChildren<QFrame*>(Qt::FindDirectChildrenOnly))
+        if (panel->metaObject() == &QFrame::staticMetaObject)
+            panel->setAutoFillBackground(true);
+    for (const InnerControl& inner : innerControls(spec.kind)) {
+        QWidget* control = frame->FindComponent(inner.name);
+        Q_ASSERT(control);
+        control->setAccessibleName(spec.description + inner.what);
+        if (inner.checked)
+            static_cast<QCheckBox*>(control)->setChecked(true);
+        if (spec.kind == ControlKind::MixFrame)
+            static_cast<ValueSpinBox*>(control)->setMaximum(spec.spin.maximum);
+    }
+    return frame;
 }
 
 } // namespace
@@ -140,13 +212,13 @@ void TFormDSPConfig::createControls() {
             widget = createFrame(spec, parent);
             break;
         }
+        Q_ASSERT(widget);
         widget->setObjectName(spec.name);
         if (spec.geometry.size().isEmpty())
             widget->move(spec.geometry.topLeft());
         else
             widget->setGeometry(spec.geometry);
-        if (spec.kind != ControlKind::Panel)
-            widget->setAccessibleName(spec.description);
+        widget->setAccessibleName(spec.description);
         m_components.insert(spec.name, widget);
     }
 }
