@@ -407,9 +407,9 @@ private Q_SLOTS:
                 QVERIFY2(after.value(it.key()) == it.value(), qPrintable(it.key()));
     }
 
-    // Creating the panel creates its widgets and nothing more: none is
-    // polished before the panel is first shown.
-    void nothingPolishedBeforeShown() {
+    // Creating the panel creates its widgets and nothing more: the
+    // constructor polishes none of them and gives none a style sheet.
+    void constructorPolishesNothing() {
         QVERIFY(!m_panel->testAttribute(Qt::WA_WState_Polished));
         const QList<QWidget*> widgets = m_panel->findChildren<QWidget*>();
         QVERIFY(widgets.size() > 50);
