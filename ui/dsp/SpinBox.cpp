@@ -19,8 +19,11 @@ double roundHalfEven(double x) {
     return std::round(x);
 }
 
+// Whole hundredths of x; far beyond any range the program uses is kept to
+// what a qint64 holds.
 qint64 toHundredths(double x) {
-    return qint64(roundHalfEven(x * 100.0));
+    constexpr double limit = 1e15;
+    return qint64(roundHalfEven(std::clamp(x * 100.0, -limit, limit)));
 }
 
 // Reads text as a number in the user's locale: surrounding blanks and the
