@@ -10,6 +10,7 @@
 
 #include <QComboBox>
 #include <QFrame>
+#include <QPaintEvent>
 #include <QPainter>
 
 #include <algorithm>
@@ -47,10 +48,12 @@ constexpr int kCaptionPadding = 2;
 // Captions are painted rather than made into labels: the canvas carries
 // about seventy of them, and a widget each would only cost start-up time.
 // A caption wider than its box is drawn in a smaller font rather than cut.
-void paintCaptions(QPainter& painter, const CaptionList& captions) {
+void paintCaptions(QPainter& painter, const CaptionList& captions, const QRect& exposed) {
     const QFont font = painter.font();
     const QFontMetrics metrics(font);
     for (const CaptionSpec* caption : captions) {
+        if (!caption->box.intersects(exposed))
+            continue;
         const Qt::Alignment align = caption->alignLeft ? Qt::AlignLeft : Qt::AlignHCenter;
         const int width = metrics.horizontalAdvance(caption->text);
         const int room = caption->box.width() - 2 * kCaptionPadding;
@@ -74,7 +77,7 @@ protected:
     void paintEvent(QPaintEvent* event) override {
         QFrame::paintEvent(event);
         QPainter painter(this);
-        paintCaptions(painter, m_captions);
+        paintCaptions(painter, m_captions, event->rect());
     }
 
 private:
@@ -168,11 +171,14 @@ DspFrame* createFrame(const ControlSpec& spec, QWidget* parent) {
     for (const InnerControl& inner : innerControls(spec.kind)) {
         QWidget* control = frame->FindComponent(inner.name);
         Q_ASSERT(control);
+        if (!control)
+            continue;
         control->setAccessibleName(spec.description + inner.what);
-        if (inner.checked)
-            static_cast<QCheckBox*>(control)->setChecked(true);
-        if (spec.kind == ControlKind::MixFrame)
-            static_cast<ValueSpinBox*>(control)->setMaximum(spec.spin.maximum);
+        if (auto* box = qobject_cast<QCheckBox*>(control); box && inner.checked)
+            box->setChecked(true);
+        if (auto* box = qobject_cast<ValueSpinBox*>(control);
+            box && spec.kind == ControlKind::MixFrame)
+            box->setMaximum(spec.spin.maximum);
     }
     return frame;
 }
@@ -231,8 +237,8 @@ QSize TFormDSPConfig::sizeHint() const {
     return dspLayout().canvasSize;
 }
 
-void TFormDSPConfig::paintEvent(QPaintEvent*) {
+void TFormDSPConfig::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     paintWiring(painter, dspWiring());
-    paintCaptions(painter, m_captions);
+    paintCaptions(painter, m_captions, event->rect());
 }
