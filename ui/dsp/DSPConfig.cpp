@@ -1,0 +1,244 @@
+#include "DSPConfig.h"
+
+#include "DSPLayout.h"
+#include "DSPWires.h"
+#include "LowPassHighPass.h"
+#include "Mix1In4Out.h"
+#include "ParamEQ3Band.h"
+#include "ScaledCheckBox.h"
+#include "SpinBox.h"
+
+#include <QComboBox>
+#include <QFrame>
+#include <QPaintEvent>
+#include <QPainter>
+
+#include <algorithm>
+
+using namespace zol::dsp;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+using CaptionList = std::vector<const CaptionSpec*>;
+
+CaptionList captionsOf(const QString& parent) {
+    CaptionList list;
+    for (const CaptionSpec& caption : dspLayout().captions)
+        if (caption.parent == parent)
+            list.push_back(&caption);
+    return list;
+}
+
+// The font scaled down so that text of the given width fits a box of
+// fitWidth.
+QFont shrunkFont(QFont font, int textWidth, int fitWidth) {
+    const double scale = double(fitWidth) / textWidth;
+    if (font.pointSizeF() > 0)
+        font.setPointSizeF(font.pointSizeF() * scale);
+    else
+        font.setPixelSize(std::max(1, int(font.pixelSize() * scale)));
+    return font;
+}
+
+// Room kept free at each side of a caption, so that neighbouring captions
+// never touch.
+constexpr int kCaptionPadding = 2;
+
+// Captions are painted rather than made into labels: the canvas carries
+// about seventy of them, and a widget each would only cost start-up time.
+// A caption wider than its box is drawn in a smaller font rather than cut.
+void paintCaptions(QPainter& painter, const CaptionList& captions, const QRect& exposed) {
+    const QFont font = painter.font();
+    const QFontMetrics metrics(font);
+    for (const CaptionSpec* caption : captions) {
+        if (!caption->box.intersects(exposed))
+            continue;
+        const Qt::Alignment align = caption->alignLeft ? Qt::AlignLeft : Qt::AlignHCenter;
+        const int width = metrics.horizontalAdvance(caption->text);
+        const int room = caption->box.width() - 2 * kCaptionPadding;
+        painter.setFont(width > room ? shrunkFont(font, width, room) : font);
+        painter.drawText(caption->box, int(align | Qt::AlignVCenter), caption->text);
+    }
+    painter.setFont(font);
+}
+
+// A framed group panel that paints its own captions. It is opaque, so the
+// wires that end beneath it seem to enter its edges.
+class CaptionPanel final : public QFrame {
+public:
+    CaptionPanel(const QString& name, QWidget* parent)
+        : QFrame(parent), m_captions(captionsOf(name)) {
+        setFrameStyle(QFrame::StyledPanel | QFrame::Raised);
+        setAutoFillBackground(true);
+    }
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        QFrame::paintEvent(event);
+        QPainter painter(this);
+        paintCaptions(painter, m_captions, event->rect());
+    }
+
+private:
+    CaptionList m_captions;
+};
+
+ValueSpinBox* createSpinBox(const SpinSettings& settings, QWidget* parent) {
+    auto* box = new ValueSpinBox(parent);
+    box->setIntegerValues(settings.integer);
+    box->setRange(settings.minimum, settings.maximum);
+    box->setSingleStep(settings.step);
+    if (settings.initial != 0)
+        box->setValue(settings.initial);
+    return box;
+}
+
+ScaledCheckBox* createCheckBox(QWidget* parent) {
+    auto* box = new ScaledCheckBox(parent);
+    box->resize(ScaledCheckBox::ScaledSize, ScaledCheckBox::ScaledSize);
+    return box;
+}
+
+QComboBox* createRatioList(QWidget* parent) {
+    auto* list = new QComboBox(parent);
+    list->addItems({QStringLiteral("1:1 (Bypass)"), QStringLiteral("2:1"), QStringLiteral("4:1")});
+    list->setCurrentIndex(0);
+    return list;
+}
+
+// An inner control of a frame: its name in the instance, the words that
+// follow the instance's description in its accessible name, and whether the
+// panel checks it (every bypass box starts checked on the panel).
+struct InnerControl {
+    QString name;
+    QString what;
+    bool checked = false;
+};
+
+std::vector<InnerControl> innerControls(ControlKind kind) {
+    std::vector<InnerControl> list;
+    auto number = [](int n) { return QString::number(n); };
+    switch (kind) {
+    case ControlKind::MixFrame:
+        for (int j = 1; j <= 4; ++j)
+            list.push_back(
+                {u"SpinBoxMixOut"_s + number(j), u" to output "_s + number(j) + u" (dB)"_s});
+        break;
+    case ControlKind::EqFrame:
+        for (int b = 1; b <= 3; ++b) {
+            const QString band = u" band "_s + number(b);
+            list.push_back({u"CheckBoxBypassEQ"_s + number(b), band + u" bypass"_s, true});
+            list.push_back({u"SpinBoxBoostEQ"_s + number(b), band + u" boost (dB)"_s});
+            list.push_back({u"SpinBoxFreqEQ"_s + number(b), band + u" frequency"_s});
+            list.push_back({u"SpinBoxQFactorEQ"_s + number(b), band + u" Q factor"_s});
+        }
+        break;
+    case ControlKind::FilterFrame:
+        for (const auto& [pass, words] :
+             {std::pair{u"HighPass"_s, u" high-pass"_s}, std::pair{u"LowPass"_s, u" low-pass"_s}}) {
+            list.push_back({u"CheckBoxBypass"_s + pass, words + u" bypass"_s, true});
+            list.push_back({u"SpinBoxFreq"_s + pass, words + u" frequency"_s});
+            list.push_back({u"SpinBoxQFactor"_s + pass, words + u" Q factor"_s});
+        }
+        break;
+    default:
+        break;
+    }
+    return list;
+}
+
+// Places a frame instance and gives its inner controls the panel's
+// overrides: bypass boxes checked, the send range, accessible names.
+DspFrame* createFrame(const ControlSpec& spec, QWidget* parent) {
+    DspFrame* frame = nullptr;
+    switch (spec.kind) {
+    case ControlKind::MixFrame:
+        frame = new TFrameMix1In4Out(parent);
+        break;
+    case ControlKind::EqFrame:
+        frame = new TFrameParamEQ3Band(parent);
+        break;
+    default:
+        frame = new TFrameLowPassHighPass(parent);
+        break;
+    }
+    // The band and filter panels hide the wire that runs beneath the frame,
+    // like every other panel on the canvas.
+    for (QFrame* panel : frame->findChildren<QFrame*>(Qt::FindDirectChildrenOnly))
+        if (panel->metaObject() == &QFrame::staticMetaObject)
+            panel->setAutoFillBackground(true);
+    for (const InnerControl& inner : innerControls(spec.kind)) {
+        QWidget* control = frame->FindComponent(inner.name);
+        Q_ASSERT(control);
+        if (!control)
+            continue;
+        control->setAccessibleName(spec.description + inner.what);
+        if (auto* box = qobject_cast<QCheckBox*>(control); box && inner.checked)
+            box->setChecked(true);
+        if (auto* box = qobject_cast<ValueSpinBox*>(control);
+            box && spec.kind == ControlKind::MixFrame)
+            box->setMaximum(spec.spin.maximum);
+    }
+    return frame;
+}
+
+} // namespace
+
+TFormDSPConfig::TFormDSPConfig(QWidget* parent) : QWidget(parent), m_captions(captionsOf({})) {
+    setObjectName(QStringLiteral("FormDSPConfig"));
+    setAutoFillBackground(true);
+    setFixedSize(dspLayout().canvasSize);
+    createControls();
+}
+
+TFormDSPConfig::~TFormDSPConfig() = default;
+
+void TFormDSPConfig::createControls() {
+    for (const ControlSpec& spec : dspLayout().controls) {
+        QWidget* parent = spec.parent.isEmpty() ? this : m_components.value(spec.parent);
+        Q_ASSERT(parent);
+        QWidget* widget = nullptr;
+        switch (spec.kind) {
+        case ControlKind::Panel:
+            widget = new CaptionPanel(spec.name, parent);
+            break;
+        case ControlKind::SpinBox:
+            widget = createSpinBox(spec.spin, parent);
+            break;
+        case ControlKind::CheckBox:
+            widget = createCheckBox(parent);
+            break;
+        case ControlKind::RatioList:
+            widget = createRatioList(parent);
+            break;
+        case ControlKind::MixFrame:
+        case ControlKind::EqFrame:
+        case ControlKind::FilterFrame:
+            widget = createFrame(spec, parent);
+            break;
+        }
+        Q_ASSERT(widget);
+        widget->setObjectName(spec.name);
+        if (spec.geometry.size().isEmpty())
+            widget->move(spec.geometry.topLeft());
+        else
+            widget->setGeometry(spec.geometry);
+        widget->setAccessibleName(spec.description);
+        m_components.insert(spec.name, widget);
+    }
+}
+
+QWidget* TFormDSPConfig::FindComponent(const QString& name) const {
+    return m_components.value(name);
+}
+
+QSize TFormDSPConfig::sizeHint() const {
+    return dspLayout().canvasSize;
+}
+
+void TFormDSPConfig::paintEvent(QPaintEvent* event) {
+    QPainter painter(this);
+    paintWiring(painter, dspWiring());
+    paintCaptions(painter, m_captions, event->rect());
+}

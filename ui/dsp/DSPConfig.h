@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QHash>
+#include <QWidget>
+
+#include <vector>
+
+namespace zol::dsp {
+struct CaptionSpec;
+}
+
+// The DSP panel: the block diagram of the device's audio chain on a canvas
+// of 1956 x 1025 px, with an editing control at every adjustable point.
+// The widget is the canvas itself: its host puts it into a scroll area.
+// Controls, frame instances, captions and wires come from the tables in
+// DSPLayout and DSPWires; the captions and the wires are painted, beneath
+// the controls.
+//
+// Controls are found by their component name through FindComponent: the
+// panel answers for its own controls (those inside the ducker and the
+// compressor panels too) and for its frame instances, and each frame
+// instance answers for its inner controls.
+class TFormDSPConfig final : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit TFormDSPConfig(QWidget* parent = nullptr);
+    ~TFormDSPConfig() override;
+
+    // The control, panel or frame instance with this component name, or
+    // nullptr when the panel has none (the inner controls of a frame are
+    // found through the frame).
+    QWidget* FindComponent(const QString& name) const;
+
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void createControls();
+
+    QHash<QString, QWidget*> m_components;
+    std::vector<const zol::dsp::CaptionSpec*> m_captions;
+};

@@ -1,0 +1,229 @@
+#include "DSPLayout.h"
+
+#include <array>
+
+namespace zol::dsp {
+
+namespace {
+
+// Player strips, one row per player: the tops of the player caption, of the
+// "Gain (dB)" and "Mute" captions, of the gain field, of the mute box and of
+// the row of mix bus 1.
+struct PlayerRow {
+    int captionY, labelY, gainY, muteY, mixRowY;
+};
+constexpr std::array<PlayerRow, 8> kPlayers{{
+    {37, 13, 38, 34, 29},
+    {99, 73, 97, 96, 90},
+    {161, 133, 158, 156, 149},
+    {221, 194, 218, 217, 210},
+    {282, 255, 279, 278, 271},
+    {340, 314, 338, 338, 332},
+    {402, 375, 399, 397, 390},
+    {462, 437, 461, 459, 453},
+}};
+constexpr int kPlayerCaptionX = 4, kPlayerGainCaptionX = 80, kPlayerGainX = 77;
+constexpr int kPlayerMuteCaptionX = 153, kPlayerMuteX = 171, kMixBus1X = 222;
+// Players whose sends reach 24 dB instead of 6.
+constexpr bool wideSends(int player) {
+    return player == 6 || player == 8;
+}
+
+// Line input strips, one column per line input.
+struct LineInColumn {
+    QPoint caption, gainCaption, gain, eqHeading, eq, dynHeading, comp, muteCaption, mute;
+};
+constexpr std::array<LineInColumn, 2> kLineIns{{
+    {{4, 614},
+     {80, 591},
+     {77, 613},
+     {185, 500},
+     {177, 517},
+     {463, 541},
+     {463, 563},
+     {589, 591},
+     {608, 613}},
+    {{4, 885},
+     {78, 864},
+     {77, 885},
+     {185, 762},
+     {177, 779},
+     {463, 815},
+     {463, 835},
+     {589, 865},
+     {608, 885}},
+}};
+
+// Output strips, one column per output.
+struct OutputColumn {
+    int headingY, eqHeadingX, filterX, filterY, eqX, eqY, gainCaptionY, gainY, muteCaptionY, muteY,
+        speakerY, lineOutY;
+};
+constexpr std::array<OutputColumn, 4> kOutputs{{
+    {2, 1377, 1191, 15, 1367, 15, 93, 116, 93, 114, 91, 133},
+    {258, 1378, 1191, 271, 1367, 271, 349, 373, 349, 370, 348, 390},
+    {515, 1377, 1190, 527, 1366, 527, 601, 624, 601, 622, 600, 642},
+    {774, 1382, 1191, 786, 1367, 786, 864, 886, 864, 885, 861, 903},
+}};
+constexpr int kHighPassHeadingX = 1197, kLowPassHeadingX = 1282;
+constexpr int kOutGainCaptionX = 1673, kOutGainX = 1669, kOutMuteCaptionX = 1757;
+constexpr int kOutMuteX = 1775, kConnectorX = 1846;
+
+// Rows of mix bus 2.
+constexpr int kMixBus2X = 809;
+constexpr std::array<int, 6> kMixBus2RowY{90, 149, 210, 271, 332, 390};
+
+constexpr QSize kMixRowSize{318, 37};
+constexpr QSize kLineInEqSize{266, 236};
+constexpr QSize kOutEqSize{265, 236};
+constexpr QSize kFilterSize{179, 232};
+constexpr QSize kDuckerPanelSize{121, 195};
+constexpr QSize kCompPanelSize{113, 121};
+
+QString indexed(const char16_t* prefix, int n) {
+    return QString::fromUtf16(prefix) + QString::number(n);
+}
+
+class Builder {
+public:
+    Layout layout;
+
+    void caption(QPoint at, int width, const QString& text, const QString& parent = {}) {
+        layout.captions.push_back({QRect(at, QSize(width, kCaptionHeight)), text, parent, false});
+    }
+    void leftCaption(QPoint at, int width, const QString& text) {
+        layout.captions.push_back({QRect(at, QSize(width, kCaptionHeight)), text, {}, true});
+    }
+    void control(ControlKind kind, const QString& name, QRect geometry, const QString& description,
+                 SpinSettings spin = {}, const QString& parent = {}) {
+        layout.controls.push_back({kind, name, geometry, parent, description, spin});
+    }
+    void spinBox(const QString& name, QPoint at, SpinSettings spin, const QString& description,
+                 const QString& parent = {}) {
+        control(ControlKind::SpinBox, name, QRect(at, kSpinBoxSize), description, spin, parent);
+    }
+    void checkBox(const QString& name, QPoint at, const QString& description) {
+        control(ControlKind::CheckBox, name, QRect(at, QSize()), description);
+    }
+};
+
+void addPlayers(Builder& b) {
+    b.caption({kMixBus1X, 3}, 318, QStringLiteral("Mix Bus 1 (dB)"));
+    for (int n = 1; n <= 8; ++n) {
+        const PlayerRow& row = kPlayers[n - 1];
+        const QString player = indexed(u"Player ", n);
+        b.caption({kPlayerCaptionX, row.captionY}, 65, player);
+        b.caption({kPlayerGainCaptionX, row.labelY}, 65, QStringLiteral("Gain (dB)"));
+        b.caption({kPlayerMuteCaptionX, row.labelY}, 65, QStringLiteral("Mute"));
+        b.spinBox(indexed(u"SpinBoxGainPlayer", n), {kPlayerGainX, row.gainY}, kGain,
+                  player + QStringLiteral(" gain (dB)"));
+        b.checkBox(indexed(u"CheckBoxMutePlayer", n), {kPlayerMuteX, row.muteY},
+                   player + QStringLiteral(" mute"));
+        b.control(ControlKind::MixFrame, indexed(u"FrameMix1In4OutBus1In", n),
+                  QRect({kMixBus1X, row.mixRowY}, kMixRowSize),
+                  QStringLiteral("Mix bus 1 ") + player.toLower(),
+                  wideSends(n) ? kWideSend : kSend);
+    }
+}
+
+void addDucker(Builder& b) {
+    const QString panel = QStringLiteral("PanelDucker");
+    b.caption({627, 82}, 121, QStringLiteral("Ducker"));
+    b.control(ControlKind::Panel, panel, QRect({627, 102}, kDuckerPanelSize),
+              QStringLiteral("Ducker"));
+    b.caption({4, 16}, 113, QStringLiteral("Duck Threshold (dB)"), panel);
+    b.spinBox(QStringLiteral("SpinBoxDuckThreshold"), {25, 37}, kDuckThreshold,
+              QStringLiteral("Ducker threshold (dB)"), panel);
+    b.caption({4, 71}, 113, QStringLiteral("Duck Value (dB)"), panel);
+    b.spinBox(QStringLiteral("SpinBoxDuckValue"), {25, 92}, kDuckValue,
+              QStringLiteral("Ducker value (dB)"), panel);
+    b.caption({0, 125}, 113, QStringLiteral("Hold (ms)"), panel);
+    b.spinBox(QStringLiteral("SpinBoxDuckHold"), {25, 146}, kDuckHold,
+              QStringLiteral("Ducker hold (ms)"), panel);
+}
+
+void addLineInputs(Builder& b) {
+    for (int n = 1; n <= 2; ++n) {
+        const LineInColumn& col = kLineIns[n - 1];
+        const QString lineIn = indexed(u"Line input ", n);
+        b.caption(col.caption, 65, indexed(u"Line In ", n));
+        b.caption(col.gainCaption, 65, QStringLiteral("Gain (dB)"));
+        b.spinBox(indexed(u"SpinBoxGainLineIn", n), col.gain, kGain,
+                  lineIn + QStringLiteral(" gain (dB)"));
+        b.caption(col.eqHeading, 250, QStringLiteral("3 Band EQ"));
+        b.control(ControlKind::EqFrame, indexed(u"FrameParamEQ3BandLineIn", n),
+                  QRect(col.eq, kLineInEqSize), lineIn + QStringLiteral(" EQ"));
+        b.caption(col.dynHeading, 113, QStringLiteral("Dynamics"));
+        const QString panel = indexed(u"PanelCompLineIn", n);
+        b.control(ControlKind::Panel, panel, QRect(col.comp, kCompPanelSize),
+                  lineIn + QStringLiteral(" dynamics"));
+        b.caption({17, 8}, 78, QStringLiteral("Threshold (dB)"), panel);
+        b.spinBox(indexed(u"SpinBoxThresholdDynLineIn", n), {21, 29}, kCompThreshold,
+                  lineIn + QStringLiteral(" compressor threshold (dB)"), panel);
+        b.caption({21, 59}, 70, QStringLiteral("Compression"), panel);
+        b.control(ControlKind::RatioList, indexed(u"ComboBoxDynCompLineIn", n),
+                  QRect({7, 80}, kRatioListSize), lineIn + QStringLiteral(" compression ratio"), {},
+                  panel);
+        b.caption(col.muteCaption, 65, QStringLiteral("Mute"));
+        b.checkBox(indexed(u"CheckBoxMuteLineIn", n), col.mute, lineIn + QStringLiteral(" mute"));
+    }
+    // The two branches of the ducker's control input.
+    b.caption({610, 469}, 36, QStringLiteral("Mute"));
+    b.checkBox(QStringLiteral("CheckBoxMuteDuckerIn1"), {645, 466},
+               QStringLiteral("Line input 1 ducker mute"));
+    b.caption({685, 469}, 36, QStringLiteral("Mute"));
+    b.checkBox(QStringLiteral("CheckBoxMuteDuckerIn2"), {719, 466},
+               QStringLiteral("Line input 2 ducker mute"));
+}
+
+void addMixBus2(Builder& b) {
+    b.caption({kMixBus2X, 65}, 318, QStringLiteral("Mix Bus 2 (dB)"));
+    for (int n = 1; n <= 6; ++n)
+        b.control(ControlKind::MixFrame, indexed(u"FrameMix1In4OutBus2In", n),
+                  QRect({kMixBus2X, kMixBus2RowY[n - 1]}, kMixRowSize),
+                  indexed(u"Mix bus 2 input ", n), kSend);
+}
+
+void addOutputs(Builder& b) {
+    for (int n = 1; n <= 4; ++n) {
+        const OutputColumn& col = kOutputs[n - 1];
+        const QString output = indexed(u"Output ", n);
+        b.caption({kHighPassHeadingX, col.headingY}, 87, QStringLiteral("High Pass Filter"));
+        b.caption({kLowPassHeadingX, col.headingY}, 87, QStringLiteral("Low Pass Filter"));
+        b.caption({col.eqHeadingX, col.headingY}, 250, QStringLiteral("3 Band EQ"));
+        b.control(ControlKind::FilterFrame, indexed(u"FrameLowPassHighPassOut", n),
+                  QRect({col.filterX, col.filterY}, kFilterSize), output);
+        b.control(ControlKind::EqFrame, indexed(u"FrameParamEQ3BandOut", n),
+                  QRect({col.eqX, col.eqY}, kOutEqSize), output + QStringLiteral(" EQ"));
+        b.caption({kOutGainCaptionX, col.gainCaptionY}, 65, QStringLiteral("Gain (dB)"));
+        b.spinBox(indexed(u"SpinBoxGainOut", n), {kOutGainX, col.gainY}, kGain,
+                  output + QStringLiteral(" gain (dB)"));
+        b.caption({kOutMuteCaptionX, col.muteCaptionY}, 65, QStringLiteral("Mute"));
+        b.checkBox(indexed(u"CheckBoxMuteOut", n), {kOutMuteX, col.muteY},
+                   output + QStringLiteral(" mute"));
+        b.leftCaption({kConnectorX, col.speakerY}, 109, indexed(u"Speaker Out ", n));
+        b.leftCaption({kConnectorX, col.lineOutY}, 109, indexed(u"Line Out ", n));
+    }
+}
+
+Layout buildLayout() {
+    Builder b;
+    b.layout.canvasSize = QSize(1956, 1025);
+    // Creation order is the order of the signal chain, which is also the
+    // order the Tab key follows.
+    addPlayers(b);
+    addDucker(b);
+    addLineInputs(b);
+    addMixBus2(b);
+    addOutputs(b);
+    return b.layout;
+}
+
+} // namespace
+
+const Layout& dspLayout() {
+    static const Layout layout = buildLayout();
+    return layout;
+}
+
+} // namespace zol::dsp
