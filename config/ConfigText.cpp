@@ -57,6 +57,10 @@ QString ReadConfigText(const QString& path) {
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
         throw FileError(file.errorString());
+    return ConfigTextFromBytes(bytes);
+}
+
+QString ConfigTextFromBytes(QByteArrayView bytes) {
     return DecodeWindows1252(LinesOf(bytes));
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QString>
 
 #include <stdexcept>
@@ -27,6 +28,9 @@ private:
 // unless it is empty. Throws FileError with the file layer's text when the
 // file cannot be opened or read (a missing file, a folder).
 QString ReadConfigText(const QString& path);
+
+// The configuration text of a file's bytes, by the rules of ReadConfigText.
+QString ConfigTextFromBytes(QByteArrayView bytes);
 
 // Writes text to path in Windows-1252 with LF line ends and no byte-order
 // mark; a character the code page cannot hold is written as "?", and the

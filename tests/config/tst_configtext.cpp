@@ -134,6 +134,7 @@ void TestConfigText::readsLines() {
     const QString path = dir.filePath(u"settings.cfg"_s);
     WriteBytes(path, bytes);
     QCOMPARE(zol::ReadConfigText(path), text);
+    QCOMPARE(zol::ConfigTextFromBytes(bytes), text);
 }
 
 void TestConfigText::fileWithByteOrderMarkStillOpens() {
