@@ -13,49 +13,49 @@ const std::vector<QPolygon>& wirePaths() {
     static const std::vector<QPolygon> paths{
         // Strip wires of players 1 to 8, through the gain field, the mute
         // box and the row of mix bus 1.
-        QPolygon({{63, 49}, {534, 49}}),
-        QPolygon({{63, 110}, {534, 110}}),
-        QPolygon({{63, 169}, {535, 169}}),
-        QPolygon({{63, 230}, {535, 230}}),
-        QPolygon({{63, 291}, {535, 291}}),
-        QPolygon({{63, 352}, {535, 352}}),
-        QPolygon({{63, 411}, {535, 411}}),
-        QPolygon({{63, 472}, {535, 472}}),
+        QPolygon(QList<QPoint>{{63, 49}, {534, 49}}),
+        QPolygon(QList<QPoint>{{63, 110}, {534, 110}}),
+        QPolygon(QList<QPoint>{{63, 169}, {535, 169}}),
+        QPolygon(QList<QPoint>{{63, 230}, {535, 230}}),
+        QPolygon(QList<QPoint>{{63, 291}, {535, 291}}),
+        QPolygon(QList<QPoint>{{63, 352}, {535, 352}}),
+        QPolygon(QList<QPoint>{{63, 411}, {535, 411}}),
+        QPolygon(QList<QPoint>{{63, 472}, {535, 472}}),
         // Bus lines 1 to 4 of mix bus 1.
-        QPolygon({{267, 47}, {267, 472}}),
-        QPolygon({{344, 38}, {344, 463}}),
-        QPolygon({{422, 47}, {422, 472}}),
-        QPolygon({{499, 49}, {499, 474}}),
+        QPolygon(QList<QPoint>{{267, 47}, {267, 472}}),
+        QPolygon(QList<QPoint>{{344, 38}, {344, 463}}),
+        QPolygon(QList<QPoint>{{422, 47}, {422, 472}}),
+        QPolygon(QList<QPoint>{{499, 49}, {499, 474}}),
         // Outputs 1 to 4 of mix bus 1, ending beneath the ducker panel.
-        QPolygon({{267, 248}, {659, 248}}),
-        QPolygon({{344, 257}, {659, 257}}),
-        QPolygon({{421, 266}, {658, 266}}),
-        QPolygon({{498, 276}, {659, 276}}),
+        QPolygon(QList<QPoint>{{267, 248}, {659, 248}}),
+        QPolygon(QList<QPoint>{{344, 257}, {659, 257}}),
+        QPolygon(QList<QPoint>{{421, 266}, {658, 266}}),
+        QPolygon(QList<QPoint>{{498, 276}, {659, 276}}),
         // Ducker outputs 1 to 4, starting beneath the ducker panel, through
         // rows 1 to 4 of mix bus 2.
-        QPolygon({{727, 109}, {1122, 109}}),
-        QPolygon({{726, 168}, {1121, 168}}),
-        QPolygon({{726, 229}, {1121, 229}}),
-        QPolygon({{728, 291}, {1121, 291}}),
+        QPolygon(QList<QPoint>{{727, 109}, {1122, 109}}),
+        QPolygon(QList<QPoint>{{726, 168}, {1121, 168}}),
+        QPolygon(QList<QPoint>{{726, 229}, {1121, 229}}),
+        QPolygon(QList<QPoint>{{728, 291}, {1121, 291}}),
         // Line inputs 1 and 2, through their strips to rows 5 and 6 of mix bus 2.
-        QPolygon({{63, 625}, {782, 625}, {782, 352}, {1117, 352}}),
-        QPolygon({{63, 898}, {801, 898}, {801, 410}, {1117, 410}}),
+        QPolygon(QList<QPoint>{{63, 625}, {782, 625}, {782, 352}, {1117, 352}}),
+        QPolygon(QList<QPoint>{{63, 898}, {801, 898}, {801, 410}, {1117, 410}}),
         // The ducker's control input: a branch from each line input through
         // its ducker mute box, the joint, and the feed up into the ducker.
-        QPolygon({{661, 625}, {661, 431}}),
-        QPolygon({{734, 898}, {734, 431}}),
-        QPolygon({{661, 431}, {734, 431}}),
-        QPolygon({{696, 431}, {696, 293}}),
+        QPolygon(QList<QPoint>{{661, 625}, {661, 431}}),
+        QPolygon(QList<QPoint>{{734, 898}, {734, 431}}),
+        QPolygon(QList<QPoint>{{661, 431}, {734, 431}}),
+        QPolygon(QList<QPoint>{{696, 431}, {696, 293}}),
         // Bus lines 1 to 4 of mix bus 2.
-        QPolygon({{853, 117}, {853, 414}}),
-        QPolygon({{929, 117}, {929, 414}}),
-        QPolygon({{1007, 117}, {1007, 414}}),
-        QPolygon({{1087, 117}, {1087, 414}}),
+        QPolygon(QList<QPoint>{{853, 117}, {853, 414}}),
+        QPolygon(QList<QPoint>{{929, 117}, {929, 414}}),
+        QPolygon(QList<QPoint>{{1007, 117}, {1007, 414}}),
+        QPolygon(QList<QPoint>{{1087, 117}, {1087, 414}}),
         // Outputs 1 to 4 of mix bus 2, each through its output strip.
-        QPolygon({{853, 248}, {1152, 248}, {1152, 125}, {1822, 125}}),
-        QPolygon({{929, 257}, {1168, 257}, {1168, 382}, {1826, 382}}),
-        QPolygon({{1007, 266}, {1152, 266}, {1152, 635}, {1826, 635}}),
-        QPolygon({{1087, 273}, {1136, 273}, {1136, 898}, {1826, 898}}),
+        QPolygon(QList<QPoint>{{853, 248}, {1152, 248}, {1152, 125}, {1822, 125}}),
+        QPolygon(QList<QPoint>{{929, 257}, {1168, 257}, {1168, 382}, {1826, 382}}),
+        QPolygon(QList<QPoint>{{1007, 266}, {1152, 266}, {1152, 635}, {1826, 635}}),
+        QPolygon(QList<QPoint>{{1087, 273}, {1136, 273}, {1136, 898}, {1826, 898}}),
     };
     return paths;
 }
