@@ -163,11 +163,6 @@ DspFrame* createFrame(const ControlSpec& spec, QWidget* parent) {
         frame = new TFrameLowPassHighPass(parent);
         break;
     }
-    // The band and filter panels hide the wire that runs beneath the frame,
-    // like every other panel on the canvas.
-    for (QFrame* panel : frame->findChildren<QFrame*>(Qt::FindDirectChildrenOnly))
-        if (panel->metaObject() == &QFrame::staticMetaObject)
-            panel->setAutoFillBackground(true);
     for (const InnerControl& inner : innerControls(spec.kind)) {
         QWidget* control = frame->FindComponent(inner.name);
         Q_ASSERT(control);
