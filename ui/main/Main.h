@@ -62,6 +62,7 @@ private:
     void FormShow();
 
     // Start-up helpers (Main.cpp).
+    void fitCaptions();
     void centreOnScreen();
     void applyMinimumOuterSize();
     void setupFocusOrder();
