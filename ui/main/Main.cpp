@@ -80,9 +80,15 @@ void TFormMain::setVisible(bool visible) {
         // goes to the first control of the focus order.
         setFocus(Qt::OtherFocusReason);
     }
+    const bool first = visible && !isVisible() && !m_centred;
     QWidget::setVisible(visible);
     if (visible)
         applyMinimumOuterSize();
+    // Once the frame is known, the outer window is centred exactly.
+    if (first && frameGeometry().size() != size()) {
+        m_centred = true;
+        centreOnScreen();
+    }
 }
 
 void TFormMain::FormShow() {
@@ -102,15 +108,14 @@ void TFormMain::FormShow() {
     fillSerialPage();
 }
 
+// Places the window's outer frame in the middle of its screen's free area.
 void TFormMain::centreOnScreen() {
     const QScreen* s = screen();
     if (!s)
         return;
-    const QRect area = s->availableGeometry();
-    QRect outer = frameGeometry();
-    const QPoint clientOffset = geometry().topLeft() - outer.topLeft();
-    outer.moveCenter(area.center());
-    move(outer.topLeft() + clientOffset - (geometry().topLeft() - pos()));
+    QRect outer(QPoint(0, 0), frameGeometry().size());
+    outer.moveCenter(s->availableGeometry().center());
+    move(outer.topLeft()); // move() places the frame
 }
 
 // The smallest window is 650 x 560 including its frame and title bar, so the
