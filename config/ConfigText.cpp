@@ -1,1 +1,114 @@
 #include "ConfigText.h"
+
+#include "Windows1252.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+namespace zol {
+namespace {
+
+constexpr char kLineFeed = '\n';
+constexpr char kCarriageReturn = '\r';
+constexpr char kEndOfFile = 26;
+
+// Splits the file's bytes into lines the way the device's reader does: a
+// line ends at LF, every CR is dropped (before an LF it belongs to the line
+// end, elsewhere it is simply left out), the byte 26 ends the file, and the
+// end of the file ends the last line. Each line is followed by one LF.
+QByteArray LinesOf(QByteArrayView bytes) {
+    const qsizetype end = bytes.indexOf(kEndOfFile);
+    if (end >= 0)
+        bytes = bytes.first(end);
+
+    QByteArray lines;
+    lines.reserve(bytes.size() + 1);
+    qsizetype pos = 0;
+    while (pos < bytes.size()) {
+        qsizetype lineEnd = bytes.indexOf(kLineFeed, pos);
+        if (lineEnd < 0)
+            lineEnd = bytes.size();
+        for (const char b : bytes.sliced(pos, lineEnd - pos)) {
+            if (b != kCarriageReturn)
+                lines.append(b);
+        }
+        lines.append(kLineFeed);
+        pos = lineEnd + 1;
+    }
+    return lines;
+}
+
+// The first line may carry a byte-order mark before its key: the character
+// itself, or the three characters of the UTF-8 mark read as Windows-1252.
+qsizetype ByteOrderMarkLength(const QString& text) {
+    if (text.startsWith(QChar(0xFEFF)))
+        return 1;
+    if (text.startsWith(u"\u00EF\u00BB\u00BF"))
+        return 3;
+    return 0;
+}
+
+} // namespace
+
+QString ReadConfigText(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw FileError(file.errorString());
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        throw FileError(file.errorString());
+    return DecodeWindows1252(LinesOf(bytes));
+}
+
+void WriteConfigText(const QString& path, const QString& text) {
+    const QByteArray bytes = EncodeWindows1252(text);
+    // The new text goes to a temporary file beside the target, which takes
+    // the target's place only once every byte is on the disk. On any failure
+    // the destructor throws the temporary file away and the earlier file
+    // stays as it was.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        throw FileError(file.errorString());
+    // A write may stop short (a full disk, a size limit) without an error;
+    // writing the rest then fails with the system's reason, which is what
+    // the caller is told.
+    qsizetype written = 0;
+    while (written < bytes.size()) {
+        const qint64 count = file.write(bytes.constData() + written, bytes.size() - written);
+        if (count <= 0)
+            throw FileError(file.errorString());
+        written += count;
+    }
+    if (!file.flush())
+        throw FileError(file.errorString());
+    if (!file.commit())
+        throw FileError(file.errorString());
+}
+
+QString GetKeyValue(const QString& key, const QString& text) {
+    if (key.isEmpty())
+        return {};
+    const qsizetype markLength = ByteOrderMarkLength(text);
+    qsizetype from = 0;
+    while (true) {
+        const qsizetype pos = text.indexOf(key, from);
+        if (pos < 0)
+            return {};
+        const bool lineStart =
+            pos == 0 || text[pos - 1] == QLatin1Char(kLineFeed) || pos == markLength;
+        if (lineStart) {
+            const qsizetype valueStart = pos + key.size();
+            const qsizetype lineEnd = text.indexOf(QLatin1Char(kLineFeed), valueStart);
+            if (lineEnd < 0)
+                return {};
+            return text.sliced(valueStart, lineEnd - valueStart);
+        }
+        from = pos + 1;
+    }
+}
+
+bool IsFlagSet(const QString& value) {
+    return value == u"1";
+}
+
+} // namespace zol

@@ -37,6 +37,8 @@ QString GetKeyValue(const QString& key, const QString& text);
 
 // A flag is set exactly when its value is the one character "1".
 bool IsFlagSet(const QString& value);
-inline QString FlagText(bool set) { return set ? QStringLiteral("1") : QStringLiteral("0"); }
+inline QString FlagText(bool set) {
+    return set ? QStringLiteral("1") : QStringLiteral("0");
+}
 
 } // namespace zol

@@ -1,9 +1,9 @@
 // The digital I/O grid of the real main window, driven by mouse clicks on its
 // cells and by the keyboard: the start state, the Enabled and Invert rules,
 // and the two in-cell lists.
-#include "Dialogs.h"
 #include "IOGrid.h"
 #include "Main.h"
+#include "ScriptedDialogs.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -16,26 +16,6 @@
 #include <memory>
 
 namespace {
-
-// No test here opens a dialog; any attempt fails the test.
-class NoDialogs final : public zol::Dialogs {
-public:
-    QString getOpenFileName(QWidget*, const zol::FileDialogRequest&) override {
-        return unexpected();
-    }
-    QString getSaveFileName(QWidget*, const zol::FileDialogRequest&) override {
-        return unexpected();
-    }
-    void information(QWidget*, const QString& text) override { unexpected(text); }
-    void error(QWidget*, const QString& text) override { unexpected(text); }
-
-private:
-    static QString unexpected(const QString& text = {}) {
-        qWarning("unexpected dialog %s", qPrintable(text));
-        QTest::qFail("a dialog was opened", __FILE__, __LINE__);
-        return {};
-    }
-};
 
 QStringList startRow(int row) {
     return {QString::number(row + 1), u"t"_qs, u"Input"_qs, u"f"_qs, u"Off"_qs};
@@ -81,7 +61,7 @@ private:
     void selectByKeyboard(int row, int column);
     void switchOff(int row);
 
-    NoDialogs m_dialogs;
+    zol::ScriptedDialogs m_dialogs;
     std::unique_ptr<TFormMain> m_window;
     IOGrid* m_grid = nullptr;
 };
@@ -96,6 +76,7 @@ void TestIOGrid::init() {
 }
 
 void TestIOGrid::cleanup() {
+    QCOMPARE(m_dialogs.messageTexts(), QStringList()); // no message is shown here
     m_grid = nullptr;
     m_window.reset();
 }

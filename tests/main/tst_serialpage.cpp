@@ -1,7 +1,7 @@
 // The serial page of the real main window: its starting state, the two modes
 // and the ports' "Enabled" boxes, driven by clicks and by the program.
-#include "Dialogs.h"
 #include "Main.h"
+#include "ScriptedDialogs.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -15,26 +15,6 @@
 #include <memory>
 
 namespace {
-
-// No test here opens a dialog; any attempt fails the test.
-class NoDialogs final : public zol::Dialogs {
-public:
-    QString getOpenFileName(QWidget*, const zol::FileDialogRequest&) override {
-        return unexpected();
-    }
-    QString getSaveFileName(QWidget*, const zol::FileDialogRequest&) override {
-        return unexpected();
-    }
-    void information(QWidget*, const QString& text) override { unexpected(text); }
-    void error(QWidget*, const QString& text) override { unexpected(text); }
-
-private:
-    static QString unexpected(const QString& text = {}) {
-        qWarning("unexpected dialog %s", qPrintable(text));
-        QTest::qFail("a dialog was opened", __FILE__, __LINE__);
-        return {};
-    }
-};
 
 const QStringList kPort1Lists{u"ComboBoxBaud1"_qs, u"ComboBoxDataBits1"_qs, u"ComboBoxParity1"_qs,
                               u"ComboBoxStopBits1"_qs, u"ComboBoxDuplex1"_qs};
@@ -73,7 +53,7 @@ private:
     QStringList enabledLists() const;
     void showSerialPage();
 
-    NoDialogs m_dialogs;
+    zol::ScriptedDialogs m_dialogs;
     std::unique_ptr<TFormMain> m_window;
 };
 
@@ -85,6 +65,7 @@ void TestSerialPage::init() {
 }
 
 void TestSerialPage::cleanup() {
+    QCOMPARE(m_dialogs.messageTexts(), QStringList()); // no message is shown here
     m_window.reset();
 }
 
