@@ -464,14 +464,13 @@ void TestIOGrid::fromListToListWritesEachCell() {
 void TestIOGrid::render() {
     const QString dir = QString::fromLocal8Bit(qgetenv("ZOL_SHOT_DIR"));
     if (dir.isEmpty())
-        QSKIP("set ZOL_SHOT_DIR to write pictures of the page");
-    QWidget* page = m_grid->parentWidget();
-    QVERIFY(page->grab().save(dir + u"/dio-start.png"_qs));
+        QSKIP("set ZOL_SHOT_DIR to write pictures of the window");
+    QVERIFY(m_window->grab().save(dir + u"/dio-start.png"_qs));
     click(1, IOGrid::CheckColumnEnabled);
     click(2, IOGrid::CheckColumnInvert);
     m_grid->setCellText(3, IOGrid::StringColumnIO, u"Output"_qs);
     click(3, IOGrid::StringColumnIO);
-    QVERIFY(page->grab().save(dir + u"/dio-list.png"_qs));
+    QVERIFY(m_window->grab().save(dir + u"/dio-list.png"_qs));
 }
 
 QTEST_MAIN(TestIOGrid)

@@ -272,12 +272,11 @@ void TestSerialPage::focusOrder() {
 void TestSerialPage::render() {
     const QString dir = QString::fromLocal8Bit(qgetenv("ZOL_SHOT_DIR"));
     if (dir.isEmpty())
-        QSKIP("set ZOL_SHOT_DIR to write pictures of the page");
-    auto* page = find<QWidget>(u"TabItemSerial"_qs);
-    QVERIFY(page->grab().save(dir + u"/serial-rs232.png"_qs));
+        QSKIP("set ZOL_SHOT_DIR to write pictures of the window");
+    QVERIFY(m_window->grab().save(dir + u"/serial-rs232.png"_qs));
     find<QCheckBox>(u"CheckBoxSerialEnabled1"_qs)->setChecked(true);
     QTest::mouseClick(find<QRadioButton>(u"RadioButtonRS422"_qs), Qt::LeftButton);
-    QVERIFY(page->grab().save(dir + u"/serial-rs422.png"_qs));
+    QVERIFY(m_window->grab().save(dir + u"/serial-rs422.png"_qs));
 }
 
 QTEST_MAIN(TestSerialPage)
