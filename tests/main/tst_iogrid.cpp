@@ -10,6 +10,7 @@
 #include <QHeaderView>
 #include <QImage>
 #include <QLabel>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 
@@ -49,6 +50,8 @@ private Q_SLOTS:
     void leaveWithNothingChosen();
     void sameCellDoesNotReopen();
     void fromListToListWritesEachCell();
+    void pickFromDropDown();
+    void pageChangeLeavesList();
     void render();
 
 private:
@@ -459,6 +462,52 @@ void TestIOGrid::fromListToListWritesEachCell() {
     QVERIFY(!defaultList()->isVisible());
     QTRY_VERIFY(directionList()->hasFocus());
     QCOMPARE(directionList()->currentText(), u"Input"_qs);
+}
+
+// Opening the list's drop-down and picking an item with the mouse keeps the
+// list over the cell; the cell is written when the list is left.
+void TestIOGrid::pickFromDropDown() {
+    click(7, IOGrid::StringColumnIO);
+    QComboBox* box = directionList();
+    QTRY_VERIFY(box->hasFocus());
+
+    QTest::mouseClick(box, Qt::LeftButton);
+    QTRY_VERIFY(box->view()->isVisible());
+    QVERIFY(box->isVisible());
+    QCOMPARE(m_grid->cellText(7, IOGrid::StringColumnIO), u"Input"_qs);
+
+    QWidget* items = box->view()->viewport();
+    const QRect output = box->view()->visualRect(box->model()->index(1, 0));
+    // The drop-down takes a release as a choice only once the opening click is
+    // past, and picks the item under the pointer.
+    QTest::qWait(QApplication::doubleClickInterval() + 50);
+    QTest::mouseMove(items, output.center());
+    QTest::mouseClick(items, Qt::LeftButton, {}, output.center());
+    QTRY_VERIFY(!box->view()->isVisible());
+    QVERIFY(box->isVisible());
+    QCOMPARE(box->currentText(), u"Output"_qs);
+    QTRY_VERIFY(box->hasFocus());
+
+    click(0, IOGrid::StringColumnIOChannel);
+    QCOMPARE(rowTexts(7), (QStringList{u"8"_qs, u"t"_qs, u"Output"_qs, u"f"_qs, u"Off"_qs}));
+    QVERIFY(!box->isVisible());
+}
+
+// Turning to another page while a list is open leaves the list: the cell is
+// written and the list is gone when the page is shown again.
+void TestIOGrid::pageChangeLeavesList() {
+    click(0, IOGrid::StringColumnIO);
+    QTRY_VERIFY(directionList()->hasFocus());
+    QTest::keyClick(directionList(), Qt::Key_Down);
+
+    QTabBar* bar = m_window->tabControl()->tabBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(1).center());
+    QVERIFY(!m_grid->isVisible());
+    QCOMPARE(rowTexts(0), (QStringList{u"1"_qs, u"t"_qs, u"Output"_qs, u"f"_qs, u"Off"_qs}));
+
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(0).center());
+    QVERIFY(m_grid->isVisible());
+    QVERIFY(!directionList()->isVisible());
 }
 
 void TestIOGrid::render() {
