@@ -40,6 +40,7 @@ private Q_SLOTS:
     void programChangesRunHandlers();
     void focusOrder_data();
     void focusOrder();
+    void arrowKeysChooseMode();
     void render();
 
 private:
@@ -267,6 +268,29 @@ void TestSerialPage::focusOrder() {
         walked << QApplication::focusWidget()->objectName();
     }
     QCOMPARE(walked, expected);
+}
+
+// The arrow keys move between the mode buttons and choose the mode as a
+// click does.
+void TestSerialPage::arrowKeysChooseMode() {
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    auto* rs232 = find<QRadioButton>(u"RadioButtonRS232"_qs);
+    auto* rs422 = find<QRadioButton>(u"RadioButtonRS422"_qs);
+    auto* port2 = find<QGroupBox>(u"GroupBoxSerial2"_qs);
+    rs232->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(rs232->hasFocus());
+
+    QTest::keyClick(rs232, Qt::Key_Right);
+    QTRY_VERIFY(rs422->hasFocus());
+    QVERIFY(rs422->isChecked());
+    QVERIFY(!port2->isVisible());
+    QVERIFY(list(u"ComboBoxDuplex1"_qs)->isVisible());
+
+    QTest::keyClick(rs422, Qt::Key_Left);
+    QTRY_VERIFY(rs232->hasFocus());
+    QVERIFY(rs232->isChecked());
+    QVERIFY(port2->isVisible());
+    QVERIFY(!list(u"ComboBoxDuplex1"_qs)->isVisible());
 }
 
 void TestSerialPage::render() {
