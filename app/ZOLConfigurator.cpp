@@ -1,4 +1,5 @@
 #include "About.h"
+#include "DarkStyle.h"
 #include "Main.h"
 #include "QtDialogs.h"
 
@@ -6,6 +7,7 @@
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
+    zol::applyDarkStyle();
 
     zol::QtDialogs dialogs;
     TFormMain mainWindow(dialogs);

@@ -2,8 +2,7 @@
 // cells and by the keyboard: the start state, the Enabled and Invert rules,
 // and the two in-cell lists.
 #include "IOGrid.h"
-#include "Main.h"
-#include "ScriptedDialogs.h"
+#include "WindowFixture.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -32,6 +31,7 @@ class TestIOGrid : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase() { zol::applyDarkStyle(); }
     void init();
     void cleanup();
 
@@ -55,7 +55,7 @@ private Q_SLOTS:
     void render();
 
 private:
-    QComboBox* list(const QString& name) const { return m_window->findChild<QComboBox*>(name); }
+    QComboBox* list(const QString& name) const { return m_w->form.findChild<QComboBox*>(name); }
     QComboBox* directionList() const { return list(u"ComboBoxIODirection"_qs); }
     QComboBox* defaultList() const { return list(u"ComboBoxDefault"_qs); }
     QStringList rowTexts(int row) const;
@@ -64,24 +64,22 @@ private:
     void selectByKeyboard(int row, int column);
     void switchOff(int row);
 
-    zol::ScriptedDialogs m_dialogs;
-    std::unique_ptr<TFormMain> m_window;
+    std::unique_ptr<ShownWindow> m_w;
     IOGrid* m_grid = nullptr;
 };
 
 void TestIOGrid::init() {
-    m_window = std::make_unique<TFormMain>(m_dialogs);
-    m_window->show();
-    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
-    m_grid = m_window->findChild<IOGrid*>(u"StringGridIOConfig"_qs);
+    m_w = std::make_unique<ShownWindow>();
+    QVERIFY(m_w->active());
+    m_grid = m_w->form.findChild<IOGrid*>(u"StringGridIOConfig"_qs);
     QVERIFY(m_grid);
     QVERIFY(m_grid->isVisible());
 }
 
 void TestIOGrid::cleanup() {
-    QCOMPARE(m_dialogs.messageTexts(), QStringList()); // no message is shown here
+    QCOMPARE(m_w->dialogs.messageTexts(), QStringList()); // no message is shown here
     m_grid = nullptr;
-    m_window.reset();
+    m_w.reset();
 }
 
 QStringList TestIOGrid::rowTexts(int row) const {
@@ -500,7 +498,7 @@ void TestIOGrid::pageChangeLeavesList() {
     QTRY_VERIFY(directionList()->hasFocus());
     QTest::keyClick(directionList(), Qt::Key_Down);
 
-    QTabBar* bar = m_window->tabControl()->tabBar();
+    QTabBar* bar = m_w->form.tabControl()->tabBar();
     QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(1).center());
     QVERIFY(!m_grid->isVisible());
     QCOMPARE(rowTexts(0), (QStringList{u"1"_qs, u"t"_qs, u"Output"_qs, u"f"_qs, u"Off"_qs}));
@@ -514,12 +512,12 @@ void TestIOGrid::render() {
     const QString dir = QString::fromLocal8Bit(qgetenv("ZOL_SHOT_DIR"));
     if (dir.isEmpty())
         QSKIP("set ZOL_SHOT_DIR to write pictures of the window");
-    QVERIFY(m_window->grab().save(dir + u"/dio-start.png"_qs));
+    QVERIFY(m_w->form.grab().save(dir + u"/dio-start.png"_qs));
     click(1, IOGrid::CheckColumnEnabled);
     click(2, IOGrid::CheckColumnInvert);
     m_grid->setCellText(3, IOGrid::StringColumnIO, u"Output"_qs);
     click(3, IOGrid::StringColumnIO);
-    QVERIFY(m_window->grab().save(dir + u"/dio-list.png"_qs));
+    QVERIFY(m_w->form.grab().save(dir + u"/dio-list.png"_qs));
 }
 
 QTEST_MAIN(TestIOGrid)

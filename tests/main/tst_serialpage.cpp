@@ -1,7 +1,6 @@
 // The serial page of the real main window: its starting state, the two modes
 // and the ports' "Enabled" boxes, driven by clicks and by the program.
-#include "Main.h"
-#include "ScriptedDialogs.h"
+#include "WindowFixture.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -27,6 +26,7 @@ class TestSerialPage : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase() { zol::applyDarkStyle(); }
     void init();
     void cleanup();
 
@@ -45,7 +45,7 @@ private Q_SLOTS:
 
 private:
     template <typename T> T* find(const QString& name) const {
-        T* w = m_window->findChild<T*>(name);
+        T* w = m_w->form.findChild<T*>(name);
         if (!w)
             qWarning("no control %s", qPrintable(name));
         return w;
@@ -54,20 +54,18 @@ private:
     QStringList enabledLists() const;
     void showSerialPage();
 
-    zol::ScriptedDialogs m_dialogs;
-    std::unique_ptr<TFormMain> m_window;
+    std::unique_ptr<ShownWindow> m_w;
 };
 
 void TestSerialPage::init() {
-    m_window = std::make_unique<TFormMain>(m_dialogs);
-    m_window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    m_w = std::make_unique<ShownWindow>();
+    QVERIFY(QTest::qWaitForWindowExposed(&m_w->form));
     showSerialPage();
 }
 
 void TestSerialPage::cleanup() {
-    QCOMPARE(m_dialogs.messageTexts(), QStringList()); // no message is shown here
-    m_window.reset();
+    QCOMPARE(m_w->dialogs.messageTexts(), QStringList()); // no message is shown here
+    m_w.reset();
 }
 
 void TestSerialPage::showSerialPage() {
@@ -253,7 +251,7 @@ void TestSerialPage::focusOrder() {
     QFETCH(bool, rs422);
     QFETCH(QStringList, expected);
 
-    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    QVERIFY(m_w->active());
     if (rs422)
         QTest::mouseClick(find<QRadioButton>(u"RadioButtonRS422"_qs), Qt::LeftButton);
     find<QCheckBox>(u"CheckBoxSerialEnabled1"_qs)->setChecked(true);
@@ -273,7 +271,7 @@ void TestSerialPage::focusOrder() {
 // The arrow keys move between the mode buttons and choose the mode as a
 // click does.
 void TestSerialPage::arrowKeysChooseMode() {
-    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    QVERIFY(m_w->active());
     auto* rs232 = find<QRadioButton>(u"RadioButtonRS232"_qs);
     auto* rs422 = find<QRadioButton>(u"RadioButtonRS422"_qs);
     auto* port2 = find<QGroupBox>(u"GroupBoxSerial2"_qs);
@@ -297,10 +295,10 @@ void TestSerialPage::render() {
     const QString dir = QString::fromLocal8Bit(qgetenv("ZOL_SHOT_DIR"));
     if (dir.isEmpty())
         QSKIP("set ZOL_SHOT_DIR to write pictures of the window");
-    QVERIFY(m_window->grab().save(dir + u"/serial-rs232.png"_qs));
+    QVERIFY(m_w->form.grab().save(dir + u"/serial-rs232.png"_qs));
     find<QCheckBox>(u"CheckBoxSerialEnabled1"_qs)->setChecked(true);
     QTest::mouseClick(find<QRadioButton>(u"RadioButtonRS422"_qs), Qt::LeftButton);
-    QVERIFY(m_window->grab().save(dir + u"/serial-rs422.png"_qs));
+    QVERIFY(m_w->form.grab().save(dir + u"/serial-rs422.png"_qs));
 }
 
 QTEST_MAIN(TestSerialPage)

@@ -1,5 +1,6 @@
 #include "About.h"
 
+#include "Resources.h"
 #include "ui_About.h"
 
 #include <QPixmap>
@@ -9,10 +10,32 @@ TfrmAbout::TfrmAbout(QWidget* parent)
       ui(std::make_unique<Ui::frmAbout>()) {
     ui->setupUi(this);
     setFixedSize(279, 214);
+
+    // Font sizes in device-independent pixels, which a .ui file cannot hold.
+    QFont name = ui->Label1->font();
+    name.setPixelSize(16);
+    name.setBold(true);
+    ui->Label1->setFont(name);
+    QFont version = ui->Label2->font();
+    version.setPixelSize(14);
+    ui->Label2->setFont(version);
+
+    zol::initResources();
+    setLogo(QPixmap(QStringLiteral(":/zol/logo.png")));
+
     connect(ui->Button1, &QPushButton::clicked, this, &TfrmAbout::Button1Click);
 }
 
 TfrmAbout::~TfrmAbout() = default;
+
+// The logo fills its box as far as its proportions allow.
+void TfrmAbout::setLogo(const QPixmap& logo) {
+    const qreal ratio = devicePixelRatioF();
+    QPixmap scaled =
+        logo.scaled(ui->Image1->size() * ratio, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    scaled.setDevicePixelRatio(ratio);
+    ui->Image1->setPixmap(scaled);
+}
 
 void TfrmAbout::showModalOver(QWidget* owner) {
     if (!m_placed) {

@@ -4,6 +4,8 @@
 
 #include <memory>
 
+class QPixmap;
+
 namespace Ui {
 class frmAbout;
 }
@@ -23,6 +25,7 @@ public:
 
 private:
     void Button1Click();
+    void setLogo(const QPixmap& logo);
     void placeOver(const QWidget* owner);
 
     std::unique_ptr<Ui::frmAbout> ui;

@@ -2,10 +2,12 @@
 
 #include "About.h"
 #include "Dialogs.h"
+#include "Resources.h"
 #include "ui_DigitalIOPage.h"
 #include "ui_Main.h"
 #include "ui_SerialPage.h"
 
+#include <QLabel>
 #include <QScreen>
 #include <QTabBar>
 
@@ -15,6 +17,7 @@ TFormMain::TFormMain(zol::Dialogs& dialogs, QWidget* parent)
     ui->setupUi(this);
     uiDIO->setupUi(ui->TabItemDIO);
     uiSerial->setupUi(ui->TabItemSerial);
+    zol::initResources();
     setWindowIcon(QIcon(QStringLiteral(":/zol/icon.png")));
 
     // The pages are chosen with the mouse (or Ctrl+Tab); the tab bar itself
@@ -22,6 +25,7 @@ TFormMain::TFormMain(zol::Dialogs& dialogs, QWidget* parent)
     ui->TabControl1->setFocusPolicy(Qt::NoFocus);
     ui->TabControl1->tabBar()->setFocusPolicy(Qt::NoFocus);
     ui->TabControl1->tabBar()->setExpanding(false);
+    fitCaptions();
 
     connect(ui->ButtonOpenConfig, &QPushButton::clicked, this,
             [this] { zol::runReported(m_dialogs, this, [this] { ButtonOpenConfigClick(); }); });
@@ -33,6 +37,24 @@ TFormMain::TFormMain(zol::Dialogs& dialogs, QWidget* parent)
 }
 
 TFormMain::~TFormMain() = default;
+
+// A caption stands right-aligned in the room left of its field. Where the
+// user-interface font is too wide for that room, the caption is set in a
+// smaller size rather than cut.
+void TFormMain::fitCaptions() {
+    const auto labels = findChildren<QLabel*>();
+    for (QLabel* label : labels) {
+        if (!label->buddy() || label->wordWrap())
+            continue;
+        QFont font = label->font();
+        int size = QFontInfo(font).pixelSize();
+        while (QFontMetrics(font).horizontalAdvance(label->text()) > label->width() && size > 8) {
+            font.setPixelSize(--size);
+        }
+        if (font != label->font())
+            label->setFont(font);
+    }
+}
 
 QTabWidget* TFormMain::tabControl() const {
     return ui->TabControl1;
@@ -58,9 +80,15 @@ void TFormMain::setVisible(bool visible) {
         // goes to the first control of the focus order.
         setFocus(Qt::OtherFocusReason);
     }
+    const bool first = visible && !isVisible() && !m_centred;
     QWidget::setVisible(visible);
     if (visible)
         applyMinimumOuterSize();
+    // Once the frame is known, the outer window is centred exactly.
+    if (first && frameGeometry().size() != size()) {
+        m_centred = true;
+        centreOnScreen();
+    }
 }
 
 void TFormMain::FormShow() {
@@ -80,15 +108,14 @@ void TFormMain::FormShow() {
     fillSerialPage();
 }
 
+// Places the window's outer frame in the middle of its screen's free area.
 void TFormMain::centreOnScreen() {
     const QScreen* s = screen();
     if (!s)
         return;
-    const QRect area = s->availableGeometry();
-    QRect outer = frameGeometry();
-    const QPoint clientOffset = geometry().topLeft() - outer.topLeft();
-    outer.moveCenter(area.center());
-    move(outer.topLeft() + clientOffset - (geometry().topLeft() - pos()));
+    QRect outer(QPoint(0, 0), frameGeometry().size());
+    outer.moveCenter(s->availableGeometry().center());
+    move(outer.topLeft()); // move() places the frame
 }
 
 // The smallest window is 650 x 560 including its frame and title bar, so the

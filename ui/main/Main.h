@@ -62,6 +62,7 @@ private:
     void FormShow();
 
     // Start-up helpers (Main.cpp).
+    void fitCaptions();
     void centreOnScreen();
     void applyMinimumOuterSize();
     void setupFocusOrder();
@@ -111,6 +112,7 @@ private:
     TFormDSPConfig* FDSPConfig = nullptr;
     TfrmAbout* FAbout = nullptr;
     bool m_shown = false;
+    bool m_centred = false;
     bool m_checking = false;   // an exit check is showing its message
     bool m_refocusing = false; // a check is moving the focus back
 };
