@@ -103,12 +103,20 @@ void TextField::inputMethodEvent(QInputMethodEvent* event) {
     QLineEdit::inputMethodEvent(event);
 }
 
+// The standard menu, with its Paste going through the field's rule. Qt's
+// Paste entry is the one that shows the paste shortcut.
 void TextField::contextMenuEvent(QContextMenuEvent* event) {
     QMenu* menu = createStandardContextMenu();
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    if (QAction* paste = menu->findChild<QAction*>(QStringLiteral("edit-paste"))) {
-        disconnect(paste, &QAction::triggered, nullptr, nullptr);
-        connect(paste, &QAction::triggered, this, &TextField::pasteText);
+    const QString pasteKeys =
+        u'\t' + QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
+    const auto actions = menu->actions();
+    for (QAction* action : actions) {
+        if (!pasteKeys.trimmed().isEmpty() && action->text().endsWith(pasteKeys)) {
+            action->setObjectName(QStringLiteral("edit-paste"));
+            disconnect(action, &QAction::triggered, this, nullptr);
+            connect(action, &QAction::triggered, this, &TextField::pasteText);
+        }
     }
     menu->popup(event->globalPos());
 }
