@@ -1,4 +1,5 @@
 #include "About.h"
+#include "DSPConfig.h"
 #include "TextField.h"
 #include "WindowFixture.h"
 
@@ -63,7 +64,14 @@ void TestMainWindow::opensOnDigitalIOWithSixPages() {
     QCOMPARE(tabs->tabPosition(), QTabWidget::North);
     QCOMPARE(w.currentPage()->objectName(), QStringLiteral("TabItemDIO"));
     QVERIFY(!w.find(QStringLiteral("TabItemDSP"))->isVisible());
-    QCOMPARE(w.form.dspConfig(), nullptr);
+    // The DSP panel is the canvas of the DSP page, and its look-ups find the
+    // controls shown there.
+    TFormDSPConfig* panel = w.form.dspConfig();
+    QVERIFY(panel);
+    QCOMPARE(w.find<QScrollArea>(QStringLiteral("ScrollBoxDSP"))->widget(), panel);
+    QWidget* gain = panel->FindComponent(QStringLiteral("SpinBoxGainPlayer8"));
+    QVERIFY(gain);
+    QVERIFY(w.find(QStringLiteral("TabItemDSP"))->isAncestorOf(gain));
 }
 
 void TestMainWindow::windowSizeAndTopBar() {
@@ -128,8 +136,9 @@ void TestMainWindow::dspPageScrollsBothWays() {
     QVERIFY(box);
     QTRY_COMPARE(box->geometry(), page->rect());
     QCOMPARE(box->focusPolicy(), Qt::NoFocus);
-    // A panel larger than the page can be scrolled to in both directions.
-    box->widget()->resize(1500, 1200);
+    // The panel is larger than the page and can be scrolled to in both
+    // directions.
+    QCOMPARE(box->widget()->size(), QSize(1956, 1025));
     QTRY_VERIFY(box->horizontalScrollBar()->isVisible());
     QVERIFY(box->verticalScrollBar()->isVisible());
     QVERIFY(box->horizontalScrollBar()->maximum() > 0);
