@@ -1,8 +1,22 @@
+#include "About.h"
+#include "DarkStyle.h"
+#include "Main.h"
+#include "QtDialogs.h"
+
 #include <QApplication>
-#include <QTextStream>
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
-    QTextStream(stderr) << "ZOL Configurator: the main window is not built yet.\n";
-    return 0;
+    zol::applyDarkStyle();
+
+    zol::QtDialogs dialogs;
+    TFormMain mainWindow(dialogs);
+    // The about window belongs to the main window and stays hidden until
+    // About is pressed; a hidden window does not keep the program running,
+    // so closing the main window ends it.
+    auto* about = new TfrmAbout(&mainWindow);
+    mainWindow.setAboutWindow(about);
+
+    mainWindow.show();
+    return app.exec();
 }

@@ -14,15 +14,17 @@ namespace zol {
 class Dialogs;
 }
 
+class QTabWidget;
 class TFormDSPConfig;
 class TfrmAbout;
+class TextField;
 
 // The main window. It is the data model: every setting lives in one named
 // control (objectName = component name) and the Open and Save commands are
 // the only paths between the controls and a file.
 //
 // The class is split over several source files, one concern each:
-//   Main.cpp          start-up, pages, FormCreate, FormShow, About
+//   Main.cpp          start-up, pages, focus order, FormCreate, FormShow, About
 //   MainFields.cpp    the text field rule and the field-exit address checks
 //   MainGrid.cpp      the digital I/O grid editor
 //   MainSerial.cpp    the serial page
@@ -35,6 +37,9 @@ public:
     explicit TFormMain(zol::Dialogs& dialogs, QWidget* parent = nullptr);
     ~TFormMain() override;
 
+    // The page control and its pages (TabItemDIO ... TabItemMisc).
+    QTabWidget* tabControl() const;
+
     // The DSP panel, valid for the window's whole life.
     TFormDSPConfig* dspConfig() const { return FDSPConfig; }
     void setAboutWindow(TfrmAbout* about) { FAbout = about; }
@@ -44,12 +49,35 @@ public:
     void ButtonSaveConfigClick();
     void btnAboutClick();
 
+    // Showing the window the first time centres it on its screen and runs
+    // FormShow just before it becomes visible.
+    void setVisible(bool visible) override;
+
 protected:
-    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
 
 private:
     void FormCreate();
     void FormShow();
+
+    // Start-up helpers (Main.cpp).
+    void fitCaptions();
+    void centreOnScreen();
+    void applyMinimumOuterSize();
+    void setupFocusOrder();
+
+    // Field-exit checks (MainFields.cpp).
+    void setupFieldChecks();
+    // Runs check once the focus change that triggered it has finished.
+    void deferExitCheck(void (TFormMain::*check)());
+    // The address check of one field: true when acceptable; otherwise shows
+    // message, then gives field the focus on its page, and answers false.
+    // The Save command uses it too.
+    bool checkAddressField(TextField* field, QWidget* page, const QString& message);
+    // Makes page the active page and gives field the focus, without the
+    // focus change itself running an exit check.
+    void focusFieldOnPage(QWidget* field, QWidget* page);
 
     // Address fields: the check when a field loses the focus.
     void EditIPEthernetExit();
@@ -62,8 +90,8 @@ private:
     void EditIPQScopeExit();
 
     // Digital I/O grid (MainGrid.cpp).
-    void setupGridEditor();   // FormCreate: hides the lists, connects the grid
-    void fillGrid();          // FormShow step 2
+    void setupGridEditor(); // FormCreate: hides the lists, connects the grid
+    void fillGrid();        // FormShow step 2
     void StringGridIOConfigCellClick(int column, int row);
     void StringGridIOConfigSelectCell(int column, int row);
     void ComboBoxIODirectionExit();
@@ -84,4 +112,7 @@ private:
     TFormDSPConfig* FDSPConfig = nullptr;
     TfrmAbout* FAbout = nullptr;
     bool m_shown = false;
+    bool m_centred = false;
+    bool m_checking = false;   // an exit check is showing its message
+    bool m_refocusing = false; // a check is moving the focus back
 };

@@ -2,6 +2,9 @@
 
 #include <QString>
 
+#include <exception>
+#include <utility>
+
 class QWidget;
 
 namespace zol {
@@ -9,8 +12,8 @@ namespace zol {
 // What a file dialog is asked for.
 struct FileDialogRequest {
     QString title;
-    QString filter;           // one entry, e.g. "ZOL4 Config Files (*.cfg)"
-    QString defaultSuffix;    // added when the user types a name without one
+    QString filter;        // one entry, e.g. "ZOL4 Config Files (*.cfg)"
+    QString defaultSuffix; // added when the user types a name without one
     bool confirmOverwrite = false;
     bool fileMustExist = false;
 };
@@ -28,5 +31,25 @@ public:
     // Modal message, title "Error", one OK button that is the default.
     virtual void error(QWidget* parent, const QString& text) = 0;
 };
+
+// The text of the general error report: the error's own text with a full
+// stop at its end (none is added when the text already ends with one).
+QString unhandledErrorText(const std::exception& error);
+
+// The general error report: an error that no command handled ends as one
+// error message, and the program goes on.
+void reportUnhandled(Dialogs& dialogs, QWidget* parent, const std::exception& error);
+
+// Runs command; an exception that leaves it is reported with
+// reportUnhandled() instead of travelling into Qt's event loop.
+template <class Command> void runReported(Dialogs& dialogs, QWidget* parent, Command&& command) {
+    try {
+        std::forward<Command>(command)();
+    } catch (const std::exception& error) {
+        reportUnhandled(dialogs, parent, error);
+    } catch (...) {
+        dialogs.error(parent, QStringLiteral("Unknown error."));
+    }
+}
 
 } // namespace zol

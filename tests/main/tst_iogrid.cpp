@@ -1,0 +1,524 @@
+// The digital I/O grid of the real main window, driven by mouse clicks on its
+// cells and by the keyboard: the start state, the Enabled and Invert rules,
+// and the two in-cell lists.
+#include "IOGrid.h"
+#include "WindowFixture.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QImage>
+#include <QLabel>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+QStringList startRow(int row) {
+    return {QString::number(row + 1), u"t"_qs, u"Input"_qs, u"f"_qs, u"Off"_qs};
+}
+
+enum class Leave { ClickChannelCell, TabKey };
+
+} // namespace
+
+Q_DECLARE_METATYPE(Leave)
+
+class TestIOGrid : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { zol::applyDarkStyle(); }
+    void init();
+    void cleanup();
+
+    void startState();
+    void checkCellsPainted();
+    void cellClicks_data();
+    void cellClicks();
+    void doubleClickIsTwoClicks();
+    void dragSelectsPressedCellOnly();
+    void listOpens_data();
+    void listOpens();
+    void noListOnDisabledRow_data();
+    void noListOnDisabledRow();
+    void chooseAndLeave_data();
+    void chooseAndLeave();
+    void leaveWithNothingChosen();
+    void sameCellDoesNotReopen();
+    void fromListToListWritesEachCell();
+    void pickFromDropDown();
+    void pageChangeLeavesList();
+    void render();
+
+private:
+    QComboBox* list(const QString& name) const { return m_w->form.findChild<QComboBox*>(name); }
+    QComboBox* directionList() const { return list(u"ComboBoxIODirection"_qs); }
+    QComboBox* defaultList() const { return list(u"ComboBoxDefault"_qs); }
+    QStringList rowTexts(int row) const;
+    QRect cellOnViewport(int row, int column) const;
+    void click(int row, int column);
+    void selectByKeyboard(int row, int column);
+    void switchOff(int row);
+
+    std::unique_ptr<ShownWindow> m_w;
+    IOGrid* m_grid = nullptr;
+};
+
+void TestIOGrid::init() {
+    m_w = std::make_unique<ShownWindow>();
+    QVERIFY(m_w->active());
+    m_grid = m_w->form.findChild<IOGrid*>(u"StringGridIOConfig"_qs);
+    QVERIFY(m_grid);
+    QVERIFY(m_grid->isVisible());
+}
+
+void TestIOGrid::cleanup() {
+    QCOMPARE(m_w->dialogs.messageTexts(), QStringList()); // no message is shown here
+    m_grid = nullptr;
+    m_w.reset();
+}
+
+QStringList TestIOGrid::rowTexts(int row) const {
+    QStringList texts;
+    for (int c = 0; c < IOGrid::ColumnCount; ++c)
+        texts << m_grid->cellText(row, c);
+    return texts;
+}
+
+QRect TestIOGrid::cellOnViewport(int row, int column) const {
+    return m_grid->visualRect(m_grid->model()->index(row, column));
+}
+
+void TestIOGrid::click(int row, int column) {
+    QTest::mouseClick(m_grid->viewport(), Qt::LeftButton, {}, cellOnViewport(row, column).center());
+}
+
+// Moves the current cell onto (row, column) with an arrow key, coming from
+// the same column of a switched-off neighbour row, where no list opens.
+void TestIOGrid::selectByKeyboard(int row, int column) {
+    const int neighbour = row == 0 ? 1 : row - 1;
+    switchOff(neighbour);
+    click(neighbour, column);
+    QTRY_VERIFY(m_grid->hasFocus());
+    QTest::keyClick(m_grid, row == 0 ? Qt::Key_Up : Qt::Key_Down);
+    QCOMPARE(m_grid->currentRow(), row);
+    QCOMPARE(m_grid->currentColumn(), column);
+}
+
+void TestIOGrid::switchOff(int row) {
+    click(row, IOGrid::CheckColumnEnabled);
+    QCOMPARE(m_grid->cellText(row, IOGrid::CheckColumnEnabled), u"f"_qs);
+}
+
+void TestIOGrid::startState() {
+    QCOMPARE(m_grid->rowCount(), 12);
+    QCOMPARE(m_grid->columnCount(), 5);
+    for (int r = 0; r < 12; ++r)
+        QCOMPARE(rowTexts(r), startRow(r));
+
+    const QStringList headers{u"Physical I/O Channel"_qs, u"Enabled"_qs, u"Input/Output"_qs,
+                              u"Invert"_qs, u"Default"_qs};
+    const QList<int> widths{120, 65, 100, 65, 70};
+    for (int c = 0; c < 5; ++c) {
+        QCOMPARE(m_grid->horizontalHeaderItem(c)->text(), headers[c]);
+        QCOMPARE(m_grid->cellColumnWidth(c), widths[c]);
+    }
+    QVERIFY(!m_grid->verticalHeader()->isVisible());
+    QCOMPARE(m_grid->editTriggers(), QAbstractItemView::NoEditTriggers);
+    QVERIFY(!(m_grid->model()->flags(m_grid->model()->index(0, 2)) & Qt::ItemIsEditable));
+
+    // The rows are as high as the direction list; the grid is sized from them.
+    QCOMPARE(directionList()->height(), 22);
+    QCOMPARE(m_grid->cellRowHeight(), 22);
+    QCOMPARE(m_grid->geometry(), QRect(10, 33, 430, 300));
+    // Every row shows, with no scrolling.
+    QCOMPARE(m_grid->rowAt(cellOnViewport(11, 0).center().y()), 11);
+    QVERIFY(cellOnViewport(11, 4).bottom() < m_grid->viewport()->height());
+    QVERIFY(cellOnViewport(11, 4).right() < m_grid->viewport()->width());
+
+    QVERIFY(!directionList()->isVisible());
+    QVERIFY(!defaultList()->isVisible());
+    QCOMPARE(directionList()->parentWidget(), m_grid->parentWidget());
+    QCOMPARE(defaultList()->parentWidget(), m_grid->parentWidget());
+
+    const auto labels = m_grid->parentWidget()->findChildren<QLabel*>();
+    QStringList labelTexts;
+    for (const QLabel* l : labels)
+        labelTexts << l->text();
+    QVERIFY(labelTexts.contains(u"Configure Digital I/O:"_qs));
+    QVERIFY(labelTexts.contains(u"Default value only applies to Outputs"_qs));
+}
+
+// A check cell shows a ticked box for "t", an empty box for "f" and nothing
+// for an empty text.
+void TestIOGrid::checkCellsPainted() {
+    m_grid->setCellText(0, IOGrid::CheckColumnInvert, u"t"_qs);
+    m_grid->setCellText(2, IOGrid::CheckColumnInvert, QString());
+    QCoreApplication::processEvents();
+    const QImage shot = m_grid->viewport()->grab().toImage();
+    auto cellImage = [&](int row) {
+        return shot.copy(cellOnViewport(row, IOGrid::CheckColumnInvert).adjusted(2, 2, -3, -3));
+    };
+    auto isPlain = [](const QImage& image) {
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (image.pixel(x, y) != image.pixel(0, 0))
+                    return false;
+        return true;
+    };
+    const QImage ticked = cellImage(0);
+    const QImage unticked = cellImage(1);
+    const QImage empty = cellImage(2);
+    QVERIFY(!isPlain(ticked));
+    QVERIFY(!isPlain(unticked));
+    QVERIFY(ticked != unticked);
+    QVERIFY(isPlain(empty));
+    // No text is drawn in a check cell: "t" and "f" in the Enabled column of
+    // two rows look alike.
+    QCOMPARE(shot.copy(cellOnViewport(3, 1)), shot.copy(cellOnViewport(4, 1)));
+}
+
+void TestIOGrid::cellClicks_data() {
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QList<int>>("columns");
+    QTest::addColumn<QStringList>("expected");
+
+    const int en = IOGrid::CheckColumnEnabled;
+    const int inv = IOGrid::CheckColumnInvert;
+    QTest::newRow("switch off") << 0 << QList<int>{en} << QStringList{u"1"_qs, u"f"_qs, {}, {}, {}};
+    QTest::newRow("switch off and on, default stays empty")
+        << 4 << QList<int>{en, en} << QStringList{u"5"_qs, u"t"_qs, u"Input"_qs, u"f"_qs, {}};
+    QTest::newRow("off and on after invert")
+        << 5 << QList<int>{inv, en, en} << QStringList{u"6"_qs, u"t"_qs, u"Input"_qs, u"f"_qs, {}};
+    QTest::newRow("invert") << 3 << QList<int>{inv}
+                            << QStringList{u"4"_qs, u"t"_qs, u"Input"_qs, u"t"_qs, u"Off"_qs};
+    QTest::newRow("invert twice") << 11 << QList<int>{inv, inv} << startRow(11);
+    QTest::newRow("invert on a disabled row")
+        << 7 << QList<int>{en, inv} << QStringList{u"8"_qs, u"f"_qs, {}, {}, {}};
+    QTest::newRow("invert after switching on")
+        << 2 << QList<int>{en, en, inv} << QStringList{u"3"_qs, u"t"_qs, u"Input"_qs, u"t"_qs, {}};
+    QTest::newRow("channel cell") << 6 << QList<int>{0} << startRow(6);
+    QTest::newRow("last row off") << 11 << QList<int>{en}
+                                  << QStringList{u"12"_qs, u"f"_qs, {}, {}, {}};
+}
+
+// Each click on a check cell applies its rule exactly once; other rows stay.
+void TestIOGrid::cellClicks() {
+    QFETCH(int, row);
+    QFETCH(QList<int>, columns);
+    QFETCH(QStringList, expected);
+
+    for (int column : columns)
+        click(row, column);
+    QCOMPARE(rowTexts(row), expected);
+    for (int r = 0; r < 12; ++r)
+        if (r != row)
+            QCOMPARE(rowTexts(r), startRow(r));
+    QVERIFY(!directionList()->isVisible());
+    QVERIFY(!defaultList()->isVisible());
+}
+
+void TestIOGrid::doubleClickIsTwoClicks() {
+    const QPoint invert = cellOnViewport(1, IOGrid::CheckColumnInvert).center();
+    QTest::mouseDClick(m_grid->viewport(), Qt::LeftButton, {}, invert);
+    QCOMPARE(m_grid->cellText(1, IOGrid::CheckColumnInvert), u"f"_qs);
+    QTest::mouseClick(m_grid->viewport(), Qt::LeftButton, {}, invert);
+    QCOMPARE(m_grid->cellText(1, IOGrid::CheckColumnInvert), u"t"_qs);
+}
+
+// Pressing on one cell and releasing over another selects the pressed cell
+// and clicks nothing.
+void TestIOGrid::dragSelectsPressedCellOnly() {
+    QWidget* vp = m_grid->viewport();
+    QTest::mousePress(vp, Qt::LeftButton, {}, cellOnViewport(0, 0).center());
+    QTest::mouseMove(vp, cellOnViewport(0, IOGrid::StringColumnIO).center());
+    QTest::mouseMove(vp, cellOnViewport(0, IOGrid::CheckColumnInvert).center());
+    QTest::mouseRelease(vp, Qt::LeftButton, {},
+                        cellOnViewport(0, IOGrid::CheckColumnInvert).center());
+    QCOMPARE(m_grid->currentColumn(), 0);
+    QCOMPARE(rowTexts(0), startRow(0));
+    QVERIFY(!directionList()->isVisible());
+}
+
+void TestIOGrid::listOpens_data() {
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("cellText"); // put into the cell first; "-" keeps it
+    QTest::addColumn<bool>("keyboard");
+    QTest::addColumn<QString>("selected"); // empty: no item selected
+
+    const int io = IOGrid::StringColumnIO;
+    const int def = IOGrid::StringColumnDefault;
+    for (bool keys : {false, true}) {
+        const char* how = keys ? "key" : "click";
+        QTest::addRow("%s: direction, input", how) << 0 << io << u"-"_qs << keys << u"Input"_qs;
+        QTest::addRow("%s: direction, output", how)
+            << 5 << io << u"Output"_qs << keys << u"Output"_qs;
+        QTest::addRow("%s: direction, last row", how) << 11 << io << u"-"_qs << keys << u"Input"_qs;
+        QTest::addRow("%s: default of an input row", how)
+            << 3 << def << u"-"_qs << keys << u"Off"_qs;
+        QTest::addRow("%s: default, last row", how) << 11 << def << u"On"_qs << keys << u"On"_qs;
+        QTest::addRow("%s: default, empty", how) << 8 << def << QString() << keys << QString();
+    }
+    QTest::newRow("letter case ignored") << 2 << io << u"oUTPUT"_qs << false << u"Output"_qs;
+}
+
+// Selecting a direction or default cell of an enabled row lays its list over
+// the cell, shows it closed with the cell's item selected, and focuses it.
+void TestIOGrid::listOpens() {
+    QFETCH(int, row);
+    QFETCH(int, column);
+    QFETCH(QString, cellText);
+    QFETCH(bool, keyboard);
+    QFETCH(QString, selected);
+
+    if (cellText != u"-"_qs)
+        m_grid->setCellText(row, column, cellText);
+    const QStringList before = rowTexts(row);
+
+    if (keyboard)
+        selectByKeyboard(row, column);
+    else
+        click(row, column);
+
+    QComboBox* shown = column == IOGrid::StringColumnIO ? directionList() : defaultList();
+    QComboBox* other = shown == directionList() ? defaultList() : directionList();
+    QVERIFY(shown->isVisible());
+    QVERIFY(!other->isVisible());
+    QVERIFY(!shown->view()->isVisible()); // shown closed
+    QTRY_VERIFY(shown->hasFocus());
+    QCOMPARE(shown->currentText(), selected);
+    QCOMPARE(shown->currentIndex() < 0, selected.isEmpty());
+
+    // Laid over the cell: the cell's top-left corner, one unit wider and
+    // higher than the cell, which covers its grid lines.
+    const QRect cell = cellOnViewport(row, column);
+    const QPoint cellOnPage = m_grid->viewport()->mapTo(m_grid->parentWidget(), cell.topLeft());
+    QCOMPARE(shown->geometry(),
+             QRect(cellOnPage, QSize(m_grid->cellColumnWidth(column) + 1, 22 + 1)));
+    QCOMPARE(shown->geometry().topLeft(),
+             QPoint(10 + 1 + m_grid->cellRect(column, row + 1).left(), 33 + (row + 1) * 23));
+    QCOMPARE(rowTexts(row), before); // opening writes nothing
+}
+
+void TestIOGrid::noListOnDisabledRow_data() {
+    QTest::addColumn<int>("column");
+    QTest::addColumn<bool>("keyboard");
+    QTest::newRow("direction, click") << int(IOGrid::StringColumnIO) << false;
+    QTest::newRow("default, click") << int(IOGrid::StringColumnDefault) << false;
+    QTest::newRow("direction, key") << int(IOGrid::StringColumnIO) << true;
+    QTest::newRow("default, key") << int(IOGrid::StringColumnDefault) << true;
+}
+
+void TestIOGrid::noListOnDisabledRow() {
+    QFETCH(int, column);
+    QFETCH(bool, keyboard);
+    const int row = 6;
+    switchOff(row);
+    if (keyboard) {
+        click(row - 1, 0);
+        QTRY_VERIFY(m_grid->hasFocus());
+        QTest::keyClick(m_grid, Qt::Key_Down);
+        for (int c = 0; c < column; ++c)
+            QTest::keyClick(m_grid, Qt::Key_Right);
+    } else {
+        click(row, column);
+    }
+    QCOMPARE(m_grid->currentRow(), row);
+    QCOMPARE(m_grid->currentColumn(), column);
+    QVERIFY(!directionList()->isVisible());
+    QVERIFY(!defaultList()->isVisible());
+    QCOMPARE(rowTexts(row), (QStringList{u"7"_qs, u"f"_qs, {}, {}, {}}));
+}
+
+void TestIOGrid::chooseAndLeave_data() {
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("cellText");
+    QTest::addColumn<int>("key"); // pressed in the closed list
+    QTest::addColumn<Leave>("leave");
+    QTest::addColumn<QStringList>("expected");
+
+    const int io = IOGrid::StringColumnIO;
+    const int def = IOGrid::StringColumnDefault;
+    QTest::newRow("Input to Output, click away")
+        << 0 << io << u"Input"_qs << int(Qt::Key_Down) << Leave::ClickChannelCell
+        << QStringList{u"1"_qs, u"t"_qs, u"Output"_qs, u"f"_qs, u"Off"_qs};
+    QTest::newRow("Output to Input, Tab away")
+        << 4 << io << u"Output"_qs << int(Qt::Key_Up) << Leave::TabKey
+        << QStringList{u"5"_qs, u"t"_qs, u"Input"_qs, u"f"_qs, u"Off"_qs};
+    QTest::newRow("Off to On, default only")
+        << 11 << def << u"Off"_qs << int(Qt::Key_Down) << Leave::ClickChannelCell
+        << QStringList{u"12"_qs, u"t"_qs, u"Input"_qs, u"f"_qs, u"On"_qs};
+    QTest::newRow("empty default, first item chosen")
+        << 9 << def << QString() << int(Qt::Key_Down) << Leave::TabKey
+        << QStringList{u"10"_qs, u"t"_qs, u"Input"_qs, u"f"_qs, u"Off"_qs};
+    QTest::newRow("unchanged choice written back in the list's spelling")
+        << 6 << io << u"output"_qs << int(Qt::Key_unknown) << Leave::ClickChannelCell
+        << QStringList{u"7"_qs, u"t"_qs, u"Output"_qs, u"f"_qs, u"Off"_qs};
+    QTest::newRow("nothing chosen keeps a text no item matches")
+        << 8 << def << u"Later"_qs << int(Qt::Key_unknown) << Leave::TabKey
+        << QStringList{u"9"_qs, u"t"_qs, u"Input"_qs, u"f"_qs, u"Later"_qs};
+}
+
+// Leaving a list writes its chosen item into the cell it was opened over,
+// hides it and leaves no control focused.
+void TestIOGrid::chooseAndLeave() {
+    QFETCH(int, row);
+    QFETCH(int, column);
+    QFETCH(QString, cellText);
+    QFETCH(int, key);
+    QFETCH(Leave, leave);
+    QFETCH(QStringList, expected);
+
+    m_grid->setCellText(row, column, cellText);
+    click(row, column);
+    QComboBox* shown = column == IOGrid::StringColumnIO ? directionList() : defaultList();
+    QTRY_VERIFY(shown->hasFocus());
+    if (key != Qt::Key_unknown)
+        QTest::keyClick(shown, Qt::Key(key));
+
+    if (leave == Leave::TabKey)
+        QTest::keyClick(shown, Qt::Key_Tab);
+    else
+        click(row, IOGrid::StringColumnIOChannel);
+
+    QCOMPARE(rowTexts(row), expected);
+    QVERIFY(!shown->isVisible());
+    QTRY_COMPARE(QApplication::focusWidget(), nullptr);
+    for (int r = 0; r < 12; ++r)
+        if (r != row)
+            QCOMPARE(rowTexts(r), startRow(r));
+}
+
+// An empty default cell opens its list with nothing selected; leaving it so
+// keeps the cell empty, hides the list, and the grid goes on working.
+void TestIOGrid::leaveWithNothingChosen() {
+    const int row = 3;
+    click(row, IOGrid::CheckColumnEnabled);
+    click(row, IOGrid::CheckColumnEnabled);
+    QCOMPARE(m_grid->cellText(row, IOGrid::StringColumnDefault), QString());
+
+    click(row, IOGrid::StringColumnDefault);
+    QTRY_VERIFY(defaultList()->hasFocus());
+    QCOMPARE(defaultList()->currentIndex(), -1);
+    click(row + 1, IOGrid::StringColumnIOChannel);
+
+    QCOMPARE(rowTexts(row), (QStringList{u"4"_qs, u"t"_qs, u"Input"_qs, u"f"_qs, {}}));
+    QVERIFY(!defaultList()->isVisible());
+    QTRY_COMPARE(QApplication::focusWidget(), nullptr);
+
+    click(row, IOGrid::CheckColumnInvert);
+    QCOMPARE(m_grid->cellText(row, IOGrid::CheckColumnInvert), u"t"_qs);
+    click(row, IOGrid::StringColumnIO);
+    QTRY_VERIFY(directionList()->hasFocus());
+    QTest::keyClick(directionList(), Qt::Key_Down);
+    QTest::keyClick(directionList(), Qt::Key_Tab);
+    QCOMPARE(rowTexts(row), (QStringList{u"4"_qs, u"t"_qs, u"Output"_qs, u"t"_qs, {}}));
+}
+
+// The list opens as the current cell moves onto the cell: clicking the same
+// cell again after leaving does not reopen it, another cell and back does.
+void TestIOGrid::sameCellDoesNotReopen() {
+    const int row = 2;
+    click(row, IOGrid::StringColumnIO);
+    QTRY_VERIFY(directionList()->hasFocus());
+    QTest::keyClick(directionList(), Qt::Key_Tab);
+    QVERIFY(!directionList()->isVisible());
+
+    click(row, IOGrid::StringColumnIO);
+    QVERIFY(!directionList()->isVisible());
+
+    click(row, IOGrid::StringColumnIOChannel);
+    QVERIFY(!directionList()->isVisible());
+    click(row, IOGrid::StringColumnIO);
+    QVERIFY(directionList()->isVisible());
+    QTRY_VERIFY(directionList()->hasFocus());
+}
+
+// Clicking another list cell while a list is open writes the first cell,
+// then opens the other list over the new cell.
+void TestIOGrid::fromListToListWritesEachCell() {
+    click(0, IOGrid::StringColumnIO);
+    QTRY_VERIFY(directionList()->hasFocus());
+    QTest::keyClick(directionList(), Qt::Key_Down);
+
+    click(1, IOGrid::StringColumnDefault);
+    QCOMPARE(rowTexts(0), (QStringList{u"1"_qs, u"t"_qs, u"Output"_qs, u"f"_qs, u"Off"_qs}));
+    QVERIFY(!directionList()->isVisible());
+    QVERIFY(defaultList()->isVisible());
+    QTRY_VERIFY(defaultList()->hasFocus());
+    QTest::keyClick(defaultList(), Qt::Key_Down);
+
+    click(1, IOGrid::StringColumnIO);
+    QCOMPARE(rowTexts(1), (QStringList{u"2"_qs, u"t"_qs, u"Input"_qs, u"f"_qs, u"On"_qs}));
+    QCOMPARE(rowTexts(0), (QStringList{u"1"_qs, u"t"_qs, u"Output"_qs, u"f"_qs, u"Off"_qs}));
+    QVERIFY(!defaultList()->isVisible());
+    QTRY_VERIFY(directionList()->hasFocus());
+    QCOMPARE(directionList()->currentText(), u"Input"_qs);
+}
+
+// Opening the list's drop-down and picking an item with the mouse keeps the
+// list over the cell; the cell is written when the list is left.
+void TestIOGrid::pickFromDropDown() {
+    click(7, IOGrid::StringColumnIO);
+    QComboBox* box = directionList();
+    QTRY_VERIFY(box->hasFocus());
+
+    QTest::mouseClick(box, Qt::LeftButton);
+    QTRY_VERIFY(box->view()->isVisible());
+    QVERIFY(box->isVisible());
+    QCOMPARE(m_grid->cellText(7, IOGrid::StringColumnIO), u"Input"_qs);
+
+    QWidget* items = box->view()->viewport();
+    const QRect output = box->view()->visualRect(box->model()->index(1, 0));
+    // The drop-down takes a release as a choice only once the opening click is
+    // past, and picks the item under the pointer.
+    QTest::qWait(QApplication::doubleClickInterval() + 50);
+    QTest::mouseMove(items, output.center());
+    QTest::mouseClick(items, Qt::LeftButton, {}, output.center());
+    QTRY_VERIFY(!box->view()->isVisible());
+    QVERIFY(box->isVisible());
+    QCOMPARE(box->currentText(), u"Output"_qs);
+    QTRY_VERIFY(box->hasFocus());
+
+    click(0, IOGrid::StringColumnIOChannel);
+    QCOMPARE(rowTexts(7), (QStringList{u"8"_qs, u"t"_qs, u"Output"_qs, u"f"_qs, u"Off"_qs}));
+    QVERIFY(!box->isVisible());
+}
+
+// Turning to another page while a list is open leaves the list: the cell is
+// written and the list is gone when the page is shown again.
+void TestIOGrid::pageChangeLeavesList() {
+    click(0, IOGrid::StringColumnIO);
+    QTRY_VERIFY(directionList()->hasFocus());
+    QTest::keyClick(directionList(), Qt::Key_Down);
+
+    QTabBar* bar = m_w->form.tabControl()->tabBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(1).center());
+    QVERIFY(!m_grid->isVisible());
+    QCOMPARE(rowTexts(0), (QStringList{u"1"_qs, u"t"_qs, u"Output"_qs, u"f"_qs, u"Off"_qs}));
+
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(0).center());
+    QVERIFY(m_grid->isVisible());
+    QVERIFY(!directionList()->isVisible());
+}
+
+void TestIOGrid::render() {
+    const QString dir = QString::fromLocal8Bit(qgetenv("ZOL_SHOT_DIR"));
+    if (dir.isEmpty())
+        QSKIP("set ZOL_SHOT_DIR to write pictures of the window");
+    QVERIFY(m_w->form.grab().save(dir + u"/dio-start.png"_qs));
+    click(1, IOGrid::CheckColumnEnabled);
+    click(2, IOGrid::CheckColumnInvert);
+    m_grid->setCellText(3, IOGrid::StringColumnIO, u"Output"_qs);
+    click(3, IOGrid::StringColumnIO);
+    QVERIFY(m_w->form.grab().save(dir + u"/dio-list.png"_qs));
+}
+
+QTEST_MAIN(TestIOGrid)
+#include "tst_iogrid.moc"

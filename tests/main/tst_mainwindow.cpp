@@ -1,0 +1,408 @@
+#include "About.h"
+#include "TextField.h"
+#include "WindowFixture.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHelpEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTabBar>
+#include <QTimer>
+#include <QToolTip>
+
+#include "SpinBox.h"
+
+// The window as it opens: its frame, top bar, pages and every field of the
+// Network, Q-Scope and Misc pages with its factory default.
+class TestMainWindow : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { zol::applyDarkStyle(); }
+
+    void opensOnDigitalIOWithSixPages();
+    void windowSizeAndTopBar();
+    void windowCannotBeMadeSmallerThanItsMinimum();
+    void dspPageScrollsBothWays();
+    void fieldsStartWithFactoryDefaults_data();
+    void fieldsStartWithFactoryDefaults();
+    void interfaceListsHoldTheirItems();
+    void qscopePortStartsAt6522WithinItsRange();
+    void groupsHeadingsAndNotes_data();
+    void groupsHeadingsAndNotes();
+    void tooltipsShowWhenThePointerRests_data();
+    void tooltipsShowWhenThePointerRests();
+    void closingTheWindowEndsTheProgram();
+};
+
+void TestMainWindow::opensOnDigitalIOWithSixPages() {
+    ShownWindow w;
+    QVERIFY(w.active());
+    QCOMPARE(w.form.windowTitle(), QStringLiteral("QELT ZOL Configurator"));
+    QTabWidget* tabs = w.form.tabControl();
+    QCOMPARE(tabs->objectName(), QStringLiteral("TabControl1"));
+    const QStringList pages{QStringLiteral("TabItemDIO"),    QStringLiteral("TabItemNetwork"),
+                            QStringLiteral("TabItemQScope"), QStringLiteral("TabItemSerial"),
+                            QStringLiteral("TabItemDSP"),    QStringLiteral("TabItemMisc")};
+    const QStringList texts{QStringLiteral("Digital IO"), QStringLiteral("Network"),
+                            QStringLiteral("Q-Scope"),    QStringLiteral("Serial"),
+                            QStringLiteral("DSP"),        QStringLiteral("Misc")};
+    QCOMPARE(tabs->count(), 6);
+    for (int i = 0; i < 6; ++i) {
+        QCOMPARE(tabs->widget(i)->objectName(), pages.at(i));
+        QCOMPARE(tabs->tabText(i), texts.at(i));
+        // Tab texts are never shortened.
+        QVERIFY(tabs->tabBar()->tabRect(i).width() >=
+                tabs->tabBar()->fontMetrics().horizontalAdvance(texts.at(i)));
+    }
+    QCOMPARE(tabs->tabPosition(), QTabWidget::North);
+    QCOMPARE(w.currentPage()->objectName(), QStringLiteral("TabItemDIO"));
+    QVERIFY(!w.find(QStringLiteral("TabItemDSP"))->isVisible());
+    QCOMPARE(w.form.dspConfig(), nullptr);
+}
+
+void TestMainWindow::windowSizeAndTopBar() {
+    ShownWindow w;
+    QVERIFY(w.active());
+    QCOMPARE(w.form.size(), QSize(660, 560));
+    // Centred on its screen.
+    const QRect area = w.form.screen()->availableGeometry();
+    QVERIFY((w.form.frameGeometry().center() - area.center()).manhattanLength() <= 2);
+
+    auto* bar = w.find(QStringLiteral("Layout1"));
+    QVERIFY(bar);
+    QCOMPARE(bar->geometry(), QRect(0, 0, 660, 50));
+    auto* open = w.find<QPushButton>(QStringLiteral("ButtonOpenConfig"));
+    auto* save = w.find<QPushButton>(QStringLiteral("ButtonSaveConfig"));
+    auto* about = w.find<QPushButton>(QStringLiteral("btnAbout"));
+    QVERIFY(open && save && about);
+    QCOMPARE(open->geometry(), QRect(12, 8, 70, 34));
+    QCOMPARE(save->geometry(), QRect(90, 8, 70, 34));
+    QCOMPARE(about->geometry(), QRect(660 - 12 - 70, 8, 70, 34));
+    QCOMPARE(open->text(), QStringLiteral("Open..."));
+    QCOMPARE(save->text(), QStringLiteral("Save..."));
+    QCOMPARE(about->text(), QStringLiteral("About"));
+    for (QPushButton* b : {open, save, about}) {
+        QVERIFY(!b->isDefault());
+        QVERIFY(!b->autoDefault());
+        QVERIFY(b->shortcut().isEmpty());
+        QVERIFY(b->fontMetrics().horizontalAdvance(b->text()) + 8 <= b->width()); // whole text
+    }
+    // The page's content area fills the rest of the window.
+    QCOMPARE(w.find(QStringLiteral("Layout2"))->geometry(), QRect(0, 50, 660, 510));
+    w.showPage(QStringLiteral("TabItemNetwork"));
+    QTRY_VERIFY(w.find(QStringLiteral("TabItemNetwork"))->isVisible());
+    const QSize content = w.find(QStringLiteral("TabItemNetwork"))->size();
+    QCOMPARE(content.width(), 656);
+    QVERIFY2(qAbs(content.height() - 483) <= 4, qPrintable(QString::number(content.height())));
+
+    // Wider window: About stays at the far right, Open and Save at the left.
+    w.form.resize(900, 600);
+    QTRY_COMPARE(about->geometry(), QRect(900 - 12 - 70, 8, 70, 34));
+    QCOMPARE(open->geometry(), QRect(12, 8, 70, 34));
+}
+
+void TestMainWindow::windowCannotBeMadeSmallerThanItsMinimum() {
+    ShownWindow w;
+    QVERIFY(w.active());
+    const QSize frame = w.form.frameGeometry().size() - w.form.size();
+    QCOMPARE(w.form.minimumSize() + frame, QSize(650, 560));
+    w.form.resize(300, 200);
+    QTRY_COMPARE(w.form.frameGeometry().size(), QSize(650, 560));
+    // Lower than it opens is allowed, down to 560 outer.
+    w.form.resize(QSize(700, 561) - frame);
+    QTRY_COMPARE(w.form.frameGeometry().size(), QSize(700, 561));
+}
+
+void TestMainWindow::dspPageScrollsBothWays() {
+    ShownWindow w;
+    QVERIFY(w.active());
+    w.showPage(QStringLiteral("TabItemDSP"));
+    auto* page = w.find(QStringLiteral("TabItemDSP"));
+    auto* box = w.find<QScrollArea>(QStringLiteral("ScrollBoxDSP"));
+    QVERIFY(box);
+    QTRY_COMPARE(box->geometry(), page->rect());
+    QCOMPARE(box->focusPolicy(), Qt::NoFocus);
+    // A panel larger than the page can be scrolled to in both directions.
+    box->widget()->resize(1500, 1200);
+    QTRY_VERIFY(box->horizontalScrollBar()->isVisible());
+    QVERIFY(box->verticalScrollBar()->isVisible());
+    QVERIFY(box->horizontalScrollBar()->maximum() > 0);
+    QVERIFY(box->verticalScrollBar()->maximum() > 0);
+}
+
+void TestMainWindow::fieldsStartWithFactoryDefaults_data() {
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("group");
+    QTest::addColumn<QRect>("place");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("prompt");
+    QTest::addColumn<bool>("address");
+    QTest::addColumn<bool>("masked");
+    QTest::addColumn<QString>("caption");
+
+    const QString ip = QStringLiteral("e,g 192.168.1.1");
+    auto row = [](const char* field, const char* group, QRect place, const char* text,
+                  const QString& prompt, bool address, bool masked, const char* caption) {
+        QTest::newRow(field) << QString::fromLatin1(field) << QString::fromLatin1(group) << place
+                             << QString::fromLatin1(text) << prompt << address << masked
+                             << QString::fromLatin1(caption);
+    };
+    row("EditIPEthernet", "GroupBox1", {79, 48, 176, 22}, "192.168.1.1", ip, true, false,
+        "IP Address:");
+    row("EditSubnetEthernet", "GroupBox1", {79, 78, 176, 22}, "255.255.255.0", ip, true, false,
+        "Subnet:");
+    row("EditGatewayEthernet", "GroupBox1", {79, 108, 176, 22}, "192.168.1.1", ip, true, false,
+        "Gateway:");
+    row("EditDNSEthernet", "GroupBox1", {79, 138, 176, 22}, "192.168.1.1", ip, true, false, "DNS:");
+    row("EditFTPUsername", "GroupBox1", {393, 48, 176, 22}, "qelt", {}, false, false,
+        "FTP Username:");
+    row("EditFTPPassword", "GroupBox1", {393, 78, 176, 22}, "mivo", {}, false, true,
+        "FTP Password:");
+    row("EditIPWifi", "GroupBox2", {164, 52, 176, 22}, "192.168.1.2", ip, true, false,
+        "IP Address:");
+    row("EditSubnetWifi", "GroupBox2", {164, 82, 176, 22}, "255.255.255.0", ip, true, false,
+        "Subnet:");
+    row("EditGatewayWifi", "GroupBox2", {164, 112, 176, 22}, "192.168.1.2",
+        QStringLiteral("e.g. 192.168.1.1"), true, false, "Gateway:");
+    row("EditWifiSSID", "GroupBox2", {164, 142, 176, 22}, "",
+        QStringLiteral("e.g My Wifi Access Point"), false, false, "Wifi Access Point SSID:");
+    row("EditWifiPassword", "GroupBox2", {164, 172, 176, 22}, "", QStringLiteral("e.g walrus7"),
+        false, true, "Wifi Access Point Password:");
+    row("EditQScopeIP", "GroupBox5", {167, 48, 176, 22}, "192.168.1.10", ip, true, false,
+        "Server IP Address:");
+    row("EditShowFileName", "GroupBox4", {16, 47, 289, 22}, "",
+        QStringLiteral("e.g My Wifi Access Point"), false, false, "Auto-load show name:");
+    row("ComboBoxNICEthernet", "GroupBox1", {200, 18, 55, 22}, "1", {}, false, false,
+        "Tavorin Network Interface #:");
+    row("ComboBoxNICWifi", "GroupBox2", {200, 22, 55, 22}, "2", {}, false, false,
+        "Tavorin Network Interface #:");
+    row("ComboBoxQScopeInterface", "GroupBox5", {167, 18, 65, 22}, "Wifi", {}, false, false,
+        "Network Interface:");
+    row("SpinBoxQScopePort", "GroupBox5", {167, 78, 100, 22}, "6522", {}, false, false,
+        "Server Port:");
+}
+
+// Each field: its place in its group, its starting text, prompt, accepted
+// characters and masking, and a caption that names it (its buddy), stands
+// right-aligned on its row 8 to its left (the show name's above it) and
+// shows its whole text.
+void TestMainWindow::fieldsStartWithFactoryDefaults() {
+    QFETCH(QString, field);
+    QFETCH(QString, group);
+    QFETCH(QRect, place);
+    QFETCH(QString, text);
+    QFETCH(QString, prompt);
+    QFETCH(bool, address);
+    QFETCH(bool, masked);
+    QFETCH(QString, caption);
+
+    ShownWindow w;
+    QVERIFY(w.active());
+    QWidget* control = w.find(field);
+    QVERIFY(control);
+    QCOMPARE(control->parentWidget()->objectName(), group);
+    QCOMPARE(control->geometry(), place);
+    QVERIFY(control->isEnabled());
+
+    if (auto* edit = qobject_cast<TextField*>(control)) {
+        QCOMPARE(edit->text(), text);
+        QCOMPARE(edit->placeholderText(), prompt);
+        QCOMPARE(edit->addressField(), address);
+        QCOMPARE(edit->echoMode(), masked ? QLineEdit::Password : QLineEdit::Normal);
+        if (masked && !text.isEmpty())
+            QVERIFY(!edit->displayText().contains(text));
+        QVERIFY(edit->toolTip().isEmpty());
+    } else if (auto* list = qobject_cast<QComboBox*>(control)) {
+        QCOMPARE(list->currentText(), text);
+        QVERIFY(!list->isEditable());
+    } else if (auto* spin = qobject_cast<ValueSpinBox*>(control)) {
+        QCOMPARE(spin->text(), text);
+    } else {
+        QFAIL("unexpected kind of control");
+    }
+
+    QLabel* label = nullptr;
+    for (QLabel* l : control->parentWidget()->findChildren<QLabel*>())
+        if (l->buddy() == control)
+            label = l;
+    QVERIFY2(label, "the field has no caption naming it");
+    QCOMPARE(label->text(), caption);
+    QCOMPARE(label->parentWidget(), control->parentWidget());
+    QVERIFY(label->fontMetrics().horizontalAdvance(label->text()) <= label->width());
+    QVERIFY(label->x() >= 0);
+    if (field == QLatin1String("EditShowFileName")) {
+        QCOMPARE(label->geometry(), QRect(16, 15, 185, 24));
+        QVERIFY(label->geometry().bottom() < control->y());
+    } else {
+        QVERIFY(label->alignment() & Qt::AlignRight);
+        QCOMPARE(label->geometry().right() + 1 + 8, control->x());
+        QCOMPARE(label->geometry().center().y(), control->geometry().center().y());
+    }
+}
+
+void TestMainWindow::interfaceListsHoldTheirItems() {
+    ShownWindow w;
+    QVERIFY(w.active());
+    auto items = [](QComboBox* list) {
+        QStringList texts;
+        for (int i = 0; i < list->count(); ++i)
+            texts << list->itemText(i);
+        return texts;
+    };
+    auto* ethernet = w.find<QComboBox>(QStringLiteral("ComboBoxNICEthernet"));
+    auto* wifi = w.find<QComboBox>(QStringLiteral("ComboBoxNICWifi"));
+    auto* qscope = w.find<QComboBox>(QStringLiteral("ComboBoxQScopeInterface"));
+    QCOMPARE(items(ethernet), QStringList({QStringLiteral("1"), QStringLiteral("2")}));
+    QCOMPARE(items(wifi), QStringList({QStringLiteral("1"), QStringLiteral("2")}));
+    QCOMPARE(items(qscope), QStringList{QStringLiteral("Wifi")});
+    QCOMPARE(ethernet->currentIndex(), 0);
+    QCOMPARE(wifi->currentIndex(), 1);
+    QCOMPARE(qscope->currentIndex(), 0);
+    // Hiding and showing the window again fills nothing twice.
+    w.form.hide();
+    w.form.show();
+    QCOMPARE(ethernet->count(), 2);
+    QCOMPARE(qscope->count(), 1);
+}
+
+void TestMainWindow::qscopePortStartsAt6522WithinItsRange() {
+    ShownWindow w;
+    QVERIFY(w.active());
+    auto* port = w.find<ValueSpinBox>(QStringLiteral("SpinBoxQScopePort"));
+    QVERIFY(port);
+    QCOMPARE(port->value(), 6522.0);
+    QCOMPARE(port->text(), QStringLiteral("6522"));
+    QVERIFY(port->integerValues());
+    QCOMPARE(port->minimum(), 1.0);
+    QCOMPARE(port->maximum(), 65535.0);
+    QCOMPARE(port->singleStep(), 1.0);
+    // A value put in outside the range is brought to the nearer bound.
+    port->setText(QStringLiteral("0"));
+    QCOMPARE(port->text(), QStringLiteral("1"));
+    port->setText(QStringLiteral("70000"));
+    QCOMPARE(port->text(), QStringLiteral("65535"));
+}
+
+void TestMainWindow::groupsHeadingsAndNotes_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("parent");
+    QTest::addColumn<QRect>("place");
+    QTest::addColumn<QString>("text");
+    auto row = [](const char* name, const char* parent, QRect place, const char* text) {
+        QTest::newRow(name) << QString::fromLatin1(name) << QString::fromLatin1(parent) << place
+                            << QString::fromLatin1(text);
+    };
+    row("Label1", "TabItemNetwork", {14, 8, 507, 17}, "Ethernet and WiFi port settings:");
+    row("GroupBox1", "TabItemNetwork", {14, 32, 596, 168}, "Ethernet ");
+    row("GroupBox2", "TabItemNetwork", {14, 208, 596, 211}, "Wifi");
+    row("Label15", "TabItemQScope", {14, 8, 507, 17},
+        "QELT Q-Scope off-board monitoring system comms:");
+    row("GroupBox5", "TabItemQScope", {14, 33, 350, 120}, "Q-Scope");
+    row("Label19", "TabItemMisc", {14, 8, 507, 17}, "Other settings:");
+    row("GroupBox4", "TabItemMisc", {14, 33, 323, 128}, "Show");
+    row("GroupBox3", "TabItemMisc", {14, 169, 323, 96}, "Playback");
+    row("Label21", "GroupBox4", {16, 77, 289, 43},
+        "This can be left blank. Last show to be run on the ZOL will be automatically set as "
+        "the auto-load show.");
+    row("CheckBoxUnloadPlayers", "GroupBox3", {16, 25, 249, 19},
+        "Unload audio player when file ends");
+    row("Label22", "GroupBox3", {16, 52, 289, 21}, "Unloads audio files when playback completes. ");
+}
+
+void TestMainWindow::groupsHeadingsAndNotes() {
+    QFETCH(QString, name);
+    QFETCH(QString, parent);
+    QFETCH(QRect, place);
+    QFETCH(QString, text);
+    ShownWindow w;
+    QVERIFY(w.active());
+    QWidget* widget = w.find(name);
+    QVERIFY(widget);
+    QCOMPARE(widget->parentWidget()->objectName(), parent);
+    QCOMPARE(widget->geometry(), place);
+    if (auto* group = qobject_cast<QGroupBox*>(widget)) {
+        QCOMPARE(group->title(), text);
+    } else if (auto* check = qobject_cast<QCheckBox*>(widget)) {
+        QCOMPARE(check->text(), text);
+        QVERIFY(!check->isChecked());
+        QVERIFY(check->sizeHint().width() <= check->width());
+    } else if (auto* label = qobject_cast<QLabel*>(widget)) {
+        QCOMPARE(label->text(), text);
+        // The whole note fits its box, wrapped over its lines where needed.
+        if (label->wordWrap())
+            QVERIFY(label->heightForWidth(label->width()) <= label->height());
+        else
+            QVERIFY(label->fontMetrics().horizontalAdvance(text) <= label->width());
+    }
+}
+
+void TestMainWindow::tooltipsShowWhenThePointerRests_data() {
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("tip");
+    const QString monitor = QStringLiteral("ZOL Monitor Application IP Address");
+    const QString nic = QStringLiteral("Assign the network interface number used by Tavorin");
+    QTest::newRow("Server IP Address:") << "TabItemQScope"
+                                        << "Label17" << monitor;
+    QTest::newRow("Server Port:") << "TabItemQScope"
+                                  << "Label18" << monitor;
+    QTest::newRow("port") << "TabItemQScope"
+                          << "SpinBoxQScopePort" << QStringLiteral("Port of ZOLMON application");
+    QTest::newRow("Q-Scope interface") << "TabItemQScope"
+                                       << "ComboBoxQScopeInterface" << nic;
+    QTest::newRow("Ethernet interface") << "TabItemNetwork"
+                                        << "ComboBoxNICEthernet" << nic;
+    QTest::newRow("Wifi interface") << "TabItemNetwork"
+                                    << "ComboBoxNICWifi" << nic;
+}
+
+void TestMainWindow::tooltipsShowWhenThePointerRests() {
+    QFETCH(QString, page);
+    QFETCH(QString, name);
+    QFETCH(QString, tip);
+    ShownWindow w;
+    QVERIFY(w.active());
+    w.showPage(page);
+    QWidget* widget = w.find(name);
+    QVERIFY(widget);
+    QTRY_VERIFY(widget->isVisible());
+    const QPoint centre = widget->rect().center();
+    QTest::mouseMove(widget, centre);
+    QHelpEvent rest(QEvent::ToolTip, centre, widget->mapToGlobal(centre));
+    QApplication::sendEvent(widget, &rest);
+    QTRY_VERIFY(QToolTip::isVisible());
+    QCOMPARE(QToolTip::text(), tip);
+    QToolTip::hideText();
+}
+
+void TestMainWindow::closingTheWindowEndsTheProgram() {
+    zol::ScriptedDialogs dialogs;
+    TFormMain form(dialogs);
+    auto* about = new TfrmAbout(&form);
+    form.setAboutWindow(about);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    // Edits do not bring up a question when the window closes.
+    form.findChild<QLineEdit*>(QStringLiteral("EditWifiSSID"))->setText(QStringLiteral("edited"));
+    QSignalSpy lastClosed(qApp, &QGuiApplication::lastWindowClosed);
+    QVERIFY(QApplication::quitOnLastWindowClosed());
+    // Closed while the program runs its event loop, as a user closes it: the
+    // loop ends (a guard ends it with 1 should the program go on running).
+    bool closed = false;
+    QTimer::singleShot(0, &form, [&] { closed = form.close(); });
+    QTimer::singleShot(5000, qApp, [] { QCoreApplication::exit(1); });
+    QCOMPARE(QApplication::exec(), 0);
+    QVERIFY(closed);
+    QCOMPARE(lastClosed.count(), 1);
+    QVERIFY(!about->isVisible());
+    QVERIFY(dialogs.messages().isEmpty());
+}
+
+QTEST_MAIN(TestMainWindow)
+#include "tst_mainwindow.moc"

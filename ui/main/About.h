@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QDialog>
+
+#include <memory>
+
+class QPixmap;
+
+namespace Ui {
+class frmAbout;
+}
+
+// The about window: the product's logo, name and version. Created once at
+// start-up and shown modally each time About is pressed; it opens centred
+// over the main window the first time and where it was left after that.
+class TfrmAbout final : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit TfrmAbout(QWidget* parent = nullptr);
+    ~TfrmAbout() override;
+
+    // Shows the window modally over owner and returns when it is closed.
+    void showModalOver(QWidget* owner);
+
+private:
+    void Button1Click();
+    void setLogo(const QPixmap& logo);
+    void placeOver(const QWidget* owner);
+
+    std::unique_ptr<Ui::frmAbout> ui;
+    bool m_placed = false;
+};

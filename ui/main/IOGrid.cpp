@@ -1,0 +1,163 @@
+#include "IOGrid.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QHeaderView>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOptionButton>
+
+#include <array>
+
+namespace {
+
+struct ColumnInfo {
+    const char16_t* header;
+    int width;
+    Qt::Alignment alignment;
+};
+
+// StringColumnIOChannel, CheckColumnEnabled, StringColumnIO, CheckColumnInvert,
+// StringColumnDefault.
+const std::array<ColumnInfo, IOGrid::ColumnCount> kColumns{{
+    {u"Physical I/O Channel", 120, Qt::AlignCenter},
+    {u"Enabled", 65, Qt::AlignCenter},
+    {u"Input/Output", 100, Qt::AlignLeft | Qt::AlignVCenter},
+    {u"Invert", 65, Qt::AlignCenter},
+    {u"Default", 70, Qt::AlignLeft | Qt::AlignVCenter},
+}};
+
+bool validColumn(int column) {
+    return column >= 0 && column < IOGrid::ColumnCount;
+}
+
+} // namespace
+
+IOGrid::IOGrid(QWidget* parent) : QTableWidget(parent) {
+    setColumnCount(ColumnCount);
+    QStringList headers;
+    for (const ColumnInfo& c : kColumns)
+        headers << QString::fromUtf16(c.header);
+    setHorizontalHeaderLabels(headers);
+
+    verticalHeader()->hide();
+    setCornerButtonEnabled(false);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setSelectionBehavior(QAbstractItemView::SelectItems);
+    setTabKeyNavigation(false); // Tab leaves the grid
+    setWordWrap(false);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+
+    QHeaderView* header = horizontalHeader();
+    header->setSectionsClickable(false); // a header click would select a whole column
+    header->setSectionsMovable(false);
+    header->setHighlightSections(false);
+    header->setStretchLastSection(false);
+    header->setSectionResizeMode(QHeaderView::Fixed);
+    header->setMinimumSectionSize(0);
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setMinimumSectionSize(0);
+
+    auto* checks = new IOGridCheckDelegate(this);
+    setItemDelegateForColumn(CheckColumnEnabled, checks);
+    setItemDelegateForColumn(CheckColumnInvert, checks);
+
+    applySectionSizes();
+}
+
+QString IOGrid::cellText(int row, int column) const {
+    const QTableWidgetItem* it = item(row, column);
+    return it ? it->text() : QString();
+}
+
+void IOGrid::setCellText(int row, int column, const QString& text) {
+    if (row < 0 || row >= rowCount() || !validColumn(column))
+        return;
+    QTableWidgetItem* it = item(row, column);
+    if (!it) {
+        it = new QTableWidgetItem;
+        it->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+        it->setTextAlignment(kColumns[column].alignment);
+        setItem(row, column, it);
+    }
+    it->setText(text);
+}
+
+bool IOGrid::isCheckColumn(int column) {
+    return column == CheckColumnEnabled || column == CheckColumnInvert;
+}
+
+int IOGrid::cellColumnWidth(int column) const {
+    return validColumn(column) ? kColumns[column].width : 0;
+}
+
+void IOGrid::setCellRowHeight(int height) {
+    m_rowHeight = qMax(1, height);
+    applySectionSizes();
+}
+
+QRect IOGrid::cellRect(int column, int row) const {
+    if (!validColumn(column))
+        return {};
+    int left = 0;
+    for (int c = 0; c < column; ++c)
+        left += kColumns[c].width + gridLineWidth();
+    const int top = row * (m_rowHeight + gridLineWidth());
+    return {left, top, kColumns[column].width, m_rowHeight};
+}
+
+void IOGrid::mouseMoveEvent(QMouseEvent* event) {
+    if (event->buttons() != Qt::NoButton) {
+        event->accept();
+        return;
+    }
+    QTableWidget::mouseMoveEvent(event);
+}
+
+void IOGrid::changeEvent(QEvent* event) {
+    QTableWidget::changeEvent(event);
+    if (event->type() == QEvent::StyleChange)
+        applySectionSizes(); // the frame width may have changed
+}
+
+// A Qt section draws its grid line inside its own last pixel, so each section
+// is one grid line larger than the content size. The header and the frame
+// together take one row pitch.
+void IOGrid::applySectionSizes() {
+    const int line = gridLineWidth();
+    for (int c = 0; c < ColumnCount; ++c)
+        setColumnWidth(c, kColumns[c].width + line);
+    verticalHeader()->setDefaultSectionSize(m_rowHeight + line);
+    for (int r = 0; r < rowCount(); ++r)
+        setRowHeight(r, m_rowHeight + line);
+    horizontalHeader()->setFixedHeight(qMax(1, m_rowHeight + line - frameWidth()));
+}
+
+void IOGridCheckDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                                const QModelIndex& index) const {
+    QStyleOptionViewItem opt = option;
+    initStyleOption(&opt, index);
+    const QString text = opt.text;
+    opt.text.clear();
+    const QWidget* widget = opt.widget;
+    QStyle* style = widget ? widget->style() : QApplication::style();
+    style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
+
+    const bool ticked = text == u"t";
+    if (!ticked && text != u"f")
+        return; // an empty check cell shows no box
+
+    QStyleOptionButton box;
+    box.palette = opt.palette;
+    box.direction = opt.direction;
+    box.fontMetrics = opt.fontMetrics;
+    box.state = QStyle::State_Enabled | (ticked ? QStyle::State_On : QStyle::State_Off);
+    const int w = style->pixelMetric(QStyle::PM_IndicatorWidth, &box, widget);
+    const int h = style->pixelMetric(QStyle::PM_IndicatorHeight, &box, widget);
+    box.rect = QRect(0, 0, w, h);
+    box.rect.moveCenter(opt.rect.center());
+    style->drawPrimitive(QStyle::PE_IndicatorCheckBox, &box, painter, widget);
+}

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <QRect>
+#include <QStyledItemDelegate>
+#include <QTableWidget>
+
+// The digital I/O grid: one row per channel, five fixed columns, every cell a
+// short text. Cells are never typed into; the window changes them through
+// setCellText(). The two check columns are painted from their text: "t" a
+// ticked box, "f" an empty box, any other text (the empty one) no box.
+//
+// Geometry follows the grid's own units: a column's width and the row height
+// are the content sizes of a cell, and a grid line of gridLineWidth() lies to
+// the right of every column and below every row. The header band is one row
+// pitch high (counting the frame), so cellRect(c, r + 1) in data-area units is
+// where cell (c, r) appears relative to the grid's top-left corner.
+class IOGrid : public QTableWidget {
+    Q_OBJECT
+
+public:
+    enum Column {
+        StringColumnIOChannel = 0,
+        CheckColumnEnabled = 1,
+        StringColumnIO = 2,
+        CheckColumnInvert = 3,
+        StringColumnDefault = 4,
+    };
+    static constexpr int ColumnCount = 5;
+
+    explicit IOGrid(QWidget* parent = nullptr);
+
+    // The text of a cell; empty for a cell outside the grid.
+    QString cellText(int row, int column) const;
+    // Sets the text of a cell; a cell outside the grid is ignored.
+    void setCellText(int row, int column, const QString& text);
+
+    // True for the columns painted as check boxes.
+    static bool isCheckColumn(int column);
+
+    // Content width of a column (120, 65, 100, 65, 70).
+    int cellColumnWidth(int column) const;
+    // Content height of every row; the header follows it.
+    int cellRowHeight() const { return m_rowHeight; }
+    void setCellRowHeight(int height);
+    int gridLineWidth() const { return 1; }
+
+    // The rectangle of a cell in the data area (below the header band): left
+    // is the sum of the widths and grid lines of the columns before it, top
+    // is row x (row height + grid line); the size is the column width by the
+    // row height. Any row index is answered, one past the last included.
+    QRect cellRect(int column, int row) const;
+
+protected:
+    // Dragging with a button held does not move the current cell: the cell
+    // under the press is the one selected.
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void applySectionSizes();
+
+    int m_rowHeight = 22;
+};
+
+// Paints the check columns of IOGrid from their cell text.
+class IOGridCheckDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override;
+};

@@ -1,0 +1,146 @@
+#include "TextField.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMimeData>
+#include <QValidator>
+
+namespace {
+
+// Every change of the field's text passes the validator, setText() included;
+// a validator that rewrites the text to the field's rule and answers
+// Acceptable makes the line edit take the rewritten text.
+class FieldRule final : public QValidator {
+public:
+    explicit FieldRule(TextField* field) : QValidator(field), m_field(field) {}
+
+    State validate(QString& input, int& pos) const override {
+        const QString allowed = TextField::fieldText(input, m_field->addressField());
+        if (allowed != input) {
+            input = allowed;
+            pos = std::min(pos, int(input.size()));
+        }
+        return Acceptable;
+    }
+
+private:
+    TextField* m_field;
+};
+
+bool isLineBreak(QChar c) {
+    return c == u'\n' || c == u'\r' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator;
+}
+
+} // namespace
+
+TextField::TextField(QWidget* parent) : QLineEdit(parent) {
+    // The length is cut by the rule, after the characters are filtered.
+    setValidator(new FieldRule(this));
+}
+
+void TextField::setAddressField(bool address) {
+    m_address = address;
+    setText(fieldText(text(), m_address));
+}
+
+QString TextField::fieldText(const QString& text, bool address) {
+    QString result;
+    result.reserve(std::min(int(text.size()), maxChars));
+    for (const QChar c : text) {
+        if (isLineBreak(c))
+            break;
+        if (address && !(c.isDigit() && c.unicode() < 128) && c != u'.')
+            continue;
+        result.append(c);
+        if (result.size() == maxChars)
+            break;
+    }
+    return result;
+}
+
+void TextField::insertText(const QString& text) {
+    if (isReadOnly())
+        return;
+    const int kept = int(this->text().size() - selectedText().size());
+    const int room = std::max(0, maxChars - kept);
+    const QString piece = fieldText(text, m_address).left(room);
+    if (piece.isEmpty() && !hasSelectedText())
+        return;
+    insert(piece);
+}
+
+void TextField::pasteText() {
+    insertText(QGuiApplication::clipboard()->text());
+}
+
+void TextField::keyPressEvent(QKeyEvent* event) {
+    if (event == QKeySequence::Paste) {
+        pasteText();
+        event->accept();
+        return;
+    }
+    const QString typed = event->text();
+    const bool shortcut = event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier);
+    if (!shortcut && !typed.isEmpty() && typed.at(0).isPrint()) {
+        insertText(typed);
+        event->accept();
+        return;
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
+void TextField::inputMethodEvent(QInputMethodEvent* event) {
+    if (!event->commitString().isEmpty() && event->preeditString().isEmpty() &&
+        event->replacementLength() == 0) {
+        insertText(event->commitString());
+        event->accept();
+        return;
+    }
+    QLineEdit::inputMethodEvent(event);
+}
+
+// The standard menu, with its Paste going through the field's rule. Qt's
+// Paste entry is the one that shows the paste shortcut.
+void TextField::contextMenuEvent(QContextMenuEvent* event) {
+    QMenu* menu = createStandardContextMenu();
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    const QString pasteKeys =
+        u'\t' + QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
+    const auto actions = menu->actions();
+    for (QAction* action : actions) {
+        if (!pasteKeys.trimmed().isEmpty() && action->text().endsWith(pasteKeys)) {
+            action->setObjectName(QStringLiteral("edit-paste"));
+            disconnect(action, &QAction::triggered, this, nullptr);
+            connect(action, &QAction::triggered, this, &TextField::pasteText);
+        }
+    }
+    menu->popup(event->globalPos());
+}
+
+void TextField::dropEvent(QDropEvent* event) {
+    if (event->source() == this) {
+        // Moving text within the field: its length does not grow.
+        QLineEdit::dropEvent(event);
+        return;
+    }
+    if (isReadOnly() || !event->mimeData()->hasText()) {
+        event->ignore();
+        return;
+    }
+    setCursorPosition(cursorPositionAt(event->position().toPoint()));
+    deselect();
+    insertText(event->mimeData()->text());
+    event->acceptProposedAction();
+    setFocus(Qt::MouseFocusReason);
+}
+
+void TextField::focusOutEvent(QFocusEvent* event) {
+    QLineEdit::focusOutEvent(event);
+    const Qt::FocusReason reason = event->reason();
+    if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
+        Q_EMIT focusLost();
+}

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QLineEdit>
+
+// A single-line text field of the window (the controls named Edit...).
+//
+// Whatever text reaches the field, typed, pasted, dropped or put there with
+// setText(), is reduced to the characters the field accepts (an address field
+// takes only the digits 0 to 9 and "."), cut at its first line break and cut
+// to maxChars characters. Inserted text only fills the room that is left, so
+// a character typed into a full field has no effect.
+//
+// focusLost() is emitted when the field loses the keyboard focus to another
+// control of its window; a menu popping up or the window itself losing the
+// activation does not count.
+class TextField : public QLineEdit {
+    Q_OBJECT
+    Q_PROPERTY(bool addressField READ addressField WRITE setAddressField)
+
+public:
+    static constexpr int maxChars = 15;
+
+    explicit TextField(QWidget* parent = nullptr);
+
+    bool addressField() const { return m_address; }
+    void setAddressField(bool address);
+
+    // The rule itself: text as it may stand in a field.
+    static QString fieldText(const QString& text, bool address);
+
+    // Puts text at the cursor (replacing the selection) as far as the rule
+    // and the room left allow. Typing, pasting and dropping go through here.
+    void insertText(const QString& text);
+
+Q_SIGNALS:
+    void focusLost();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
+private:
+    void pasteText();
+
+    bool m_address = false;
+};
