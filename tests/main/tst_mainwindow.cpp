@@ -1,4 +1,5 @@
 #include "About.h"
+#include "DSPConfig.h"
 #include "TextField.h"
 #include "WindowFixture.h"
 
@@ -63,7 +64,9 @@ void TestMainWindow::opensOnDigitalIOWithSixPages() {
     QCOMPARE(tabs->tabPosition(), QTabWidget::North);
     QCOMPARE(w.currentPage()->objectName(), QStringLiteral("TabItemDIO"));
     QVERIFY(!w.find(QStringLiteral("TabItemDSP"))->isVisible());
-    QCOMPARE(w.form.dspConfig(), nullptr);
+    // The DSP page hosts the DSP panel.
+    QVERIFY(w.form.dspConfig());
+    QCOMPARE(w.find<QScrollArea>(QStringLiteral("ScrollBoxDSP"))->widget(), w.form.dspConfig());
 }
 
 void TestMainWindow::windowSizeAndTopBar() {

@@ -1,6 +1,7 @@
 #include "Main.h"
 
 #include "About.h"
+#include "DSPConfig.h"
 #include "Dialogs.h"
 #include "Resources.h"
 #include "ui_DigitalIOPage.h"
@@ -63,7 +64,10 @@ QTabWidget* TFormMain::tabControl() const {
 void TFormMain::FormCreate() {
     // The in-cell lists of the grid start hidden.
     setupGridEditor();
-    // The DSP panel is hosted in ScrollBoxDSP here once it exists.
+    // The DSP page hosts the DSP panel; the panel keeps answering look-ups
+    // of its controls by name.
+    FDSPConfig = new TFormDSPConfig;
+    ui->ScrollBoxDSP->setWidget(FDSPConfig);
     setupSerialEditor();
     setupFieldChecks();
     setupFocusOrder();
