@@ -9,8 +9,11 @@
 #include "ScriptedDialogs.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
+#include <QLineEdit>
 #include <QTabWidget>
+#include <QTest>
 #include <QTextStream>
 
 int main(int argc, char* argv[]) {
@@ -39,6 +42,22 @@ int main(int argc, char* argv[]) {
     }
     save(window.findChild<QWidget*>(QStringLiteral("Layout1"))->grab(),
          QStringLiteral("TopBar.png"));
+
+    // States: a focused field with selected text, a ticked check box.
+    tabs->setCurrentIndex(1);
+    auto* field = window.findChild<QLineEdit*>(QStringLiteral("EditSubnetEthernet"));
+    field->setFocus();
+    field->setSelection(4, 3);
+    QApplication::processEvents();
+    save(window.findChild<QWidget*>(QStringLiteral("GroupBox1"))->grab(),
+         QStringLiteral("FocusedField.png"));
+    tabs->setCurrentIndex(5);
+    auto* check = window.findChild<QCheckBox*>(QStringLiteral("CheckBoxUnloadPlayers"));
+    check->setChecked(true);
+    check->setFocus();
+    QTest::qWait(300);
+    save(window.findChild<QWidget*>(QStringLiteral("GroupBox3"))->grab(),
+         QStringLiteral("TickedCheckBox.png"));
 
     TfrmAbout about(&window);
     about.show();

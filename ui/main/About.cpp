@@ -4,6 +4,8 @@
 #include "ui_About.h"
 
 #include <QPixmap>
+#include <QPointer>
+#include <QTimer>
 
 TfrmAbout::TfrmAbout(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
@@ -39,8 +41,14 @@ void TfrmAbout::setLogo(const QPixmap& logo) {
 
 void TfrmAbout::showModalOver(QWidget* owner) {
     if (!m_placed) {
-        placeOver(owner);
         m_placed = true;
+        placeOver(owner);
+        // Once shown, the frame is known and the window is centred exactly.
+        QPointer<QWidget> over(owner);
+        QTimer::singleShot(0, this, [this, over] {
+            if (over && frameGeometry().size() != size())
+                placeOver(over);
+        });
     }
     exec();
 }

@@ -172,10 +172,11 @@ void TFormMain::setupFocusOrder() {
     };
     for (const char* name : head)
         add(name);
-    // The DSP page: the panel's controls in their own order.
+    // The DSP page: the panel's controls in their own order (the editor
+    // inside a spin box stands for the spin box).
     for (QWidget* w = nextInFocusChain(); w != this; w = w->nextInFocusChain()) {
         if (ui->ScrollBoxDSP->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) &&
-            !w->focusProxy() && !chain.contains(w->parentWidget()))
+            !w->focusProxy())
             chain.append(w);
     }
     for (const char* name : tail)

@@ -25,7 +25,8 @@ class TextField;
 //
 // The class is split over several source files, one concern each:
 //   Main.cpp          start-up, pages, focus order, FormCreate, FormShow, About
-//   MainFields.cpp    the text field rule and the field-exit address checks
+//   MainFields.cpp    the field-exit address checks (the text field rule is
+//                     TextField's own)
 //   MainGrid.cpp      the digital I/O grid editor
 //   MainSerial.cpp    the serial page
 //   MainCommands.cpp  the Open and Save commands

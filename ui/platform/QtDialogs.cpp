@@ -16,7 +16,7 @@ QString runFileDialog(QWidget* parent, const FileDialogRequest& request, bool sa
     // One filter entry; only the files that match it are listed.
     dialog.setNameFilter(request.filter);
     dialog.setDefaultSuffix(request.defaultSuffix);
-    QFileDialog::Options options = QFileDialog::HideNameFilterDetails;
+    QFileDialog::Options options;
     options.setFlag(QFileDialog::ReadOnly, false);
     options.setFlag(QFileDialog::DontConfirmOverwrite, !request.confirmOverwrite);
     dialog.setOptions(options);

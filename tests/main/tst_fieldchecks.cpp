@@ -1,0 +1,294 @@
+#include "QtDialogs.h"
+#include "WindowFixture.h"
+
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTimer>
+
+// Leaving an address field with an address the device refuses shows the
+// field's message once, then puts the focus back in the field on its page.
+class TestFieldChecks : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { zol::applyDarkStyle(); }
+
+    void leavingABadAddress_data();
+    void leavingABadAddress();
+    void leavingAGoodAddressShowsNothing();
+    void leavingForAnotherBadFieldShowsOneMessage();
+    void eachLeaveShowsTheMessageAgain();
+    void leavingByClickingATab();
+    void fieldsThatCheckTheWifiGateway_data();
+    void fieldsThatCheckTheWifiGateway();
+    void theRealMessageBoxIsShownOnce_data();
+    void theRealMessageBoxIsShownOnce();
+};
+
+namespace {
+
+// Focuses field on its page, as a click into it does.
+void focusField(ShownWindow& w, const QString& page, QLineEdit* field) {
+    w.showPage(page);
+    field->setFocus(Qt::MouseFocusReason);
+}
+
+// Lets every deferred check run; a check that loops would show more
+// messages here.
+void settle() {
+    for (int i = 0; i < 5; ++i) {
+        QTest::qWait(10);
+        QApplication::processEvents();
+    }
+}
+
+} // namespace
+
+void TestFieldChecks::leavingABadAddress_data() {
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("Ethernet IP") << "EditIPEthernet"
+                                 << "TabItemNetwork"
+                                 << ""
+                                 << "Ethernet IP not valid";
+    QTest::newRow("Ethernet subnet") << "EditSubnetEthernet"
+                                     << "TabItemNetwork"
+                                     << "255.255.255"
+                                     << "Ethernet Subnet not valid";
+    QTest::newRow("Ethernet gateway") << "EditGatewayEthernet"
+                                      << "TabItemNetwork"
+                                      << "0.0.0.0"
+                                      << "Ethernet Gateway not valid";
+    QTest::newRow("Ethernet DNS") << "EditDNSEthernet"
+                                  << "TabItemNetwork"
+                                  << "256.1.1.1"
+                                  << "Ethernet DNS not valid";
+    QTest::newRow("Wifi IP") << "EditIPWifi"
+                             << "TabItemNetwork"
+                             << "1..2.3.4"
+                             << "Wifi IP not valid";
+    QTest::newRow("Wifi subnet") << "EditSubnetWifi"
+                                 << "TabItemNetwork"
+                                 << "1.2.3.4."
+                                 << "Wifi Subnet not valid";
+    QTest::newRow("Wifi gateway") << "EditGatewayWifi"
+                                  << "TabItemNetwork"
+                                  << ".1.2.3.4"
+                                  << "Wifi Gateway not valid";
+    QTest::newRow("Q-Scope IP") << "EditQScopeIP"
+                                << "TabItemQScope"
+                                << "0001.1.1.1"
+                                << "Q-Scope IP not valid";
+}
+
+// Tab out of the field: one information message over the window, then the
+// field has the focus and its page is showing; its text is kept.
+void TestFieldChecks::leavingABadAddress() {
+    QFETCH(QString, field);
+    QFETCH(QString, page);
+    QFETCH(QString, text);
+    QFETCH(QString, message);
+    ShownWindow w;
+    QVERIFY(w.active());
+    auto* edit = w.find<QLineEdit>(field);
+    QVERIFY(edit);
+    focusField(w, page, edit);
+    QTRY_VERIFY(edit->hasFocus());
+    edit->selectAll();
+    QTest::keyClicks(edit, text);
+    if (text.isEmpty())
+        QTest::keyClick(edit, Qt::Key_Delete);
+    QCOMPARE(edit->text(), text);
+    QTest::keyClick(edit, Qt::Key_Tab);
+
+    QTRY_COMPARE(w.dialogs.messages().size(), 1);
+    const auto& shown = w.dialogs.messages().constFirst();
+    QCOMPARE(shown.text, message);
+    QCOMPARE(shown.kind, zol::ScriptedDialogs::Kind::Information);
+    QCOMPARE(shown.parent, &w.form);
+    QTRY_COMPARE(focusName(), field);
+    QCOMPARE(w.currentPage()->objectName(), page);
+    QCOMPARE(edit->text(), text);
+    settle();
+    QCOMPARE(w.dialogs.messages().size(), 1);
+    QCOMPARE(focusName(), field);
+}
+
+void TestFieldChecks::leavingAGoodAddressShowsNothing() {
+    ShownWindow w;
+    QVERIFY(w.active());
+    auto* edit = w.find<QLineEdit>(QStringLiteral("EditIPWifi"));
+    focusField(w, QStringLiteral("TabItemNetwork"), edit);
+    QTRY_VERIFY(edit->hasFocus());
+    edit->setText(QStringLiteral("001.002.003.004"));
+    QTest::keyClick(edit, Qt::Key_Tab);
+    settle();
+    QVERIFY(w.dialogs.messages().isEmpty());
+    QCOMPARE(focusName(), QStringLiteral("EditSubnetWifi"));
+}
+
+// The focus goes back from a bad field that was just entered: that field's
+// own check does not run for it.
+void TestFieldChecks::leavingForAnotherBadFieldShowsOneMessage() {
+    ShownWindow w;
+    QVERIFY(w.active());
+    auto* ip = w.find<QLineEdit>(QStringLiteral("EditIPEthernet"));
+    auto* subnet = w.find<QLineEdit>(QStringLiteral("EditSubnetEthernet"));
+    ip->setText(QStringLiteral("1.2.3"));
+    subnet->setText(QString());
+    focusField(w, QStringLiteral("TabItemNetwork"), ip);
+    QTRY_VERIFY(ip->hasFocus());
+    QTest::keyClick(ip, Qt::Key_Tab);
+    QTRY_COMPARE(w.dialogs.messages().size(), 1);
+    settle();
+    QCOMPARE(w.dialogs.messageTexts(), QStringList{QStringLiteral("Ethernet IP not valid")});
+    QCOMPARE(focusName(), QStringLiteral("EditIPEthernet"));
+}
+
+void TestFieldChecks::eachLeaveShowsTheMessageAgain() {
+    ShownWindow w;
+    QVERIFY(w.active());
+    auto* dns = w.find<QLineEdit>(QStringLiteral("EditDNSEthernet"));
+    dns->setText(QStringLiteral("8.8.8"));
+    focusField(w, QStringLiteral("TabItemNetwork"), dns);
+    QTRY_VERIFY(dns->hasFocus());
+    for (int leave = 1; leave <= 3; ++leave) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTRY_COMPARE(w.dialogs.messages().size(), leave);
+        QTRY_COMPARE(focusName(), QStringLiteral("EditDNSEthernet"));
+    }
+    settle();
+    QCOMPARE(w.dialogs.messages().size(), 3);
+    // Once corrected, leaving it shows nothing more.
+    dns->setText(QStringLiteral("8.8.8.8"));
+    QTest::keyClick(dns, Qt::Key_Tab);
+    settle();
+    QCOMPARE(w.dialogs.messages().size(), 3);
+    QCOMPARE(focusName(), QStringLiteral("ComboBoxNICEthernet"));
+}
+
+// Clicking another page's tab hides the field, which loses the focus: the
+// check brings the user back to the field's page.
+void TestFieldChecks::leavingByClickingATab() {
+    ShownWindow w;
+    QVERIFY(w.active());
+    auto* edit = w.find<QLineEdit>(QStringLiteral("EditQScopeIP"));
+    edit->setText(QStringLiteral("10.0.0"));
+    focusField(w, QStringLiteral("TabItemQScope"), edit);
+    QTRY_VERIFY(edit->hasFocus());
+    QTabBar* tabs = w.form.tabControl()->tabBar();
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(5).center());
+    QTRY_COMPARE(w.dialogs.messages().size(), 1);
+    QCOMPARE(w.dialogs.messages().constFirst().text, QStringLiteral("Q-Scope IP not valid"));
+    QTRY_COMPARE(w.currentPage()->objectName(), QStringLiteral("TabItemQScope"));
+    QTRY_COMPARE(focusName(), QStringLiteral("EditQScopeIP"));
+    settle();
+    QCOMPARE(w.dialogs.messages().size(), 1);
+}
+
+void TestFieldChecks::fieldsThatCheckTheWifiGateway_data() {
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("page");
+    QTest::newRow("FTP user name") << "EditFTPUsername"
+                                   << "TabItemNetwork";
+    QTest::newRow("FTP password") << "EditFTPPassword"
+                                  << "TabItemNetwork";
+    QTest::newRow("Wi-Fi SSID") << "EditWifiSSID"
+                                << "TabItemNetwork";
+    QTest::newRow("Wi-Fi password") << "EditWifiPassword"
+                                    << "TabItemNetwork";
+    QTest::newRow("show name") << "EditShowFileName"
+                               << "TabItemMisc";
+}
+
+// Leaving these fields checks the Wi-Fi gateway, whatever they hold
+// themselves: with the gateway bad, the user lands in the gateway field on
+// the Network page; with it good, nothing happens.
+void TestFieldChecks::fieldsThatCheckTheWifiGateway() {
+    QFETCH(QString, field);
+    QFETCH(QString, page);
+    ShownWindow w;
+    QVERIFY(w.active());
+    auto* edit = w.find<QLineEdit>(field);
+    auto* gateway = w.find<QLineEdit>(QStringLiteral("EditGatewayWifi"));
+    QVERIFY(edit && gateway);
+
+    focusField(w, page, edit);
+    QTRY_VERIFY(edit->hasFocus());
+    QTest::keyClicks(edit, QStringLiteral("x"));
+    QTest::keyClick(edit, Qt::Key_Tab);
+    settle();
+    QVERIFY(w.dialogs.messages().isEmpty());
+
+    // (Coming back to the field leaves the one after it, with the gateway
+    // still good.)
+    focusField(w, page, edit);
+    QTRY_VERIFY(edit->hasFocus());
+    settle();
+    gateway->setText(QStringLiteral("192.168.1"));
+    QTest::keyClick(edit, Qt::Key_Tab);
+    QTRY_COMPARE(w.dialogs.messages().size(), 1);
+    QCOMPARE(w.dialogs.messages().constFirst().text, QStringLiteral("Wifi Gateway not valid"));
+    QTRY_COMPARE(focusName(), QStringLiteral("EditGatewayWifi"));
+    QCOMPARE(w.currentPage()->objectName(), QStringLiteral("TabItemNetwork"));
+    settle();
+    QCOMPARE(w.dialogs.messages().size(), 1);
+}
+
+void TestFieldChecks::theRealMessageBoxIsShownOnce_data() {
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<int>("page");
+    // From the show name to another page; from the SSID to the Wi-Fi
+    // password, a field whose own leaving is checked too.
+    QTest::newRow("show name") << "EditShowFileName" << 5;
+    QTest::newRow("Wi-Fi SSID") << "EditWifiSSID" << 1;
+}
+
+// The real message box, modal over the window, answered as a user does:
+// the window loses and regains the activation around it, and still one
+// leave shows one message.
+void TestFieldChecks::theRealMessageBoxIsShownOnce() {
+    QFETCH(QString, field);
+    QFETCH(int, page);
+    zol::QtDialogs dialogs;
+    TFormMain form(dialogs);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    auto* edit = form.findChild<QLineEdit*>(field);
+    form.findChild<QLineEdit*>(QStringLiteral("EditGatewayWifi"))->setText(QStringLiteral("1.2"));
+    form.tabControl()->setCurrentIndex(page);
+    edit->setFocus(Qt::MouseFocusReason);
+    QTRY_VERIFY(edit->hasFocus());
+
+    QStringList shown;
+    QTimer answer;
+    answer.setInterval(20);
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            shown << box->windowTitle() + QStringLiteral(": ") + box->text();
+            QCOMPARE(box->buttons().size(), 1);
+            QCOMPARE(box->defaultButton(), box->button(QMessageBox::Ok));
+            QCOMPARE(box->icon(), QMessageBox::Information);
+            box->defaultButton()->click();
+        }
+    });
+    answer.start();
+    QTest::keyClick(edit, Qt::Key_Tab);
+    QTRY_COMPARE(shown.size(), 1);
+    // The window system gives the activation back to the window once the
+    // box has closed (the offscreen platform does not).
+    QTRY_VERIFY(!QApplication::activeModalWidget());
+    form.activateWindow();
+    QTRY_COMPARE(focusName(), QStringLiteral("EditGatewayWifi"));
+    QTest::qWait(200);
+    QCOMPARE(shown, QStringList{QStringLiteral("Information: Wifi Gateway not valid")});
+    QCOMPARE(form.tabControl()->currentWidget()->objectName(), QStringLiteral("TabItemNetwork"));
+    QCOMPARE(focusName(), QStringLiteral("EditGatewayWifi"));
+}
+
+QTEST_MAIN(TestFieldChecks)
+#include "tst_fieldchecks.moc"

@@ -1,0 +1,243 @@
+#include "ConfigText.h"
+#include "QtDialogs.h"
+#include "ScriptedDialogs.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+#include <stdexcept>
+
+// The dialog layer: the real file dialogs and message boxes, answered from
+// a timer as a user answers them, the scripted stand-in, and the general
+// error report.
+class TestDialogs : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void messages_data();
+    void messages();
+    void saveDialogAddsTheSuffixAndAsksBeforeReplacing();
+    void openDialogListsOnlySettingsFiles();
+    void cancelAnswersAnEmptyPath();
+    void scriptedDialogsAnswerAndRecord();
+    void unhandledErrorsEndAsOneErrorMessage_data();
+    void unhandledErrorsEndAsOneErrorMessage();
+};
+
+namespace {
+
+const zol::FileDialogRequest settingsFile{QStringLiteral("Save ZOL4 config"),
+                                          QStringLiteral("ZOL4 Config Files (*.cfg)"),
+                                          QStringLiteral("cfg"), true, false};
+
+// Runs answer on each modal window that opens until stop() is called.
+class ModalAnswerer {
+public:
+    explicit ModalAnswerer(std::function<void(QWidget*)> answer) : m_answer(std::move(answer)) {
+        m_timer.setInterval(20);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (modal && modal != m_last && modal->isVisible()) {
+                m_last = modal;
+                m_answer(modal);
+                m_last = nullptr;
+            }
+        });
+        m_timer.start();
+    }
+
+private:
+    std::function<void(QWidget*)> m_answer;
+    QWidget* m_last = nullptr;
+    QTimer m_timer;
+};
+
+// Types name and presses Enter once the answering slot has returned, so
+// that a box the dialog opens in turn can be answered too.
+void typeFileNameAndAccept(QFileDialog* dialog, const QString& name) {
+    auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    QVERIFY(edit);
+    edit->setText(name);
+    QTimer::singleShot(0, edit, [edit] { QTest::keyClick(edit, Qt::Key_Return); });
+}
+
+} // namespace
+
+void TestDialogs::messages_data() {
+    QTest::addColumn<bool>("error");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<int>("icon");
+    QTest::newRow("information") << false << "Information" << int(QMessageBox::Information);
+    QTest::newRow("error") << true << "Error" << int(QMessageBox::Critical);
+}
+
+// A modal box over its parent with its title, its text and one OK button
+// that is also the default one.
+void TestDialogs::messages() {
+    QFETCH(bool, error);
+    QFETCH(QString, title);
+    QFETCH(int, icon);
+    QWidget parent;
+    parent.show();
+    QVERIFY(QTest::qWaitForWindowActive(&parent));
+    zol::QtDialogs dialogs;
+    int seen = 0;
+    ModalAnswerer answerer([&](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        QVERIFY(box);
+        ++seen;
+        QCOMPARE(box->windowTitle(), title);
+        QCOMPARE(box->text(), QStringLiteral("Wifi IP not valid"));
+        QCOMPARE(int(box->icon()), icon);
+        QVERIFY(box->isModal());
+        QCOMPARE(box->parentWidget(), &parent);
+        QCOMPARE(box->buttons().size(), 1);
+        QCOMPARE(box->standardButtons(), QMessageBox::Ok);
+        QCOMPARE(box->defaultButton(), box->button(QMessageBox::Ok));
+        // Enter presses the default button.
+        QTest::keyClick(box, Qt::Key_Return);
+    });
+    if (error)
+        dialogs.error(&parent, QStringLiteral("Wifi IP not valid"));
+    else
+        dialogs.information(&parent, QStringLiteral("Wifi IP not valid"));
+    QCOMPARE(seen, 1);
+}
+
+void TestDialogs::saveDialogAddsTheSuffixAndAsksBeforeReplacing() {
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QFile existing(dir.filePath(QStringLiteral("show.cfg")));
+    QVERIFY(existing.open(QIODevice::WriteOnly));
+    existing.close();
+
+    zol::QtDialogs dialogs;
+    QStringList asked;
+    ModalAnswerer answerer([&](QWidget* modal) {
+        if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
+            QCOMPARE(dialog->windowTitle(), QStringLiteral("Save ZOL4 config"));
+            QCOMPARE(dialog->nameFilters(),
+                     QStringList{QStringLiteral("ZOL4 Config Files (*.cfg)")});
+            QCOMPARE(dialog->defaultSuffix(), QStringLiteral("cfg"));
+            QCOMPARE(dialog->acceptMode(), QFileDialog::AcceptSave);
+            QVERIFY(!dialog->testOption(QFileDialog::DontConfirmOverwrite));
+            QVERIFY(!dialog->testOption(QFileDialog::ReadOnly));
+            QVERIFY(dialog->isSizeGripEnabled());
+            dialog->setDirectory(dir.path());
+            typeFileNameAndAccept(dialog, QStringLiteral("show"));
+        } else if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+            asked << box->text();
+            box->button(QMessageBox::Yes)->click();
+        }
+    });
+    const QString chosen = dialogs.getSaveFileName(nullptr, settingsFile);
+    QCOMPARE(chosen, dir.filePath(QStringLiteral("show.cfg")));
+    QCOMPARE(asked.size(), 1);
+    QVERIFY(asked.constFirst().contains(QStringLiteral("show.cfg")));
+}
+
+void TestDialogs::openDialogListsOnlySettingsFiles() {
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    for (const char* name : {"a.cfg", "b.txt"}) {
+        QFile f(dir.filePath(QLatin1String(name)));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+    }
+    zol::QtDialogs dialogs;
+    const zol::FileDialogRequest request{QStringLiteral("Open ZOL4 config"),
+                                         QStringLiteral("ZOL4 Config Files (*.cfg)"),
+                                         QStringLiteral("cfg"), false, true};
+    ModalAnswerer answerer([&](QWidget* modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        QVERIFY(dialog);
+        QCOMPARE(dialog->windowTitle(), QStringLiteral("Open ZOL4 config"));
+        QCOMPARE(dialog->acceptMode(), QFileDialog::AcceptOpen);
+        QCOMPARE(dialog->fileMode(), QFileDialog::ExistingFile);
+        QCOMPARE(dialog->nameFilters(), QStringList{QStringLiteral("ZOL4 Config Files (*.cfg)")});
+        dialog->setDirectory(dir.path());
+        typeFileNameAndAccept(dialog, QStringLiteral("a.cfg"));
+    });
+    QCOMPARE(dialogs.getOpenFileName(nullptr, request), dir.filePath(QStringLiteral("a.cfg")));
+}
+
+void TestDialogs::cancelAnswersAnEmptyPath() {
+    zol::QtDialogs dialogs;
+    ModalAnswerer answerer([](QWidget* modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        QVERIFY(dialog);
+        dialog->reject();
+    });
+    QVERIFY(dialogs.getSaveFileName(nullptr, settingsFile).isEmpty());
+}
+
+void TestDialogs::scriptedDialogsAnswerAndRecord() {
+    zol::ScriptedDialogs dialogs;
+    dialogs.answerNextFileDialog(QStringLiteral("/tmp/a.cfg"));
+    dialogs.answerNextFileDialog(QString()); // Cancel
+    QCOMPARE(dialogs.getOpenFileName(nullptr, settingsFile), QStringLiteral("/tmp/a.cfg"));
+    QCOMPARE(dialogs.getSaveFileName(nullptr, settingsFile), QString());
+    QCOMPARE(dialogs.getSaveFileName(nullptr, settingsFile), QString()); // nothing queued
+    QCOMPARE(dialogs.fileRequests().size(), 3);
+    QCOMPARE(dialogs.fileRequests().at(1).title, settingsFile.title);
+
+    QWidget parent;
+    QStringList whileShown;
+    dialogs.onMessage = [&](const zol::ScriptedDialogs::Message& m) { whileShown << m.text; };
+    dialogs.information(&parent, QStringLiteral("one"));
+    dialogs.error(nullptr, QStringLiteral("two"));
+    QCOMPARE(dialogs.messageTexts(), QStringList({QStringLiteral("one"), QStringLiteral("two")}));
+    QCOMPARE(whileShown, dialogs.messageTexts());
+    QCOMPARE(dialogs.messages().at(0).kind, zol::ScriptedDialogs::Kind::Information);
+    QCOMPARE(dialogs.messages().at(0).parent, &parent);
+    QCOMPARE(dialogs.messages().at(1).kind, zol::ScriptedDialogs::Kind::Error);
+}
+
+void TestDialogs::unhandledErrorsEndAsOneErrorMessage_data() {
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("file error") << 0 << "Cannot open file \"a.cfg\": No such file or directory.";
+    QTest::newRow("runtime error") << 1 << "Unexpected end of data.";
+    QTest::newRow("ends with a full stop") << 2 << "Disk full.";
+    QTest::newRow("not a standard exception") << 3 << "Unknown error.";
+}
+
+// An error that leaves a command is shown with its text and a full stop,
+// and the program goes on.
+void TestDialogs::unhandledErrorsEndAsOneErrorMessage() {
+    QFETCH(int, kind);
+    QFETCH(QString, message);
+    zol::ScriptedDialogs dialogs;
+    QWidget parent;
+    bool after = false;
+    zol::runReported(dialogs, &parent, [&] {
+        switch (kind) {
+        case 0:
+            throw zol::FileError(
+                QStringLiteral("Cannot open file \"a.cfg\": No such file or directory"));
+        case 1:
+            throw std::runtime_error("Unexpected end of data");
+        case 2:
+            throw std::runtime_error("Disk full.");
+        default:
+            throw 42;
+        }
+        after = true;
+    });
+    QVERIFY(!after);
+    QCOMPARE(dialogs.messageTexts(), QStringList{message});
+    QCOMPARE(dialogs.messages().constFirst().kind, zol::ScriptedDialogs::Kind::Error);
+    QCOMPARE(dialogs.messages().constFirst().parent, &parent);
+}
+
+QTEST_MAIN(TestDialogs)
+#include "tst_dialogs.moc"
