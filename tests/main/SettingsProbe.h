@@ -10,6 +10,7 @@
 #include "FileFormat.h"
 #include "IOGrid.h"
 #include "Main.h"
+#include "ScriptedDialogs.h"
 #include "SpinBox.h"
 #include "Windows1252.h"
 
@@ -17,6 +18,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMap>
 
 namespace probe {
@@ -213,6 +215,23 @@ inline QByteArray withoutLine(QByteArray text, const QByteArray& key) {
     if (at > 0 || text.startsWith(key))
         text.remove(at, text.indexOf('\n', at) - at + 1);
     return text;
+}
+
+// The two locales the tests switch between: "de" (decimal comma) and the
+// default (decimal point).
+inline QLocale localeNamed(const QString& name) {
+    return name == u"de" ? QLocale(QLocale::German, QLocale::Germany)
+                         : QLocale(QLocale::English, QLocale::UnitedStates);
+}
+
+// Messages as "I:text" (information) and "E:text" (error).
+inline QStringList messagesOf(const zol::ScriptedDialogs& dialogs) {
+    QStringList texts;
+    for (const auto& m : dialogs.messages())
+        texts.append((m.kind == zol::ScriptedDialogs::Kind::Error ? QStringLiteral("E:")
+                                                                  : QStringLiteral("I:")) +
+                     m.text);
+    return texts;
 }
 
 } // namespace probe

@@ -45,7 +45,9 @@ public:
 private:
     void poll() {
         QWidget* modal = QApplication::activeModalWidget();
-        if (!modal || modal == m_answered) {
+        // A dialog is answered once: one that is active again after its
+        // question closed is still closing, not a new dialog.
+        if (!modal || m_answered.contains(modal)) {
             m_waiting.invalidate();
             return;
         }
@@ -54,7 +56,8 @@ private:
         // Give the dialog a moment to finish showing itself.
         if (m_waiting.elapsed() < 50)
             return;
-        m_answered = modal;
+        m_answered.removeAll(nullptr);
+        m_answered.append(modal);
         if (m_steps.isEmpty()) {
             fail(modal, u"unexpected dialog"_s);
             return;
@@ -88,7 +91,7 @@ private:
     QTimer m_timer;
     QElapsedTimer m_waiting;
     QQueue<Step> m_steps;
-    QPointer<QWidget> m_answered;
+    QList<QPointer<QWidget>> m_answered;
     QStringList m_failures;
 };
 

@@ -15,19 +15,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QLocale localeNamed(const QString& name) {
-    return name == u"de" ? QLocale(QLocale::German, QLocale::Germany)
-                         : QLocale(QLocale::English, QLocale::UnitedStates);
-}
-
-// Messages as "I:text" (information) and "E:text" (error).
-QStringList messagesOf(const zol::ScriptedDialogs& dialogs) {
-    QStringList texts;
-    for (const auto& m : dialogs.messages())
-        texts.append((m.kind == zol::ScriptedDialogs::Kind::Error ? u"E:"_s : u"I:"_s) + m.text);
-    return texts;
-}
-
 QByteArray withCrLf(QByteArray text) {
     return text.replace("\n", "\r\n");
 }
@@ -352,7 +339,7 @@ void TestOpenCommand::openCases() {
     QFETCH(bool, unchanged);
     QFETCH(QStringList, expect);
 
-    QLocale::setDefault(localeNamed(locale));
+    QLocale::setDefault(probe::localeNamed(locale));
     QTemporaryDir dir;
     const QString path = dir.filePath(u"settings.cfg"_s);
     if (file != "(missing)")
@@ -368,7 +355,7 @@ void TestOpenCommand::openCases() {
     w.dialogs.answerNextFileDialog(path);
     click(w, u"ButtonOpenConfig"_s);
 
-    const QStringList shown = messagesOf(w.dialogs);
+    const QStringList shown = probe::messagesOf(w.dialogs);
     QCOMPARE(shown.size(), messages.size());
     for (qsizetype i = 0; i < messages.size(); ++i) {
         if (messages.at(i).startsWith(u"E~")) {
@@ -525,7 +512,7 @@ void TestOpenCommand::roundTrip_data() {
 void TestOpenCommand::roundTrip() {
     QFETCH(QString, locale);
     QFETCH(quint32, seed);
-    QLocale::setDefault(localeNamed(locale));
+    QLocale::setDefault(probe::localeNamed(locale));
     QTemporaryDir dir;
     const QString first = dir.filePath(u"first.cfg"_s);
     const QString second = dir.filePath(u"second.cfg"_s);
@@ -546,7 +533,7 @@ void TestOpenCommand::roundTrip() {
         rs422 = probe::read(w.form, u"RadioButtonRS422"_s) == u"1";
         w.dialogs.answerNextFileDialog(first);
         click(w, u"ButtonSaveConfig"_s);
-        QCOMPARE(messagesOf(w.dialogs), QStringList());
+        QCOMPARE(probe::messagesOf(w.dialogs), QStringList());
     }
     QVERIFY(QFile::exists(first));
 
@@ -567,12 +554,12 @@ void TestOpenCommand::roundTrip() {
     QVERIFY(fresh.active());
     fresh.dialogs.answerNextFileDialog(first);
     click(fresh, u"ButtonOpenConfig"_s);
-    QCOMPARE(messagesOf(fresh.dialogs), QStringList());
+    QCOMPARE(probe::messagesOf(fresh.dialogs), QStringList());
     QCOMPARE(probe::differences(expected, probe::snapshot(fresh.form)).join(u"; "_s), QString());
 
     fresh.dialogs.answerNextFileDialog(second);
     click(fresh, u"ButtonSaveConfig"_s);
-    QCOMPARE(messagesOf(fresh.dialogs), QStringList());
+    QCOMPARE(probe::messagesOf(fresh.dialogs), QStringList());
     QCOMPARE(probe::readBytes(second), expectedSecond);
 }
 

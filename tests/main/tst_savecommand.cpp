@@ -43,18 +43,6 @@ const AddressCheck kAddressChecks[] = {
     {u"EditSubnetWifi"_s, u"Wifi Subnet not valid"_s, u"TabItemNetwork"_s},
 };
 
-QLocale localeNamed(const QString& name) {
-    return name == u"de" ? QLocale(QLocale::German, QLocale::Germany)
-                         : QLocale(QLocale::English, QLocale::UnitedStates);
-}
-
-QStringList messagesOf(const zol::ScriptedDialogs& dialogs) {
-    QStringList texts;
-    for (const auto& m : dialogs.messages())
-        texts.append((m.kind == zol::ScriptedDialogs::Kind::Error ? u"E:"_s : u"I:"_s) + m.text);
-    return texts;
-}
-
 // Lifts the file size limit again when it goes out of scope.
 class FileSizeLimit {
 public:
@@ -190,7 +178,7 @@ void TestSaveCommand::dialogRequests() {
     QCOMPARE(open.filter, u"ZOL4 Config Files (*.cfg)"_s);
     QCOMPARE(open.defaultSuffix, u"cfg"_s);
     QVERIFY(!open.fileMustExist);
-    QCOMPARE(messagesOf(w.dialogs), QStringList());
+    QCOMPARE(probe::messagesOf(w.dialogs), QStringList());
 }
 
 void TestSaveCommand::defaultFile_data() {
@@ -208,7 +196,7 @@ void TestSaveCommand::defaultFile_data() {
 void TestSaveCommand::defaultFile() {
     QFETCH(QString, locale);
     QFETCH(bool, openFirst);
-    QLocale::setDefault(localeNamed(locale));
+    QLocale::setDefault(probe::localeNamed(locale));
     QTemporaryDir dir;
     ShownWindow w;
     QVERIFY(w.active());
@@ -224,7 +212,7 @@ void TestSaveCommand::defaultFile() {
     const QString path = dir.filePath(u"out.cfg"_s);
     w.dialogs.answerNextFileDialog(path);
     clickSave(w);
-    QCOMPARE(messagesOf(w.dialogs), QStringList());
+    QCOMPARE(probe::messagesOf(w.dialogs), QStringList());
     const QByteArray written = probe::readBytes(path);
     QCOMPARE(written.count('\n'), 270);
     QCOMPARE(written, probe::defaultFile());
@@ -413,7 +401,7 @@ void TestSaveCommand::saveCases() {
     w.dialogs.answerNextFileDialog(answer.isEmpty() ? QString() : path);
     clickSave(w);
 
-    QCOMPARE(messagesOf(w.dialogs), messages);
+    QCOMPARE(probe::messagesOf(w.dialogs), messages);
     QCOMPARE(w.currentPage()->objectName(), page);
     QTRY_COMPARE(focusName(), focus);
     // Save changes no control.

@@ -44,16 +44,24 @@ std::optional<double> readNumber(const QString& text) {
     toC(locale.decimalPoint(), u".");
     toC(locale.negativeSign(), u"-");
     toC(locale.positiveSign(), u"+");
+    return zol::ReadCNumber(s);
+}
+
+} // namespace
+
+namespace zol {
+
+std::optional<double> ReadCNumber(const QString& text) {
     QLocale c = QLocale::c();
     c.setNumberOptions(QLocale::RejectGroupSeparator);
     bool ok = false;
-    const double number = c.toDouble(s, &ok);
+    const double number = c.toDouble(text.trimmed(), &ok);
     if (!ok || !std::isfinite(number))
         return std::nullopt;
     return number;
 }
 
-} // namespace
+} // namespace zol
 
 ValueSpinBox::ValueSpinBox(QWidget* parent) : QAbstractSpinBox(parent) {
     // Typed text is committed on leaving the field, never while typing.

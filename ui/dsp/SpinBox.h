@@ -2,6 +2,8 @@
 
 #include <QAbstractSpinBox>
 
+#include <optional>
+
 // A numeric field with step buttons that holds whole or two-decimal values.
 //
 // Its value rule: the box starts with the text "0" and rewrites its text in
@@ -107,3 +109,12 @@ private:
     // The text last committed; typed text differs from it until committed.
     QString m_text;
 };
+
+namespace zol {
+
+// Reads text written in the C form ("-12.5": "." as decimal separator, no
+// thousands separators; surrounding blanks allowed). Nothing when the text is
+// not a finite number.
+std::optional<double> ReadCNumber(const QString& text);
+
+} // namespace zol

@@ -381,15 +381,9 @@ QString DecimalFileText(double value) {
 }
 
 std::optional<double> ReadFileNumber(const QString& value) {
-    QString s = value.trimmed();
+    QString s = value;
     s.replace(u',', u'.');
-    QLocale c = QLocale::c();
-    c.setNumberOptions(QLocale::RejectGroupSeparator);
-    bool ok = false;
-    const double number = c.toDouble(s, &ok);
-    if (!ok || !std::isfinite(number))
-        return std::nullopt;
-    return number;
+    return ReadCNumber(s);
 }
 
 } // namespace zol
