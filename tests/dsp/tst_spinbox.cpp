@@ -76,6 +76,8 @@ private Q_SLOTS:
     void stepsStopAtBounds();
     void tenthStepsStayOnGrid();
     void wheelStepsOnlyAFocusedBox();
+    void numberPutIn_data();
+    void numberPutIn();
 };
 
 void TestSpinBox::startsWithZeroText_data() {
@@ -514,6 +516,56 @@ void TestSpinBox::wheelStepsOnlyAFocusedBox() {
     box->setText(QStringLiteral("50"));
     QVERIFY(wheelDown());
     QCOMPARE(box->text(), QStringLiteral("49"));
+}
+
+void TestSpinBox::numberPutIn_data() {
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<double>("number");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<double>("value");
+    QTest::addColumn<int>("changes");
+    QTest::addColumn<bool>("startText"); // still the starting "0" afterwards
+
+    const QString en;
+    const QString de = QStringLiteral("de");
+    // A number replaces the starting "0" even when the value stays 0.
+    QTest::newRow("0 rewrites the starting 0")
+        << en << "boost" << 0.0 << "0.00" << 0.0 << 0 << false;
+    QTest::newRow("rounded to two decimals")
+        << en << "boost" << 3.456 << "3.46" << 3.46 << 1 << false;
+    QTest::newRow("clamped to the maximum") << en << "mix" << 10.0 << "6.00" << 6.0 << 1 << false;
+    QTest::newRow("clamped to the minimum") << en << "q" << -3.0 << "0.10" << 0.1 << 0 << false;
+    QTest::newRow("whole, half to even")
+        << en << "freq" << 1234.5 << "1234" << 1234.0 << 1 << false;
+    QTest::newRow("whole, half to even upwards")
+        << en << "freq" << 1235.5 << "1236" << 1236.0 << 1 << false;
+    QTest::newRow("shown in the user's locale") << de << "q" << 0.5 << "0,50" << 0.5 << 1 << false;
+    QTest::newRow("no thousands separator")
+        << de << "freq" << 96000.0 << "96000" << 96000.0 << 1 << false;
+    QTest::newRow("not finite is ignored") << en << "boost" << qQNaN() << "0" << 0.0 << 0 << true;
+    QTest::newRow("infinity is ignored") << en << "mix" << qInf() << "0" << 0.0 << 0 << true;
+}
+
+// setNumber() is the value rule for a number that is already read.
+void TestSpinBox::numberPutIn() {
+    QFETCH(QString, locale);
+    QFETCH(QString, box);
+    QFETCH(double, number);
+    QFETCH(QString, text);
+    QFETCH(double, value);
+    QFETCH(int, changes);
+    QFETCH(bool, startText);
+    QLocale::setDefault(localeNamed(locale));
+    ValueSpinBox b;
+    configure(b, box);
+    QCOMPARE(b.showsStartText(), kind(box).initial == 0);
+    QSignalSpy spy(&b, &ValueSpinBox::valueChanged);
+    b.setNumber(number);
+    QCOMPARE(b.text(), text);
+    QCOMPARE(b.value(), value);
+    QCOMPARE(spy.count(), changes);
+    QCOMPARE(b.showsStartText(), startText);
 }
 
 QTEST_MAIN(TestSpinBox)

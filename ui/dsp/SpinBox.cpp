@@ -117,6 +117,12 @@ void ValueSpinBox::setText(const QString& text) {
     applyText(text);
 }
 
+void ValueSpinBox::setNumber(double number) {
+    if (!std::isfinite(number))
+        return;
+    store(bounded(number), true);
+}
+
 void ValueSpinBox::applyText(const QString& text) {
     if (text.isEmpty()) {
         store(m_min, true);

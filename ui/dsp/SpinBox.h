@@ -59,6 +59,15 @@ public:
     // rule. text() (inherited) gives the text the box shows.
     void setText(const QString& text);
 
+    // Puts a number into the box as setText() puts a text that reads as that
+    // number: rounded, clamped, and the text rewritten in display form even
+    // when the value stays the same. A number that is not finite is ignored.
+    void setNumber(double number);
+
+    // True while the box still shows its starting text "0", which no value
+    // change and no text put into it has replaced yet.
+    bool showsStartText() const { return !m_rewritten; }
+
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 

@@ -98,6 +98,17 @@ private:
     void ComboBoxIODirectionExit();
     void ComboBoxDefaultExit();
 
+    // Open and Save (MainCommands.cpp).
+    // The eight address checks of Save, in their order; false at the first
+    // refused field, which has been reported.
+    bool checkSaveAddresses();
+    // Reports a list that has no item selected: message, page, focus.
+    void reportUnsetList(QWidget* list);
+    // The name of a setting as its page shows it: group title and caption.
+    QString settingCaption(const QWidget* control) const;
+    // The page of TabControl1 that holds control.
+    QWidget* pageOf(const QWidget* control) const;
+
     // Serial page (MainSerial.cpp).
     void setupSerialEditor(); // FormCreate: connects the handlers
     void fillSerialPage();    // FormShow step 6

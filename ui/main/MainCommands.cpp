@@ -1,7 +1,187 @@
+// The Open and Save commands: the only paths between the window's controls
+// and a settings file. The walk over the file's lines is in SettingsIO.
 #include "Main.h"
 
+#include "ConfigText.h"
+#include "Dialogs.h"
+#include "SettingsIO.h"
+#include "TextField.h"
 #include "ui_Main.h"
 
-void TFormMain::ButtonOpenConfigClick() {}
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QTabWidget>
 
-void TFormMain::ButtonSaveConfigClick() {}
+namespace {
+
+const QString kFilter = QStringLiteral("ZOL4 Config Files (*.cfg)");
+const QString kSuffix = QStringLiteral("cfg");
+
+// The text of an error that stopped a command.
+QString errorText(const std::exception& error) {
+    if (const auto* file = dynamic_cast<const zol::FileError*>(&error))
+        return file->message();
+    if (const auto* settings = dynamic_cast<const zol::SettingsError*>(&error))
+        return settings->message();
+    return QString::fromUtf8(error.what());
+}
+
+} // namespace
+
+void TFormMain::ButtonOpenConfigClick() {
+    zol::FileDialogRequest request;
+    request.title = QStringLiteral("Open ZOL Configurator file");
+    request.filter = kFilter;
+    request.defaultSuffix = kSuffix;
+    request.fileMustExist = false;
+    const QString path = m_dialogs.getOpenFileName(this, request);
+    if (path.isEmpty())
+        return;
+
+    // A file that cannot be read is left to the general error report.
+    QString text;
+    try {
+        text = zol::ReadConfigText(path);
+    } catch (const std::exception& error) {
+        zol::reportUnhandled(m_dialogs, this, error);
+        return;
+    } catch (...) {
+        m_dialogs.error(this, QStringLiteral("Unknown error."));
+        return;
+    }
+    if (text.isEmpty()) {
+        m_dialogs.information(this, QStringLiteral("Could not read file: ") + path);
+        return;
+    }
+    if (zol::GetKeyValue(QStringLiteral("App="), text) != u"ZOL4_Configurator") {
+        m_dialogs.information(this, QStringLiteral("Not valid configurator file: ") + path);
+        return;
+    }
+
+    // A file is taken whole or not at all: everything that could stop it
+    // halfway is checked before the first control changes.
+    const QString prefix = QStringLiteral("Error opening file: ");
+    try {
+        const zol::SettingsControls controls(this, FDSPConfig);
+        controls.checkAll();
+        const QString refusal = zol::CheckSettingsText(text, controls);
+        if (!refusal.isEmpty()) {
+            m_dialogs.information(this, prefix + refusal);
+            return;
+        }
+        zol::ApplySettingsText(text, controls, [this](bool rs232) {
+            if (rs232)
+                RadioButtonRS232Click();
+            else
+                RadioButtonRS422Click();
+        });
+    } catch (const std::exception& error) {
+        m_dialogs.information(this, prefix + errorText(error));
+    } catch (...) {
+        m_dialogs.information(this, prefix + QStringLiteral("unknown error"));
+    }
+}
+
+void TFormMain::ButtonSaveConfigClick() {
+    zol::FileDialogRequest request;
+    request.title = QStringLiteral("Save ZOL Configurator file");
+    request.filter = kFilter;
+    request.defaultSuffix = kSuffix;
+    request.confirmOverwrite = true;
+    const QString path = m_dialogs.getSaveFileName(this, request);
+    if (path.isEmpty())
+        return;
+
+    if (!checkSaveAddresses())
+        return;
+
+    const QString prefix = QStringLiteral("Error saving file: ");
+    try {
+        const zol::SettingsControls controls(this, FDSPConfig);
+        if (const zol::FormatLine* unset = zol::FirstUnsetList(controls)) {
+            reportUnsetList(controls.list(*unset));
+            return;
+        }
+        if (ui->ComboBoxNICEthernet->currentText() == ui->ComboBoxNICWifi->currentText()) {
+            m_dialogs.information(this, QStringLiteral("Ethernet and Wifi cannot share same "
+                                                       "interface number. Ensure they are "
+                                                       "different"));
+            const bool wasRefocusing = m_refocusing;
+            m_refocusing = true;
+            ui->TabControl1->setCurrentWidget(ui->TabItemNetwork);
+            m_refocusing = wasRefocusing;
+            return;
+        }
+        // The file is replaced only once the whole text has been built.
+        zol::WriteConfigText(path, zol::BuildSettingsText(controls));
+    } catch (const std::exception& error) {
+        m_dialogs.error(this, prefix + errorText(error));
+    } catch (...) {
+        m_dialogs.error(this, prefix + QStringLiteral("unknown error"));
+    }
+}
+
+bool TFormMain::checkSaveAddresses() {
+    const struct {
+        TextField* field;
+        QWidget* page;
+        QString message;
+    } checks[] = {
+        {ui->EditDNSEthernet, ui->TabItemNetwork, QStringLiteral("Ethernet DNS not valid")},
+        {ui->EditGatewayEthernet, ui->TabItemNetwork, QStringLiteral("Ethernet Gateway not valid")},
+        {ui->EditGatewayWifi, ui->TabItemNetwork, QStringLiteral("Wifi Gateway not valid")},
+        {ui->EditIPEthernet, ui->TabItemNetwork, QStringLiteral("Ethernet IP not valid")},
+        {ui->EditIPWifi, ui->TabItemNetwork, QStringLiteral("Wifi IP not valid")},
+        {ui->EditQScopeIP, ui->TabItemQScope, QStringLiteral("Q-Scope IP not valid")},
+        {ui->EditSubnetEthernet, ui->TabItemNetwork, QStringLiteral("Ethernet Subnet not valid")},
+        {ui->EditSubnetWifi, ui->TabItemNetwork, QStringLiteral("Wifi Subnet not valid")},
+    };
+    for (const auto& check : checks) {
+        if (!checkAddressField(check.field, check.page, check.message))
+            return false;
+    }
+    return true;
+}
+
+void TFormMain::reportUnsetList(QWidget* list) {
+    m_dialogs.information(this, settingCaption(list) + QStringLiteral(" not set"));
+    QWidget* page = pageOf(list);
+    if (!page)
+        return;
+    const bool wasRefocusing = m_refocusing;
+    m_refocusing = true;
+    ui->TabControl1->setCurrentWidget(page);
+    // A list that is hidden or disabled now cannot take the focus.
+    if (list->isVisible() && list->isEnabled())
+        list->setFocus(Qt::OtherFocusReason);
+    m_refocusing = wasRefocusing;
+}
+
+QString TFormMain::settingCaption(const QWidget* control) const {
+    QString caption = control->objectName();
+    const auto labels = findChildren<QLabel*>();
+    for (const QLabel* label : labels) {
+        if (label->buddy() == control) {
+            caption = label->text().trimmed();
+            if (caption.endsWith(u':'))
+                caption.chop(1);
+            break;
+        }
+    }
+    for (const QWidget* w = control->parentWidget(); w; w = w->parentWidget()) {
+        if (const auto* group = qobject_cast<const QGroupBox*>(w)) {
+            caption = group->title().trimmed() + u' ' + caption;
+            break;
+        }
+    }
+    return caption;
+}
+
+QWidget* TFormMain::pageOf(const QWidget* control) const {
+    for (QWidget* w = control->parentWidget(); w; w = w->parentWidget()) {
+        if (ui->TabControl1->indexOf(w) >= 0)
+            return w;
+    }
+    return nullptr;
+}

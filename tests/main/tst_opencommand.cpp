@@ -1,0 +1,579 @@
+// The Open command on the real main window, answered by scripted dialogs and
+// driven by clicks on "Open...": refused files that change nothing, how each
+// value reaches its control, and a round trip of every value through Save
+// and Open.
+#include "SettingsProbe.h"
+#include "TextField.h"
+#include "WindowFixture.h"
+
+#include <QPushButton>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QLocale localeNamed(const QString& name) {
+    return name == u"de" ? QLocale(QLocale::German, QLocale::Germany)
+                         : QLocale(QLocale::English, QLocale::UnitedStates);
+}
+
+// Messages as "I:text" (information) and "E:text" (error).
+QStringList messagesOf(const zol::ScriptedDialogs& dialogs) {
+    QStringList texts;
+    for (const auto& m : dialogs.messages())
+        texts.append((m.kind == zol::ScriptedDialogs::Kind::Error ? u"E:"_s : u"I:"_s) + m.text);
+    return texts;
+}
+
+QByteArray withCrLf(QByteArray text) {
+    return text.replace("\n", "\r\n");
+}
+
+QByteArray reversedLines(const QByteArray& text) {
+    QList<QByteArray> lines = text.split('\n');
+    lines.removeLast(); // after the last LF
+    std::reverse(lines.begin(), lines.end());
+    return lines.join('\n') + '\n';
+}
+
+void click(ShownWindow& w, const QString& button) {
+    QTest::mouseClick(w.find<QPushButton>(button), Qt::LeftButton);
+}
+
+} // namespace
+
+class TestOpenCommand : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void cleanup();
+
+    void openCases_data();
+    void openCases();
+    void roundTrip_data();
+    void roundTrip();
+
+private:
+    QLocale m_startLocale;
+};
+
+void TestOpenCommand::initTestCase() {
+    zol::applyDarkStyle();
+    m_startLocale = QLocale();
+}
+
+void TestOpenCommand::cleanup() {
+    QLocale::setDefault(m_startLocale);
+}
+
+void TestOpenCommand::openCases_data() {
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QStringList>("before");   // control states set first
+    QTest::addColumn<QByteArray>("file");      // "(missing)": no file at the path
+    QTest::addColumn<QStringList>("messages"); // <path> the path; "E~text": an error holding text
+    QTest::addColumn<bool>("unchanged");       // no control changes at all
+    QTest::addColumn<QStringList>("expect");   // control states afterwards
+
+    const QString en;
+    const QByteArray def = probe::defaultFile();
+    // A file whose values differ from the window's, so that any value
+    // applied before a refusal would show.
+    const QByteArray changed = probe::withLines(
+        def, {u"0Dig_Enabled=0"_s, u"Ethernet_IP=10.0.0.9"_s, u"Wifi_NIC=1"_s, u"Ethernet_NIC=2"_s,
+              u"QScope_Port=80"_s, u"Serial_Is_RS232=0"_s, u"1Serial_Enabled=1"_s,
+              u"1Player_Gain=5.00"_s, u"1Line_In_1EQ_Bypass=0"_s, u"1Line_In_Dyn_Comp=2"_s,
+              u"4Out_Mute=1"_s, u"Unload_Players=1"_s});
+    const auto notInteger = [](const QString& value) {
+        return u"I:Error opening file: '"_s + value +
+               u"' is not a valid integer value for Integer type"_s;
+    };
+    const auto notPosition = [](const QString& value, const QString& key) {
+        return u"I:Error opening file: '"_s + value + u"' is not a valid value for "_s + key +
+               u" (allowed: 0, 1 or 2)"_s;
+    };
+
+    // Refused whole: nothing changes.
+    QTest::newRow("missing file") << en << QStringList() << QByteArray("(missing)")
+                                  << QStringList{u"E~No such file"_s} << true << QStringList();
+    QTest::newRow("empty file") << en << QStringList() << QByteArray()
+                                << QStringList{u"I:Could not read file: <path>"_s} << true
+                                << QStringList();
+    QTest::newRow("one empty line")
+        << en << QStringList() << QByteArray("\n")
+        << QStringList{u"I:Not valid configurator file: <path>"_s} << true << QStringList();
+    QTest::newRow("App value in other case")
+        << en << QStringList() << probe::withLines(changed, {u"App=ZOL4_configurator"_s})
+        << QStringList{u"I:Not valid configurator file: <path>"_s} << true << QStringList();
+    QTest::newRow("App value with a blank after it")
+        << en << QStringList() << probe::withLines(changed, {u"App=ZOL4_Configurator "_s})
+        << QStringList{u"I:Not valid configurator file: <path>"_s} << true << QStringList();
+    QTest::newRow("no App line") << en << QStringList() << probe::withoutLine(changed, "App=")
+                                 << QStringList{u"I:Not valid configurator file: <path>"_s} << true
+                                 << QStringList();
+    QTest::newRow("only the App line")
+        << en << QStringList() << QByteArray("App=ZOL4_Configurator\n")
+        << QStringList{notInteger(QString())} << true << QStringList();
+    QTest::newRow("ratio out of range")
+        << en << QStringList() << probe::withLines(changed, {u"1Line_In_Dyn_Comp=5"_s})
+        << QStringList{notPosition(u"5"_s, u"1Line_In_Dyn_Comp="_s)} << true << QStringList();
+    QTest::newRow("ratio negative")
+        << en << QStringList() << probe::withLines(changed, {u"2Line_In_Dyn_Comp=-1"_s})
+        << QStringList{notPosition(u"-1"_s, u"2Line_In_Dyn_Comp="_s)} << true << QStringList();
+    QTest::newRow("second ratio not a number")
+        << en << QStringList() << probe::withLines(changed, {u"2Line_In_Dyn_Comp=x"_s})
+        << QStringList{notInteger(u"x"_s)} << true << QStringList();
+    QTest::newRow("second ratio missing")
+        << en << QStringList() << probe::withoutLine(changed, "2Line_In_Dyn_Comp=")
+        << QStringList{notInteger(QString())} << true << QStringList();
+    QTest::newRow("ratio with a blank")
+        << en << QStringList() << probe::withLines(changed, {u"1Line_In_Dyn_Comp= 1"_s})
+        << QStringList{notInteger(u" 1"_s)} << true << QStringList();
+    QTest::newRow("ratio as a decimal number")
+        << en << QStringList() << probe::withLines(changed, {u"1Line_In_Dyn_Comp=1.0"_s})
+        << QStringList{notInteger(u"1.0"_s)} << true << QStringList();
+
+    // Accepted files: nothing shown.
+    QTest::newRow("default file") << en << QStringList{u"SpinBoxGainPlayer2=3"_s} << def
+                                  << QStringList() << false
+                                  << QStringList{u"SpinBoxGainPlayer1=0"_s,
+                                                 u"SpinBoxGainPlayer2=0.00"_s,
+                                                 u"SpinBoxThresholdDynLineIn1=-40.00"_s,
+                                                 u"grid:0,1=t"_s,
+                                                 u"grid:0,2=Input"_s,
+                                                 u"grid:0,4="_s,
+                                                 u"ComboBoxNICEthernet=1"_s,
+                                                 u"ComboBoxDynCompLineIn1=1:1 (Bypass)"_s,
+                                                 u"RadioButtonRS232=1"_s};
+    QTest::newRow("changed values")
+        << en << QStringList() << changed << QStringList() << false
+        << QStringList{u"grid:0,1=f"_s,
+                       u"grid:0,2="_s,
+                       u"EditIPEthernet=10.0.0.9"_s,
+                       u"ComboBoxNICWifi=1"_s,
+                       u"ComboBoxNICEthernet=2"_s,
+                       u"SpinBoxQScopePort=80"_s,
+                       u"RadioButtonRS422=1"_s,
+                       u"RadioButtonRS232=0"_s,
+                       u"CheckBoxSerialEnabled1=1"_s,
+                       u"enabled:ComboBoxBaud1=1"_s,
+                       u"enabled:ComboBoxDuplex1=1"_s,
+                       u"SpinBoxGainPlayer1=5.00"_s,
+                       u"FrameParamEQ3BandLineIn1/CheckBoxBypassEQ1=0"_s,
+                       u"ComboBoxDynCompLineIn1=4:1"_s,
+                       u"CheckBoxMuteOut4=1"_s,
+                       u"CheckBoxUnloadPlayers=1"_s};
+    QTest::newRow("lists by text in other case")
+        << en << QStringList()
+        << probe::withLines(def, {u"1Serial_Parity=even"_s, u"1Serial_Duplex=FULL"_s,
+                                  u"2Serial_Parity=oDD"_s, u"2Serial_Stop_Bits=2"_s})
+        << QStringList() << false
+        << QStringList{u"ComboBoxParity1=Even"_s, u"ComboBoxDuplex1=Full"_s,
+                       u"ComboBoxParity2=Odd"_s, u"ComboBoxStopBits2=2"_s};
+    QTest::newRow("lists with no match")
+        << en << QStringList()
+        << probe::withLines(def, {u"1Serial_Baud=115200"_s, u"1Serial_Data_Bits=7"_s,
+                                  u"1Serial_Parity=None "_s, u"Ethernet_NIC=3"_s,
+                                  u"2Serial_Duplex=Full"_s})
+        << QStringList() << false
+        << QStringList{u"ComboBoxBaud1=(none)"_s, u"ComboBoxDataBits1=(none)"_s,
+                       u"ComboBoxParity1=(none)"_s, u"ComboBoxNICEthernet=(none)"_s,
+                       u"ComboBoxNICWifi=2"_s};
+    QTest::newRow("list keys missing")
+        << en << QStringList() << probe::withoutLine(def, "2Serial_Baud=") << QStringList() << false
+        << QStringList{u"ComboBoxBaud2=(none)"_s, u"ComboBoxBaud1=9600"_s};
+    QTest::newRow("ratio positions")
+        << en << QStringList()
+        << probe::withLines(def, {u"1Line_In_Dyn_Comp=1"_s, u"2Line_In_Dyn_Comp=2"_s})
+        << QStringList() << false
+        << QStringList{u"ComboBoxDynCompLineIn1=2:1"_s, u"ComboBoxDynCompLineIn2=4:1"_s};
+    QTest::newRow("port out of range")
+        << en << QStringList() << probe::withLines(def, {u"QScope_Port=70000"_s}) << QStringList()
+        << false << QStringList{u"SpinBoxQScopePort=65535"_s};
+    QTest::newRow("port 0") << en << QStringList() << probe::withLines(def, {u"QScope_Port=0"_s})
+                            << QStringList() << false << QStringList{u"SpinBoxQScopePort=1"_s};
+    QTest::newRow("port not a number")
+        << en << QStringList{u"SpinBoxQScopePort=100"_s}
+        << probe::withLines(def, {u"QScope_Port=abc"_s}) << QStringList() << false
+        << QStringList{u"SpinBoxQScopePort=100"_s};
+    QTest::newRow("port empty") << en << QStringList() << probe::withLines(def, {u"QScope_Port="_s})
+                                << QStringList() << false << QStringList{u"SpinBoxQScopePort=1"_s};
+    QTest::newRow("port missing") << en << QStringList() << probe::withoutLine(def, "QScope_Port=")
+                                  << QStringList() << false
+                                  << QStringList{u"SpinBoxQScopePort=1"_s};
+    QTest::newRow("gains and sends")
+        << en << QStringList{u"SpinBoxGainPlayer5=2"_s}
+        << probe::withLines(def, {u"1Player_Gain=0.127"_s, u"2Player_Gain=30"_s,
+                                  u"3Player_Gain=0.00"_s, u"4Player_Gain=-120"_s,
+                                  u"5Player_Gain=abc"_s, u"6Player_Gain="_s, u"7Player_Gain=0"_s,
+                                  u"1In_1Out_Mix_Bus1=10"_s, u"6In_1Out_Mix_Bus1=10"_s,
+                                  u"6In_4Out_Mix_Bus2=10"_s, u"1Out_Gain= 1.5 "_s})
+        << QStringList() << false
+        << QStringList{u"SpinBoxGainPlayer1=0.13"_s,
+                       u"SpinBoxGainPlayer2=24.00"_s,
+                       u"SpinBoxGainPlayer3=0.00"_s,
+                       u"SpinBoxGainPlayer4=-100.00"_s,
+                       u"SpinBoxGainPlayer5=2.00"_s,
+                       u"SpinBoxGainPlayer6=-100.00"_s,
+                       u"SpinBoxGainPlayer7=0"_s,
+                       u"SpinBoxGainPlayer8=0"_s,
+                       u"FrameMix1In4OutBus1In1/SpinBoxMixOut1=6.00"_s,
+                       u"FrameMix1In4OutBus1In6/SpinBoxMixOut1=10.00"_s,
+                       u"FrameMix1In4OutBus2In6/SpinBoxMixOut4=6.00"_s,
+                       u"SpinBoxGainOut1=1.50"_s};
+    QTest::newRow("equaliser, filters, dynamics, ducker")
+        << en << QStringList()
+        << probe::withLines(def, {u"1Line_In_1EQ_QFactor="_s, u"1Line_In_2EQ_Boost="_s,
+                                  u"1Line_In_3EQ_Freq="_s, u"2Out_Low_Pass_Freq=1234.6"_s,
+                                  u"3Out_High_Pass_Freq=1234.5"_s, u"1Line_In_Dyn_Threshold=0"_s,
+                                  u"2Line_In_Dyn_Threshold=-95"_s, u"Ducker_Hold=12.5"_s,
+                                  u"Ducker_Value=1"_s, u"1Out_2EQ_Bypass=0"_s,
+                                  u"4Out_High_Pass_Bypass=true"_s})
+        << QStringList() << false
+        << QStringList{u"FrameParamEQ3BandLineIn1/SpinBoxQFactorEQ1=0.10"_s,
+                       u"FrameParamEQ3BandLineIn1/SpinBoxBoostEQ2=-20.00"_s,
+                       u"FrameParamEQ3BandLineIn1/SpinBoxFreqEQ3=0"_s,
+                       u"FrameLowPassHighPassOut2/SpinBoxFreqLowPass=1235"_s,
+                       u"FrameLowPassHighPassOut3/SpinBoxFreqHighPass=1234"_s,
+                       u"SpinBoxThresholdDynLineIn1=-1.00"_s,
+                       u"SpinBoxThresholdDynLineIn2=-89.00"_s,
+                       u"SpinBoxDuckHold=12"_s,
+                       u"SpinBoxDuckValue=0.00"_s,
+                       u"FrameParamEQ3BandOut1/CheckBoxBypassEQ2=0"_s,
+                       u"FrameParamEQ3BandOut1/CheckBoxBypassEQ1=1"_s,
+                       u"FrameLowPassHighPassOut4/CheckBoxBypassHighPass=0"_s};
+    const QStringList commaFile{u"1Player_Gain=-20,00"_s,   u"1Line_In_1EQ_QFactor=0,5"_s,
+                                u"Ducker_Threshold=-5,5"_s, u"2Player_Gain=1.25"_s,
+                                u"3Player_Gain=1.234,5"_s,  u"1Out_1EQ_Freq=1,000"_s};
+    QTest::newRow("decimal comma file")
+        << en << QStringList() << probe::withLines(def, commaFile) << QStringList() << false
+        << QStringList{u"SpinBoxGainPlayer1=-20.00"_s,
+                       u"FrameParamEQ3BandLineIn1/SpinBoxQFactorEQ1=0.50"_s,
+                       u"SpinBoxDuckThreshold=-5.50"_s,
+                       u"SpinBoxGainPlayer2=1.25"_s,
+                       u"SpinBoxGainPlayer3=0"_s,
+                       u"FrameParamEQ3BandOut1/SpinBoxFreqEQ1=1"_s};
+    QTest::newRow("decimal comma file, decimal comma locale")
+        << u"de"_s << QStringList() << probe::withLines(def, commaFile) << QStringList() << false
+        << QStringList{u"SpinBoxGainPlayer1=-20,00"_s,
+                       u"FrameParamEQ3BandLineIn1/SpinBoxQFactorEQ1=0,50"_s,
+                       u"SpinBoxDuckThreshold=-5,50"_s,
+                       u"SpinBoxGainPlayer2=1,25"_s,
+                       u"SpinBoxGainPlayer3=0"_s,
+                       u"FrameParamEQ3BandOut1/SpinBoxFreqEQ1=1"_s};
+    QTest::newRow("decimal point file, decimal comma locale")
+        << u"de"_s << QStringList()
+        << probe::withLines(def, {u"1Line_In_1EQ_QFactor=0.10"_s, u"1Player_Gain=-1.5"_s})
+        << QStringList() << false
+        << QStringList{u"FrameParamEQ3BandLineIn1/SpinBoxQFactorEQ1=0,10"_s,
+                       u"SpinBoxGainPlayer1=-1,50"_s, u"SpinBoxDuckThreshold=-20,00"_s};
+    QTest::newRow("addresses and texts through the field rule")
+        << en << QStringList()
+        << probe::withLines(def, {u"Ethernet_IP=10.0.0.1x"_s, u"Ethernet_Subnet=300.1.1.1"_s,
+                                  u"Wifi_IP=a1b2.3c"_s, u"QScope_IP="_s,
+                                  u"Wifi_SSID=ABCDEFGHIJKLMNOPQRST"_s, u"FTP_Password=a=b c"_s,
+                                  u"Current_Show=Caf\u00e9 \u20ac"_s})
+        << QStringList() << false
+        << QStringList{u"EditIPEthernet=10.0.0.1"_s,
+                       u"EditSubnetEthernet=300.1.1.1"_s,
+                       u"EditIPWifi=12.3"_s,
+                       u"EditQScopeIP="_s,
+                       u"EditWifiSSID=ABCDEFGHIJKLMNO"_s,
+                       u"EditFTPPassword=a=b c"_s,
+                       u"EditShowFileName=Caf\u00e9 \u20ac"_s};
+    QTest::newRow("RS422 file with port 2 ticked")
+        << en << QStringList()
+        << probe::withLines(def, {u"Serial_Is_RS232=0"_s, u"2Serial_Enabled=1"_s}) << QStringList()
+        << false << QStringList{u"RadioButtonRS422=1"_s,        u"RadioButtonRS232=0"_s,
+                                u"visible:GroupBoxSerial2=0"_s, u"visible:ComboBoxDuplex1=1"_s,
+                                u"visible:LabelDuplex=1"_s,     u"CheckBoxSerialEnabled2=1"_s,
+                                u"enabled:ComboBoxBaud2=1"_s,   u"enabled:ComboBoxBaud1=0"_s};
+    QTest::newRow("RS232 file in RS422 mode")
+        << en << QStringList{u"RadioButtonRS422=1"_s, u"CheckBoxSerialEnabled1=1"_s} << def
+        << QStringList() << false
+        << QStringList{u"RadioButtonRS232=1"_s,        u"RadioButtonRS422=0"_s,
+                       u"visible:GroupBoxSerial2=1"_s, u"visible:ComboBoxDuplex1=0"_s,
+                       u"visible:LabelDuplex=0"_s,     u"CheckBoxSerialEnabled1=0"_s,
+                       u"enabled:ComboBoxBaud1=0"_s,   u"enabled:ComboBoxDuplex1=0"_s};
+    QTest::newRow("mode other than 1")
+        << en << QStringList() << probe::withLines(def, {u"Serial_Is_RS232=true"_s})
+        << QStringList() << false
+        << QStringList{u"RadioButtonRS422=1"_s, u"visible:GroupBoxSerial2=0"_s};
+    QTest::newRow("digital I/O rows")
+        << en << QStringList{u"grid:4,4=On"_s}
+        << probe::withLines(def,
+                            {u"5Dig_IsOutput=1"_s, u"5Dig_Inverted=1"_s, u"5Dig_DefaultOn=1"_s,
+                             u"6Dig_IsOutput=1"_s, u"7Dig_IsOutput=0"_s, u"7Dig_DefaultOn=1"_s,
+                             u"3Dig_Enabled=0"_s, u"3Dig_IsOutput=1"_s, u"3Dig_Inverted=1"_s,
+                             u"3Dig_DefaultOn=1"_s, u"11Dig_Enabled=true"_s, u"10Dig_Enabled=01"_s})
+        << QStringList() << false
+        << QStringList{
+               u"grid:5,1=t"_s,     u"grid:5,2=Output"_s, u"grid:5,3=t"_s, u"grid:5,4=On"_s,
+               u"grid:4,2=Input"_s, u"grid:4,3=f"_s,      u"grid:4,4="_s,  u"grid:6,2=Output"_s,
+               u"grid:6,4=Off"_s,   u"grid:7,2=Input"_s,  u"grid:7,4="_s,  u"grid:3,1=f"_s,
+               u"grid:3,2="_s,      u"grid:3,3="_s,       u"grid:3,4="_s,  u"grid:11,1=f"_s,
+               u"grid:11,2="_s,     u"grid:10,1=f"_s,     u"grid:1,1=t"_s, u"grid:0,1=t"_s};
+    QTest::newRow("ducker mute repeats are not read")
+        << en << QStringList()
+        << probe::withLines(def, {u"Ducker_Mute_Line1=1"_s, u"Ducker_Mute_Line2=1"_s,
+                                  u"2Line_In_Ducker_Mute=1"_s})
+        << QStringList() << false
+        << QStringList{u"CheckBoxMuteDuckerIn1=0"_s, u"CheckBoxMuteDuckerIn2=1"_s};
+    QTest::newRow("CR LF line ends")
+        << en << QStringList()
+        << withCrLf(probe::withLines(
+               def, {u"Ethernet_IP=10.1.2.3"_s, u"Current_Show=show"_s, u"Unload_Players=1"_s}))
+        << QStringList() << false
+        << QStringList{u"EditIPEthernet=10.1.2.3"_s, u"EditShowFileName=show"_s,
+                       u"CheckBoxUnloadPlayers=1"_s, u"ComboBoxParity1=None"_s};
+    QTest::newRow("byte-order mark")
+        << en << QStringList()
+        << "\xEF\xBB\xBF" + probe::withLines(def, {u"Unload_Players=1"_s, u"Ver=9.9"_s})
+        << QStringList() << false << QStringList{u"CheckBoxUnloadPlayers=1"_s};
+    QTest::newRow("lines in another order")
+        << en << QStringList() << reversedLines(changed) << QStringList() << false
+        << QStringList{u"grid:0,1=f"_s, u"grid:10,1=t"_s, u"ComboBoxNICWifi=1"_s,
+                       u"SpinBoxGainPlayer1=5.00"_s, u"CheckBoxUnloadPlayers=1"_s};
+    QTest::newRow("unknown keys") << en << QStringList()
+                                  << def +
+                                         "Foo=1\n99Player_Gain=5\nPlayer_Gain=3\nx1Player_Gain=4\n"
+                                  << QStringList() << false
+                                  << QStringList{u"SpinBoxGainPlayer1=0"_s};
+}
+
+void TestOpenCommand::openCases() {
+    QFETCH(QString, locale);
+    QFETCH(QStringList, before);
+    QFETCH(QByteArray, file);
+    QFETCH(QStringList, messages);
+    QFETCH(bool, unchanged);
+    QFETCH(QStringList, expect);
+
+    QLocale::setDefault(localeNamed(locale));
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"settings.cfg"_s);
+    if (file != "(missing)")
+        QVERIFY(probe::writeBytes(path, file));
+
+    ShownWindow w;
+    QVERIFY(w.active());
+    for (const QString& entry : std::as_const(before))
+        QVERIFY2(probe::set(w.form, entry), qPrintable(entry));
+    w.showPage(u"TabItemMisc"_s);
+    const auto controlsBefore = probe::snapshot(w.form);
+
+    w.dialogs.answerNextFileDialog(path);
+    click(w, u"ButtonOpenConfig"_s);
+
+    const QStringList shown = messagesOf(w.dialogs);
+    QCOMPARE(shown.size(), messages.size());
+    for (qsizetype i = 0; i < messages.size(); ++i) {
+        if (messages.at(i).startsWith(u"E~")) {
+            QVERIFY2(shown.at(i).startsWith(u"E:") && shown.at(i).endsWith(u'.') &&
+                         shown.at(i).contains(messages.at(i).mid(2)),
+                     qPrintable(shown.at(i)));
+        } else {
+            QCOMPARE(shown.at(i), QString(messages.at(i)).replace(u"<path>"_s, path));
+        }
+    }
+    QCOMPARE(w.currentPage()->objectName(), u"TabItemMisc"_s);
+    if (unchanged)
+        QCOMPARE(probe::differences(controlsBefore, probe::snapshot(w.form)), QStringList());
+    for (const QString& entry : std::as_const(expect)) {
+        const qsizetype eq = entry.indexOf(u'=');
+        QCOMPARE(probe::read(w.form, entry.left(eq)) + u" for "_s + entry.left(eq),
+                 entry.mid(eq + 1) + u" for "_s + entry.left(eq));
+    }
+}
+
+namespace {
+
+// Puts a seeded random value into every control of the file: within its
+// range and beyond it, each list's items, rows of every kind. Answers the
+// control states Open must bring back: the same, except that port 2's box
+// comes back unticked in RS422/RS485 mode and an input row's default cell
+// comes back empty.
+class Scrambler {
+public:
+    explicit Scrambler(quint32 seed) : m_random(seed) {}
+
+    void scramble(TFormMain& form) {
+        const auto& lines = zol::SettingsFileFormat();
+        for (const zol::FormatLine& line : lines) {
+            switch (line.form) {
+            case zol::ValueForm::Fixed:
+                break;
+            case zol::ValueForm::GridFlag:
+                if (line.gridColumn == 1)
+                    scrambleRow(form, line.gridRow);
+                break;
+            case zol::ValueForm::Flag:
+            case zol::ValueForm::Serial2Enabled:
+                probe::setState(probe::controlOf(form, line, line.control), coin());
+                break;
+            case zol::ValueForm::SerialMode:
+                probe::setState(
+                    probe::controlOf(form, line,
+                                     m_random.bounded(2) ? line.control : line.companion),
+                    u"1"_s);
+                break;
+            case zol::ValueForm::Text:
+                scrambleText(qobject_cast<TextField*>(probe::controlOf(form, line, line.control)));
+                break;
+            case zol::ValueForm::ListText:
+            case zol::ValueForm::ListPosition:
+                scrambleList(form,
+                             qobject_cast<QComboBox*>(probe::controlOf(form, line, line.control)));
+                break;
+            case zol::ValueForm::WholeNumber:
+            case zol::ValueForm::DecimalNumber:
+                scrambleNumber(
+                    qobject_cast<ValueSpinBox*>(probe::controlOf(form, line, line.control)));
+                break;
+            }
+        }
+    }
+
+private:
+    QString coin() { return m_random.bounded(2) ? u"1"_s : u"0"_s; }
+
+    void scrambleRow(TFormMain& form, int row) {
+        IOGrid* grid = probe::grid(form);
+        if (m_random.bounded(4) == 0) {
+            grid->setCellText(row, 1, u"f"_s);
+            for (int c = 2; c <= 4; ++c)
+                grid->setCellText(row, c, QString());
+            return;
+        }
+        const bool output = m_random.bounded(2);
+        grid->setCellText(row, 1, u"t"_s);
+        grid->setCellText(row, 2, output ? u"Output"_s : u"Input"_s);
+        grid->setCellText(row, 3, m_random.bounded(2) ? u"t"_s : u"f"_s);
+        const QString defaults[] = {u"On"_s, u"Off"_s, QString()};
+        grid->setCellText(row, 4, defaults[m_random.bounded(output ? 2 : 3)]);
+    }
+
+    void scrambleText(TextField* field) {
+        if (field->addressField()) {
+            // Acceptable addresses, so that Save writes the file.
+            QStringList parts;
+            for (int i = 0; i < 4; ++i)
+                parts.append(QString::number(m_random.bounded(i == 0 ? 1 : 0, 256)));
+            field->setText(parts.join(u'.'));
+            return;
+        }
+        static const QString chars =
+            u"abcXYZ019 =.-_#\u00e9\u00fc\u20ac\u00df"_s; // all in Windows-1252
+        QString text;
+        const int length = m_random.bounded(21);
+        for (int i = 0; i < length; ++i)
+            text += chars.at(m_random.bounded(int(chars.size())));
+        field->setText(text); // the field keeps 15 characters
+    }
+
+    void scrambleList(TFormMain& form, QComboBox* list) {
+        // The two interface numbers must differ for Save to write.
+        if (list->objectName() == u"ComboBoxNICWifi") {
+            const auto* ethernet = form.findChild<QComboBox*>(u"ComboBoxNICEthernet"_s);
+            list->setCurrentIndex(1 - ethernet->currentIndex());
+            return;
+        }
+        list->setCurrentIndex(m_random.bounded(list->count()));
+    }
+
+    void scrambleNumber(ValueSpinBox* box) {
+        const double min = box->minimum();
+        const double max = box->maximum();
+        double number = 0;
+        switch (m_random.bounded(5)) {
+        case 0:
+            return; // left as it starts
+        case 1:
+            number = max + m_random.bounded(1000.0);
+            break;
+        case 2:
+            number = min - m_random.bounded(1000.0);
+            break;
+        default:
+            number = min + m_random.bounded(1.0) * (max - min);
+            break;
+        }
+        // Typed in the user's locale, with three decimals to round.
+        box->setText(QLocale().toString(number, 'f', 3));
+    }
+
+    QRandomGenerator m_random;
+};
+
+} // namespace
+
+void TestOpenCommand::roundTrip_data() {
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<quint32>("seed");
+    for (quint32 seed : {1u, 2u, 3u, 4u, 5u, 6u})
+        QTest::addRow("seed %u", seed) << QString() << seed;
+    for (quint32 seed : {7u, 8u})
+        QTest::addRow("seed %u, decimal comma", seed) << u"de"_s << seed;
+}
+
+// Every value survives Save and Open in a fresh window, and saving it again
+// gives the same file.
+void TestOpenCommand::roundTrip() {
+    QFETCH(QString, locale);
+    QFETCH(quint32, seed);
+    QLocale::setDefault(localeNamed(locale));
+    QTemporaryDir dir;
+    const QString first = dir.filePath(u"first.cfg"_s);
+    const QString second = dir.filePath(u"second.cfg"_s);
+
+    QMap<QString, QString> held;
+    QSet<int> inputRows;
+    bool rs422 = false;
+    {
+        ShownWindow w;
+        QVERIFY(w.active());
+        Scrambler(seed).scramble(w.form);
+        held = probe::snapshot(w.form);
+        QVERIFY(held != probe::snapshot(ShownWindow().form));
+        for (int row = 0; row < 12; ++row) {
+            if (probe::grid(w.form)->cellText(row, 2) == u"Input")
+                inputRows.insert(row);
+        }
+        rs422 = probe::read(w.form, u"RadioButtonRS422"_s) == u"1";
+        w.dialogs.answerNextFileDialog(first);
+        click(w, u"ButtonSaveConfig"_s);
+        QCOMPARE(messagesOf(w.dialogs), QStringList());
+    }
+    QVERIFY(QFile::exists(first));
+
+    // What Open gives back.
+    QMap<QString, QString> expected = held;
+    QByteArray expectedSecond = probe::readBytes(first);
+    for (int row : std::as_const(inputRows)) {
+        const QString key = QString::number(row) + u"Dig_DefaultOn="_s;
+        expected[key] = QString();
+        expectedSecond = probe::withLines(expectedSecond, {key + u"0"_s});
+    }
+    if (rs422) {
+        expected[u"2Serial_Enabled="_s] = u"0"_s;
+        expected[u"enabled:ComboBoxBaud2"_s] = u"0"_s;
+    }
+
+    ShownWindow fresh;
+    QVERIFY(fresh.active());
+    fresh.dialogs.answerNextFileDialog(first);
+    click(fresh, u"ButtonOpenConfig"_s);
+    QCOMPARE(messagesOf(fresh.dialogs), QStringList());
+    QCOMPARE(probe::differences(expected, probe::snapshot(fresh.form)), QStringList());
+
+    fresh.dialogs.answerNextFileDialog(second);
+    click(fresh, u"ButtonSaveConfig"_s);
+    QCOMPARE(messagesOf(fresh.dialogs), QStringList());
+    QCOMPARE(probe::readBytes(second), expectedSecond);
+}
+
+QTEST_MAIN(TestOpenCommand)
+#include "tst_opencommand.moc"

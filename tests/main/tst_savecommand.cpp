@@ -1,0 +1,488 @@
+// The Save command on the real main window, answered by scripted dialogs and
+// driven by clicks on "Save...": the file written after start-up, the checks
+// that stop it (addresses, unset lists, interface numbers) with their page
+// and focus, what the written lines hold, and writes that fail.
+#include "ConfigText.h"
+#include "SettingsIO.h"
+#include "SettingsProbe.h"
+#include "TextField.h"
+#include "WindowFixture.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <csignal>
+#include <sys/resource.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString kErrorPrefix = u"Error saving file: "_s;
+
+// The eight address fields in the order Save checks them, with the message
+// and page of each.
+struct AddressCheck {
+    QString field;
+    QString message;
+    QString page;
+};
+const AddressCheck kAddressChecks[] = {
+    {u"EditDNSEthernet"_s, u"Ethernet DNS not valid"_s, u"TabItemNetwork"_s},
+    {u"EditGatewayEthernet"_s, u"Ethernet Gateway not valid"_s, u"TabItemNetwork"_s},
+    {u"EditGatewayWifi"_s, u"Wifi Gateway not valid"_s, u"TabItemNetwork"_s},
+    {u"EditIPEthernet"_s, u"Ethernet IP not valid"_s, u"TabItemNetwork"_s},
+    {u"EditIPWifi"_s, u"Wifi IP not valid"_s, u"TabItemNetwork"_s},
+    {u"EditQScopeIP"_s, u"Q-Scope IP not valid"_s, u"TabItemQScope"_s},
+    {u"EditSubnetEthernet"_s, u"Ethernet Subnet not valid"_s, u"TabItemNetwork"_s},
+    {u"EditSubnetWifi"_s, u"Wifi Subnet not valid"_s, u"TabItemNetwork"_s},
+};
+
+QLocale localeNamed(const QString& name) {
+    return name == u"de" ? QLocale(QLocale::German, QLocale::Germany)
+                         : QLocale(QLocale::English, QLocale::UnitedStates);
+}
+
+QStringList messagesOf(const zol::ScriptedDialogs& dialogs) {
+    QStringList texts;
+    for (const auto& m : dialogs.messages())
+        texts.append((m.kind == zol::ScriptedDialogs::Kind::Error ? u"E:"_s : u"I:"_s) + m.text);
+    return texts;
+}
+
+// Lifts the file size limit again when it goes out of scope.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &m_old);
+        rlimit limit = m_old;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+        // Past the limit a write fails as on a full disk instead of killing
+        // the process.
+        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &m_old);
+        std::signal(SIGXFSZ, m_oldHandler);
+    }
+
+private:
+    rlimit m_old{};
+    void (*m_oldHandler)(int) = nullptr;
+};
+
+} // namespace
+
+class TestSaveCommand : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void cleanup();
+
+    void everyLineFindsItsControl();
+    void dialogRequests();
+    void defaultFile_data();
+    void defaultFile();
+    void saveCases_data();
+    void saveCases();
+    void failedWrites_data();
+    void failedWrites();
+
+private:
+    void clickSave(ShownWindow& w);
+
+    QLocale m_startLocale;
+};
+
+void TestSaveCommand::initTestCase() {
+    zol::applyDarkStyle();
+    m_startLocale = QLocale();
+}
+
+void TestSaveCommand::cleanup() {
+    QLocale::setDefault(m_startLocale);
+}
+
+void TestSaveCommand::clickSave(ShownWindow& w) {
+    QTest::mouseClick(w.find<QPushButton>(u"ButtonSaveConfig"_s), Qt::LeftButton);
+}
+
+// Every line of the file names a control (and frame) that exists, of the
+// kind its value form needs, and the commands find them all.
+void TestSaveCommand::everyLineFindsItsControl() {
+    ShownWindow w;
+    const auto& lines = zol::SettingsFileFormat();
+    QCOMPARE(lines.size(), size_t(270));
+    int found = 0;
+    for (const zol::FormatLine& line : lines) {
+        const QByteArray where = line.key.toUtf8();
+        if (line.scope == zol::ControlScope::Frame)
+            QVERIFY2(qobject_cast<DspFrame*>(w.form.dspConfig()->FindComponent(line.frame)), where);
+        if (line.form == zol::ValueForm::Fixed) {
+            QCOMPARE(line.scope, zol::ControlScope::None);
+            continue;
+        }
+        QWidget* c = probe::controlOf(w.form, line, line.control);
+        QVERIFY2(c, where);
+        switch (line.form) {
+        case zol::ValueForm::Flag:
+        case zol::ValueForm::Serial2Enabled:
+            QVERIFY2(qobject_cast<QCheckBox*>(c), where);
+            break;
+        case zol::ValueForm::SerialMode:
+            QVERIFY2(qobject_cast<QRadioButton*>(c), where);
+            QVERIFY2(qobject_cast<QRadioButton*>(probe::controlOf(w.form, line, line.companion)),
+                     where);
+            break;
+        case zol::ValueForm::Text:
+            QVERIFY2(qobject_cast<TextField*>(c), where);
+            break;
+        case zol::ValueForm::ListText:
+        case zol::ValueForm::ListPosition:
+            QVERIFY2(qobject_cast<QComboBox*>(c), where);
+            break;
+        case zol::ValueForm::WholeNumber:
+        case zol::ValueForm::DecimalNumber: {
+            auto* box = qobject_cast<ValueSpinBox*>(c);
+            QVERIFY2(box, where);
+            QCOMPARE(box->integerValues(), line.form == zol::ValueForm::WholeNumber);
+            break;
+        }
+        case zol::ValueForm::GridFlag:
+            QVERIFY2(qobject_cast<IOGrid*>(c), where);
+            QVERIFY2(line.gridRow < probe::grid(w.form)->rowCount(), where);
+            break;
+        case zol::ValueForm::Fixed:
+            break;
+        }
+        ++found;
+    }
+    QCOMPARE(found, 268);
+    // The commands' own look-up finds the same.
+    const zol::SettingsControls controls(&w.form, w.form.dspConfig());
+    try {
+        controls.checkAll();
+    } catch (const zol::SettingsError& error) {
+        QFAIL(qPrintable(error.message()));
+    }
+}
+
+void TestSaveCommand::dialogRequests() {
+    ShownWindow w;
+    QVERIFY(w.active());
+    clickSave(w); // no answer: cancelled
+    QTest::mouseClick(w.find<QPushButton>(u"ButtonOpenConfig"_s), Qt::LeftButton);
+    QCOMPARE(w.dialogs.fileRequests().size(), 2);
+    const zol::FileDialogRequest save = w.dialogs.fileRequests().at(0);
+    QCOMPARE(save.title, u"Save ZOL Configurator file"_s);
+    QCOMPARE(save.filter, u"ZOL4 Config Files (*.cfg)"_s);
+    QCOMPARE(save.defaultSuffix, u"cfg"_s);
+    QVERIFY(save.confirmOverwrite);
+    const zol::FileDialogRequest open = w.dialogs.fileRequests().at(1);
+    QCOMPARE(open.title, u"Open ZOL Configurator file"_s);
+    QCOMPARE(open.filter, u"ZOL4 Config Files (*.cfg)"_s);
+    QCOMPARE(open.defaultSuffix, u"cfg"_s);
+    QVERIFY(!open.fileMustExist);
+    QCOMPARE(messagesOf(w.dialogs), QStringList());
+}
+
+void TestSaveCommand::defaultFile_data() {
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<bool>("openFirst");
+    QTest::newRow("right after start-up") << QString() << false;
+    QTest::newRow("right after start-up, decimal comma") << u"de"_s << false;
+    QTest::newRow("after opening the default file") << QString() << true;
+    QTest::newRow("after opening the default file, decimal comma") << u"de"_s << true;
+}
+
+// The file written right after start-up is the hand-checked default file,
+// whatever the user's decimal separator; opening that file and saving it
+// again gives the same bytes (a box showing "0" is not rewritten).
+void TestSaveCommand::defaultFile() {
+    QFETCH(QString, locale);
+    QFETCH(bool, openFirst);
+    QLocale::setDefault(localeNamed(locale));
+    QTemporaryDir dir;
+    ShownWindow w;
+    QVERIFY(w.active());
+    if (!locale.isEmpty())
+        QCOMPARE(probe::read(w.form, u"SpinBoxDuckThreshold"_s), u"-20,00"_s);
+    if (openFirst) {
+        const QString in = dir.filePath(u"in.cfg"_s);
+        QVERIFY(probe::writeBytes(in, probe::defaultFile()));
+        w.dialogs.answerNextFileDialog(in);
+        QTest::mouseClick(w.find<QPushButton>(u"ButtonOpenConfig"_s), Qt::LeftButton);
+        QCOMPARE(probe::read(w.form, u"SpinBoxGainPlayer1"_s), u"0"_s);
+    }
+    const QString path = dir.filePath(u"out.cfg"_s);
+    w.dialogs.answerNextFileDialog(path);
+    clickSave(w);
+    QCOMPARE(messagesOf(w.dialogs), QStringList());
+    const QByteArray written = probe::readBytes(path);
+    QCOMPARE(written.count('\n'), 270);
+    QCOMPARE(written, probe::defaultFile());
+}
+
+void TestSaveCommand::saveCases_data() {
+    QTest::addColumn<QStringList>("before");   // control states set first
+    QTest::addColumn<QString>("answer");       // "new", "existing" or "" (cancel)
+    QTest::addColumn<QStringList>("messages"); // "I:" information, "E:" error
+    QTest::addColumn<QString>("page");         // the active page afterwards
+    QTest::addColumn<QString>("focus");        // the focused control afterwards
+    QTest::addColumn<bool>("written");
+    QTest::addColumn<QStringList>("lines"); // lines the written file holds
+
+    const QString misc = u"TabItemMisc"_s;
+    const QString network = u"TabItemNetwork"_s;
+    const QString serial = u"TabItemSerial"_s;
+    const QString button = u"ButtonSaveConfig"_s;
+
+    QTest::newRow("cancel runs no check")
+        << QStringList{u"EditDNSEthernet="_s} << QString() << QStringList() << misc << button
+        << false << QStringList();
+
+    // The first refused field of the order is the one reported: each row
+    // leaves that field and every later one empty.
+    for (size_t k = 0; k < std::size(kAddressChecks); ++k) {
+        QStringList before;
+        for (size_t i = k; i < std::size(kAddressChecks); ++i)
+            before.append(kAddressChecks[i].field + u"="_s);
+        const AddressCheck& check = kAddressChecks[k];
+        QTest::addRow("address %d: %s", int(k + 1), qPrintable(check.field))
+            << before << u"existing"_s << QStringList{u"I:"_s + check.message} << check.page
+            << check.field << false << QStringList();
+    }
+    QTest::newRow("only the Q-Scope address refused")
+        << QStringList{u"EditQScopeIP=1.2.3"_s} << u"existing"_s
+        << QStringList{u"I:Q-Scope IP not valid"_s} << u"TabItemQScope"_s << u"EditQScopeIP"_s
+        << false << QStringList();
+    QTest::newRow("0.0.0.0 refused") << QStringList{u"EditGatewayWifi=0.0.0.0"_s} << u"existing"_s
+                                     << QStringList{u"I:Wifi Gateway not valid"_s} << network
+                                     << u"EditGatewayWifi"_s << false << QStringList();
+
+    const QString sameNIC =
+        u"I:Ethernet and Wifi cannot share same interface number. Ensure they are different"_s;
+    QTest::newRow("same interface numbers")
+        << QStringList{u"ComboBoxNICEthernet=2"_s} << u"new"_s << QStringList{sameNIC} << network
+        << button << false << QStringList();
+    QTest::newRow("address checked before interfaces")
+        << QStringList{u"ComboBoxNICEthernet=2"_s, u"EditIPWifi=1.2"_s} << u"new"_s
+        << QStringList{u"I:Wifi IP not valid"_s} << network << u"EditIPWifi"_s << false
+        << QStringList();
+
+    // Lists without a selected item, as an opened file can leave them.
+    QTest::newRow("unset Ethernet interface")
+        << QStringList{u"ComboBoxNICEthernet=(none)"_s} << u"new"_s
+        << QStringList{u"I:Ethernet Tavorin Network Interface # not set"_s} << network
+        << u"ComboBoxNICEthernet"_s << false << QStringList();
+    QTest::newRow("unset Wifi interface")
+        << QStringList{u"ComboBoxNICWifi=(none)"_s} << u"new"_s
+        << QStringList{u"I:Wifi Tavorin Network Interface # not set"_s} << network
+        << u"ComboBoxNICWifi"_s << false << QStringList();
+    QTest::newRow("unset baud rate, port 1 enabled")
+        << QStringList{u"CheckBoxSerialEnabled1=1"_s, u"ComboBoxBaud1=(none)"_s} << u"new"_s
+        << QStringList{u"I:Serial 1 Baud Rate not set"_s} << serial << u"ComboBoxBaud1"_s << false
+        << QStringList();
+    QTest::newRow("unset data bits, port 1 disabled")
+        << QStringList{u"ComboBoxDataBits1=(none)"_s} << u"new"_s
+        << QStringList{u"I:Serial 1 Data Bits not set"_s} << serial << button << false
+        << QStringList();
+    QTest::newRow("unset stop bits")
+        << QStringList{u"CheckBoxSerialEnabled1=1"_s, u"ComboBoxStopBits1=(none)"_s} << u"new"_s
+        << QStringList{u"I:Serial 1 Stop Bits not set"_s} << serial << u"ComboBoxStopBits1"_s
+        << false << QStringList();
+    QTest::newRow("unset duplex, RS422")
+        << QStringList{u"RadioButtonRS422=1"_s, u"CheckBoxSerialEnabled1=1"_s,
+                       u"ComboBoxDuplex1=(none)"_s}
+        << u"new"_s << QStringList{u"I:Serial 1 Duplex not set"_s} << serial << u"ComboBoxDuplex1"_s
+        << false << QStringList();
+    QTest::newRow("unset duplex, hidden in RS232")
+        << QStringList{u"CheckBoxSerialEnabled1=1"_s, u"ComboBoxDuplex1=(none)"_s} << u"new"_s
+        << QStringList{u"I:Serial 1 Duplex not set"_s} << serial << button << false
+        << QStringList();
+    QTest::newRow("unset parity, port 2")
+        << QStringList{u"CheckBoxSerialEnabled2=1"_s, u"ComboBoxParity2=(none)"_s} << u"new"_s
+        << QStringList{u"I:Serial 2 Parity not set"_s} << serial << u"ComboBoxParity2"_s << false
+        << QStringList();
+    QTest::newRow("unset port 2 list, hidden in RS422")
+        << QStringList{u"RadioButtonRS422=1"_s, u"CheckBoxSerialEnabled2=1"_s,
+                       u"ComboBoxBaud2=(none)"_s}
+        << u"new"_s << QStringList{u"I:Serial 2 Baud Rate not set"_s} << serial << button << false
+        << QStringList();
+    QTest::newRow("unset lists reported in the file's order")
+        << QStringList{u"CheckBoxSerialEnabled2=1"_s, u"ComboBoxParity2=(none)"_s,
+                       u"ComboBoxBaud1=(none)"_s}
+        << u"new"_s << QStringList{u"I:Serial 1 Baud Rate not set"_s} << serial << button << false
+        << QStringList();
+    QTest::newRow("unset list checked before interfaces")
+        << QStringList{u"ComboBoxNICEthernet=2"_s, u"CheckBoxSerialEnabled2=1"_s,
+                       u"ComboBoxBaud2=(none)"_s}
+        << u"new"_s << QStringList{u"I:Serial 2 Baud Rate not set"_s} << serial
+        << u"ComboBoxBaud2"_s << false << QStringList();
+    QTest::newRow("address checked before unset lists")
+        << QStringList{u"EditSubnetWifi="_s, u"ComboBoxNICWifi=(none)"_s} << u"new"_s
+        << QStringList{u"I:Wifi Subnet not valid"_s} << network << u"EditSubnetWifi"_s << false
+        << QStringList();
+
+    // Written files: nothing shown, the page stays.
+    QTest::newRow("defaults") << QStringList() << u"new"_s << QStringList() << misc << button
+                              << true
+                              << QStringList{u"App=ZOL4_Configurator"_s, u"Unload_Players=0"_s};
+    QTest::newRow("replaces an existing file")
+        << QStringList() << u"existing"_s << QStringList() << misc << button << true
+        << QStringList{u"Ver=1.1"_s};
+    QTest::newRow("RS422 writes port 2 off, keeps its lists")
+        << QStringList{u"CheckBoxSerialEnabled2=1"_s, u"ComboBoxBaud2=19200"_s,
+                       u"RadioButtonRS422=1"_s}
+        << u"new"_s << QStringList() << misc << button << true
+        << QStringList{u"Serial_Is_RS232=0"_s, u"2Serial_Enabled=0"_s, u"2Serial_Baud=19200"_s,
+                       u"1Serial_Duplex=Half"_s};
+    QTest::newRow("RS232 writes port 2's box")
+        << QStringList{u"CheckBoxSerialEnabled2=1"_s, u"CheckBoxSerialEnabled1=1"_s,
+                       u"ComboBoxParity1=Even"_s}
+        << u"new"_s << QStringList() << misc << button << true
+        << QStringList{u"Serial_Is_RS232=1"_s, u"2Serial_Enabled=1"_s, u"1Serial_Enabled=1"_s,
+                       u"1Serial_Parity=Even"_s};
+    QTest::newRow("ducker mute written twice")
+        << QStringList{u"CheckBoxMuteDuckerIn2=1"_s} << u"new"_s << QStringList() << misc << button
+        << true
+        << QStringList{u"2Line_In_Ducker_Mute=1"_s, u"Ducker_Mute_Line2=1"_s,
+                       u"1Line_In_Ducker_Mute=0"_s, u"Ducker_Mute_Line1=0"_s};
+    QTest::newRow("ratio as its position")
+        << QStringList{u"ComboBoxDynCompLineIn2=4:1"_s, u"ComboBoxDynCompLineIn1=2:1"_s} << u"new"_s
+        << QStringList() << misc << button << true
+        << QStringList{u"1Line_In_Dyn_Comp=1"_s, u"2Line_In_Dyn_Comp=2"_s};
+    QTest::newRow("digital I/O rows")
+        << QStringList{u"grid:5,2=Output"_s, u"grid:5,3=t"_s, u"grid:5,4=On"_s, u"grid:2,1=f"_s,
+                       u"grid:2,2="_s,       u"grid:2,3="_s,  u"grid:2,4="_s,   u"grid:7,4=On"_s}
+        << u"new"_s << QStringList() << misc << button << true
+        << QStringList{u"5Dig_Enabled=1"_s,   u"5Dig_IsOutput=1"_s, u"5Dig_Inverted=1"_s,
+                       u"5Dig_DefaultOn=1"_s, u"4Dig_IsOutput=0"_s, u"2Dig_Enabled=0"_s,
+                       u"2Dig_IsOutput=0"_s,  u"2Dig_Inverted=0"_s, u"2Dig_DefaultOn=0"_s,
+                       u"7Dig_IsOutput=0"_s,  u"7Dig_DefaultOn=1"_s};
+    QTest::newRow("numbers") << QStringList{u"SpinBoxGainPlayer1=0.00"_s,
+                                            u"FrameMix1In4OutBus2In6/SpinBoxMixOut4=-0.5"_s,
+                                            u"FrameParamEQ3BandOut4/SpinBoxQFactorEQ3=19.999"_s,
+                                            u"FrameLowPassHighPassOut2/SpinBoxFreqHighPass=96001"_s,
+                                            u"SpinBoxQScopePort=80"_s,
+                                            u"SpinBoxDuckHold=1999"_s}
+                             << u"new"_s << QStringList() << misc << button << true
+                             << QStringList{
+                                    u"1Player_Gain=0.00"_s,         u"2Player_Gain=0"_s,
+                                    u"6In_4Out_Mix_Bus2=-0.50"_s,   u"4Out_3EQ_QFactor=20.00"_s,
+                                    u"2Out_High_Pass_Freq=96000"_s, u"QScope_Port=80"_s,
+                                    u"Ducker_Hold=1999"_s};
+    QTest::newRow("texts as the fields hold them")
+        << QStringList{u"EditFTPUsername=a b=c"_s, u"EditWifiSSID= x "_s,
+                       u"EditShowFileName=Show 1"_s, u"EditWifiPassword=123456789012345678"_s,
+                       u"CheckBoxUnloadPlayers=1"_s}
+        << u"new"_s << QStringList() << misc << button << true
+        << QStringList{u"FTP_Username=a b=c"_s, u"Wifi_SSID= x "_s, u"Current_Show=Show 1"_s,
+                       u"Wifi_Password=123456789012345"_s, u"Unload_Players=1"_s};
+}
+
+void TestSaveCommand::saveCases() {
+    QFETCH(QStringList, before);
+    QFETCH(QString, answer);
+    QFETCH(QStringList, messages);
+    QFETCH(QString, page);
+    QFETCH(QString, focus);
+    QFETCH(bool, written);
+    QFETCH(QStringList, lines);
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"settings.cfg"_s);
+    const QByteArray old = "old\n";
+    if (answer == u"existing")
+        QVERIFY(probe::writeBytes(path, old));
+
+    ShownWindow w;
+    QVERIFY(w.active());
+    for (const QString& entry : std::as_const(before))
+        QVERIFY2(probe::set(w.form, entry), qPrintable(entry));
+    w.showPage(u"TabItemMisc"_s);
+    const auto controlsBefore = probe::snapshot(w.form);
+
+    w.dialogs.answerNextFileDialog(answer.isEmpty() ? QString() : path);
+    clickSave(w);
+
+    QCOMPARE(messagesOf(w.dialogs), messages);
+    QCOMPARE(w.currentPage()->objectName(), page);
+    QTRY_COMPARE(focusName(), focus);
+    // Save changes no control.
+    QCOMPARE(probe::differences(controlsBefore, probe::snapshot(w.form)), QStringList());
+
+    if (!written) {
+        if (answer == u"existing")
+            QCOMPARE(probe::readBytes(path), old);
+        else
+            QVERIFY(!QFile::exists(path));
+        return;
+    }
+    const QByteArray bytes = probe::readBytes(path);
+    QCOMPARE(bytes.count('\n'), 270);
+    QVERIFY(bytes.endsWith("Unload_Players=0\n") || bytes.endsWith("Unload_Players=1\n"));
+    const QStringList fileLines = QString::fromLatin1(bytes).split(u'\n');
+    for (const QString& line : std::as_const(lines))
+        QVERIFY2(fileLines.contains(line), qPrintable(line));
+}
+
+void TestSaveCommand::failedWrites_data() {
+    QTest::addColumn<QString>("situation");
+    QTest::newRow("a folder where the file should be") << u"folder"_s;
+    QTest::newRow("a missing folder") << u"missing folder"_s;
+    QTest::newRow("the file size limit (a full disk)") << u"size limit"_s;
+}
+
+// A write that fails shows "Error saving file: " with the file layer's
+// reason and leaves whatever stood at the path as it was.
+void TestSaveCommand::failedWrites() {
+    QFETCH(QString, situation);
+    QTemporaryDir dir;
+    QString path = dir.filePath(u"settings.cfg"_s);
+    const QByteArray old = "old\n";
+    if (situation == u"folder")
+        QVERIFY(QDir(dir.path()).mkdir(u"settings.cfg"_s));
+    else if (situation == u"missing folder")
+        path = dir.filePath(u"missing/settings.cfg"_s);
+    else
+        QVERIFY(probe::writeBytes(path, old));
+    const QStringList entriesBefore =
+        QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries);
+
+    ShownWindow w;
+    QVERIFY(w.active());
+    w.dialogs.answerNextFileDialog(path);
+    if (situation == u"size limit") {
+        const FileSizeLimit limit(1000);
+        clickSave(w);
+    } else {
+        clickSave(w);
+    }
+
+    QCOMPARE(w.dialogs.messages().size(), 1);
+    const auto message = w.dialogs.messages().constFirst();
+    QCOMPARE(message.kind, zol::ScriptedDialogs::Kind::Error);
+    QVERIFY2(message.text.startsWith(kErrorPrefix), qPrintable(message.text));
+    QVERIFY2(message.text.size() > kErrorPrefix.size() + 3, qPrintable(message.text));
+    QCOMPARE(w.currentPage()->objectName(), u"TabItemDIO"_s);
+
+    if (situation == u"folder")
+        QVERIFY(QFileInfo(path).isDir());
+    else if (situation == u"missing folder")
+        QVERIFY(!QFileInfo::exists(QFileInfo(path).path()));
+    else
+        QCOMPARE(probe::readBytes(path), old);
+    // No half-written file is left behind.
+    QCOMPARE(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), entriesBefore);
+}
+
+QTEST_MAIN(TestSaveCommand)
+#include "tst_savecommand.moc"
