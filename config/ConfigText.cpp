@@ -54,9 +54,15 @@ QString ReadConfigText(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw FileError(file.errorString());
-    const QByteArray bytes = file.readAll();
+    // Reading stops one byte past the limit, so that a file chosen by
+    // mistake (a recording, a disk image, a device that never ends) is
+    // refused at once instead of being read and searched for seconds.
+    const QByteArray bytes = file.read(kMaxConfigFileSize + 1);
     if (file.error() != QFileDevice::NoError)
         throw FileError(file.errorString());
+    if (bytes.size() > kMaxConfigFileSize)
+        throw FileError(
+            QStringLiteral("The file is larger than 1 MiB, too large for a settings file"));
     return ConfigTextFromBytes(bytes);
 }
 

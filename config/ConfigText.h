@@ -22,11 +22,15 @@ private:
 // A configuration text is the whole settings file as one string of lines,
 // each ended by one LF. It never holds a CR.
 
+// The largest file ReadConfigText reads. A settings file has about 5 KB.
+constexpr qint64 kMaxConfigFileSize = 1024 * 1024;
+
 // Reads the file at path into a configuration text (Windows-1252, the
 // device's code page). An LF ends a line, every CR is dropped (a lone CR does
 // not end its line), the byte 26 ends the file, and the text ends with an LF
 // unless it is empty. Throws FileError with the file layer's text when the
-// file cannot be opened or read (a missing file, a folder).
+// file cannot be opened or read (a missing file, a folder), and when it is
+// larger than kMaxConfigFileSize (before reading more than that).
 QString ReadConfigText(const QString& path);
 
 // The configuration text of a file's bytes, by the rules of ReadConfigText.

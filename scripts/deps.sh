@@ -11,6 +11,12 @@ PACKAGES=(
 if [[ "${ZOL_WITH_FUZZ:-0}" == 1 ]]; then
     PACKAGES+=(clang libclang-rt-14-dev)
 fi
+if [[ "${ZOL_WITH_BENCH:-0}" == 1 ]]; then
+    PACKAGES+=(valgrind)
+fi
+if [[ "${ZOL_WITH_XVFB:-0}" == 1 ]]; then
+    PACKAGES+=(xvfb xauth)
+fi
 
 missing=()
 for p in "${PACKAGES[@]}"; do

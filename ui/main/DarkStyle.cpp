@@ -284,16 +284,20 @@ void DarkStyle::drawControl(ControlElement element, const QStyleOption* option, 
     case CE_CheckBoxLabel:
     case CE_RadioButtonLabel:
     case CE_TabBarTabLabel: {
-        // Captions of marks and tabs are white.
-        std::unique_ptr<QStyleOption> copy;
-        if (const auto* tab = qstyleoption_cast<const QStyleOptionTab*>(option))
-            copy = std::make_unique<QStyleOptionTab>(*tab);
-        else if (const auto* button = qstyleoption_cast<const QStyleOptionButton*>(option))
-            copy = std::make_unique<QStyleOptionButton>(*button);
-        if (copy) {
-            copy->palette.setColor(QPalette::WindowText, Qt::white);
-            copy->palette.setColor(QPalette::ButtonText, Qt::white);
-            QProxyStyle::drawControl(element, copy.get(), painter, widget);
+        // Captions of marks and tabs are white. Each option is copied as
+        // its own type: QStyleOption has no virtual destructor, so a copy
+        // held as the base type would never free its text.
+        const auto drawWhite = [&](auto copy) {
+            copy.palette.setColor(QPalette::WindowText, Qt::white);
+            copy.palette.setColor(QPalette::ButtonText, Qt::white);
+            QProxyStyle::drawControl(element, &copy, painter, widget);
+        };
+        if (const auto* tab = qstyleoption_cast<const QStyleOptionTab*>(option)) {
+            drawWhite(QStyleOptionTab(*tab));
+            return;
+        }
+        if (const auto* button = qstyleoption_cast<const QStyleOptionButton*>(option)) {
+            drawWhite(QStyleOptionButton(*button));
             return;
         }
         break;
