@@ -7,6 +7,8 @@
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
+    // Ties the windows to the installed menu entry and its icon (packaging/).
+    QGuiApplication::setDesktopFileName(QStringLiteral("example.qelt.ZOLConfigurator"));
     zol::applyDarkStyle();
 
     zol::QtDialogs dialogs;

@@ -7,6 +7,9 @@ PACKAGES=(
     cmake ninja-build g++ pkg-config
     qt6-base-dev qt6-base-dev-tools libgl-dev
     fontconfig fonts-dejavu-core
+    # the package test: CPack's dependency list (dpkg-shlibdeps, file) and
+    # the AppStream check (appstreamcli)
+    dpkg-dev file appstream
 )
 if [[ "${ZOL_WITH_FUZZ:-0}" == 1 ]]; then
     PACKAGES+=(clang libclang-rt-14-dev)

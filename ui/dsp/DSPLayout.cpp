@@ -31,7 +31,8 @@ constexpr bool wideSends(int player) {
 
 // Line input strips, one column per line input.
 struct LineInColumn {
-    QPoint caption, gainCaption, gain, eqHeading, eq, dynHeading, comp, muteCaption, mute;
+    QPoint caption, gainCaption, gain, eqHeading, eq, dynHeading, comp, muteCaption, mute,
+        duckerMuteCaption, duckerMute;
 };
 constexpr std::array<LineInColumn, 2> kLineIns{{
     {{4, 614},
@@ -42,7 +43,9 @@ constexpr std::array<LineInColumn, 2> kLineIns{{
      {463, 541},
      {463, 563},
      {589, 591},
-     {608, 613}},
+     {608, 613},
+     {610, 469},
+     {645, 466}},
     {{4, 885},
      {78, 864},
      {77, 885},
@@ -51,7 +54,9 @@ constexpr std::array<LineInColumn, 2> kLineIns{{
      {463, 815},
      {463, 835},
      {589, 865},
-     {608, 885}},
+     {608, 885},
+     {685, 469},
+     {719, 466}},
 }};
 
 // Output strips, one column per output.
@@ -166,14 +171,12 @@ void addLineInputs(Builder& b) {
                   panel);
         b.caption(col.muteCaption, 65, QStringLiteral("Mute"));
         b.checkBox(indexed(u"CheckBoxMuteLineIn", n), col.mute, lineIn + QStringLiteral(" mute"));
+        // The line input's branch of the ducker's control input, right after
+        // its mute in the Tab order.
+        b.caption(col.duckerMuteCaption, 36, QStringLiteral("Mute"));
+        b.checkBox(indexed(u"CheckBoxMuteDuckerIn", n), col.duckerMute,
+                   lineIn + QStringLiteral(" ducker mute"));
     }
-    // The two branches of the ducker's control input.
-    b.caption({610, 469}, 36, QStringLiteral("Mute"));
-    b.checkBox(QStringLiteral("CheckBoxMuteDuckerIn1"), {645, 466},
-               QStringLiteral("Line input 1 ducker mute"));
-    b.caption({685, 469}, 36, QStringLiteral("Mute"));
-    b.checkBox(QStringLiteral("CheckBoxMuteDuckerIn2"), {719, 466},
-               QStringLiteral("Line input 2 ducker mute"));
 }
 
 void addMixBus2(Builder& b) {
