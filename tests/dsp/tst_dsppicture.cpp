@@ -18,10 +18,10 @@ bool isGrey(const QImage& image, int x, int y) {
 }
 
 // Where a caption's box lies on the canvas.
-QRect onCanvas(const CaptionSpec& caption) {
+QRect onCanvas(const CaptionPlacement& caption) {
     if (caption.parent.isEmpty())
         return caption.box;
-    for (const ControlSpec& control : dspLayout().controls)
+    for (const ControlPlacement& control : dspLayout().controls)
         if (control.name == caption.parent)
             return caption.box.translated(control.geometry.topLeft());
     return {};
@@ -203,7 +203,7 @@ private Q_SLOTS:
 
     // Every caption and heading is painted inside its box.
     void captionsArePainted() {
-        for (const CaptionSpec& caption : dspLayout().captions) {
+        for (const CaptionPlacement& caption : dspLayout().captions) {
             const QRect box = onCanvas(caption);
             int inked = 0;
             for (int y = box.top(); y <= box.bottom(); ++y)

@@ -20,11 +20,11 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-using CaptionList = std::vector<const CaptionSpec*>;
+using CaptionList = std::vector<const CaptionPlacement*>;
 
 CaptionList captionsOf(const QString& parent) {
     CaptionList list;
-    for (const CaptionSpec& caption : dspLayout().captions)
+    for (const CaptionPlacement& caption : dspLayout().captions)
         if (caption.parent == parent)
             list.push_back(&caption);
     return list;
@@ -51,7 +51,7 @@ constexpr int kCaptionPadding = 2;
 void paintCaptions(QPainter& painter, const CaptionList& captions, const QRect& exposed) {
     const QFont font = painter.font();
     const QFontMetrics metrics(font);
-    for (const CaptionSpec* caption : captions) {
+    for (const CaptionPlacement* caption : captions) {
         if (!caption->box.intersects(exposed))
             continue;
         const Qt::Alignment align = caption->alignLeft ? Qt::AlignLeft : Qt::AlignHCenter;
@@ -150,9 +150,9 @@ std::vector<InnerControl> innerControls(ControlKind kind) {
 
 // Places a frame instance and gives its inner controls the panel's
 // overrides: bypass boxes checked, the send range, accessible names.
-DspFrame* createFrame(const ControlSpec& spec, QWidget* parent) {
+DspFrame* createFrame(const ControlPlacement& item, QWidget* parent) {
     DspFrame* frame = nullptr;
-    switch (spec.kind) {
+    switch (item.kind) {
     case ControlKind::MixFrame:
         frame = new TFrameMix1In4Out(parent);
         break;
@@ -163,17 +163,17 @@ DspFrame* createFrame(const ControlSpec& spec, QWidget* parent) {
         frame = new TFrameLowPassHighPass(parent);
         break;
     }
-    for (const InnerControl& inner : innerControls(spec.kind)) {
+    for (const InnerControl& inner : innerControls(item.kind)) {
         QWidget* control = frame->FindComponent(inner.name);
         Q_ASSERT(control);
         if (!control)
             continue;
-        control->setAccessibleName(spec.description + inner.what);
+        control->setAccessibleName(item.description + inner.what);
         if (auto* box = qobject_cast<QCheckBox*>(control); box && inner.checked)
             box->setChecked(true);
         if (auto* box = qobject_cast<ValueSpinBox*>(control);
-            box && spec.kind == ControlKind::MixFrame)
-            box->setMaximum(spec.spin.maximum);
+            box && item.kind == ControlKind::MixFrame)
+            box->setMaximum(item.spin.maximum);
     }
     return frame;
 }
@@ -190,16 +190,16 @@ TFormDSPConfig::TFormDSPConfig(QWidget* parent) : QWidget(parent), m_captions(ca
 TFormDSPConfig::~TFormDSPConfig() = default;
 
 void TFormDSPConfig::createControls() {
-    for (const ControlSpec& spec : dspLayout().controls) {
-        QWidget* parent = spec.parent.isEmpty() ? this : m_components.value(spec.parent);
+    for (const ControlPlacement& item : dspLayout().controls) {
+        QWidget* parent = item.parent.isEmpty() ? this : m_components.value(item.parent);
         Q_ASSERT(parent);
         QWidget* widget = nullptr;
-        switch (spec.kind) {
+        switch (item.kind) {
         case ControlKind::Panel:
-            widget = new CaptionPanel(spec.name, parent);
+            widget = new CaptionPanel(item.name, parent);
             break;
         case ControlKind::SpinBox:
-            widget = createSpinBox(spec.spin, parent);
+            widget = createSpinBox(item.spin, parent);
             break;
         case ControlKind::CheckBox:
             widget = createCheckBox(parent);
@@ -210,17 +210,17 @@ void TFormDSPConfig::createControls() {
         case ControlKind::MixFrame:
         case ControlKind::EqFrame:
         case ControlKind::FilterFrame:
-            widget = createFrame(spec, parent);
+            widget = createFrame(item, parent);
             break;
         }
         Q_ASSERT(widget);
-        widget->setObjectName(spec.name);
-        if (spec.geometry.size().isEmpty())
-            widget->move(spec.geometry.topLeft());
+        widget->setObjectName(item.name);
+        if (item.geometry.size().isEmpty())
+            widget->move(item.geometry.topLeft());
         else
-            widget->setGeometry(spec.geometry);
-        widget->setAccessibleName(spec.description);
-        m_components.insert(spec.name, widget);
+            widget->setGeometry(item.geometry);
+        widget->setAccessibleName(item.description);
+        m_components.insert(item.name, widget);
     }
 }
 

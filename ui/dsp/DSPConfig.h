@@ -6,7 +6,7 @@
 #include <vector>
 
 namespace zol::dsp {
-struct CaptionSpec;
+struct CaptionPlacement;
 }
 
 // The DSP panel: the block diagram of the device's audio chain on a canvas
@@ -41,5 +41,5 @@ private:
     void createControls();
 
     QHash<QString, QWidget*> m_components;
-    std::vector<const zol::dsp::CaptionSpec*> m_captions;
+    std::vector<const zol::dsp::CaptionPlacement*> m_captions;
 };

@@ -31,7 +31,7 @@ enum class ControlKind {
     FilterFrame, // TFrameLowPassHighPass, both bypass boxes checked
 };
 
-struct ControlSpec {
+struct ControlPlacement {
     ControlKind kind;
     QString name;   // component name, also the objectName
     QRect geometry; // relative to the parent; a check box takes its own size
@@ -44,7 +44,7 @@ struct ControlSpec {
 };
 
 // A caption or heading: 17 px high, centred in its box, or aligned left.
-struct CaptionSpec {
+struct CaptionPlacement {
     QRect box; // relative to the parent
     QString text;
     QString parent; // name of the holding panel; empty for the canvas
@@ -53,8 +53,8 @@ struct CaptionSpec {
 
 struct Layout {
     QSize canvasSize;
-    std::vector<ControlSpec> controls; // parents come before their contents
-    std::vector<CaptionSpec> captions;
+    std::vector<ControlPlacement> controls; // parents come before their contents
+    std::vector<CaptionPlacement> captions;
 };
 
 // The one layout of the DSP canvas, built on first use.
