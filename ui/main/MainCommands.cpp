@@ -16,8 +16,15 @@
 
 namespace {
 
-const QString kFilter = QStringLiteral("ZOL4 Config Files (*.cfg)");
-const QString kSuffix = QStringLiteral("cfg");
+// Both commands ask for a settings file the same way; only the title and
+// the save dialog's question before replacing differ.
+zol::FileDialogRequest settingsFileRequest(const QString& title) {
+    zol::FileDialogRequest request;
+    request.title = title;
+    request.filter = QStringLiteral("ZOL4 Config Files (*.cfg)");
+    request.defaultSuffix = QStringLiteral("cfg");
+    return request;
+}
 
 // The text of an error that stopped a command.
 QString errorText(const std::exception& error) {
@@ -31,12 +38,10 @@ QString errorText(const std::exception& error) {
 } // namespace
 
 void TFormMain::ButtonOpenConfigClick() {
-    zol::FileDialogRequest request;
-    request.title = QStringLiteral("Open ZOL Configurator file");
-    request.filter = kFilter;
-    request.defaultSuffix = kSuffix;
-    request.fileMustExist = false;
-    const QString path = m_dialogs.getOpenFileName(this, request);
+    // The chosen file need not exist: a name that does not is reported
+    // when it is read.
+    const QString path = m_dialogs.getOpenFileName(
+        this, settingsFileRequest(QStringLiteral("Open ZOL Configurator file")));
     if (path.isEmpty())
         return;
 
@@ -86,10 +91,8 @@ void TFormMain::ButtonOpenConfigClick() {
 }
 
 void TFormMain::ButtonSaveConfigClick() {
-    zol::FileDialogRequest request;
-    request.title = QStringLiteral("Save ZOL Configurator file");
-    request.filter = kFilter;
-    request.defaultSuffix = kSuffix;
+    zol::FileDialogRequest request =
+        settingsFileRequest(QStringLiteral("Save ZOL Configurator file"));
     request.confirmOverwrite = true;
     const QString path = m_dialogs.getSaveFileName(this, request);
     if (path.isEmpty())
