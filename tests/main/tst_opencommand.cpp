@@ -381,7 +381,8 @@ void TestOpenCommand::openCases() {
     }
     QCOMPARE(w.currentPage()->objectName(), u"TabItemMisc"_s);
     if (unchanged)
-        QCOMPARE(probe::differences(controlsBefore, probe::snapshot(w.form)), QStringList());
+        QCOMPARE(probe::differences(controlsBefore, probe::snapshot(w.form)).join(u"; "_s),
+                 QString());
     for (const QString& entry : std::as_const(expect)) {
         const qsizetype eq = entry.indexOf(u'=');
         QCOMPARE(probe::read(w.form, entry.left(eq)) + u" for "_s + entry.left(eq),
@@ -567,7 +568,7 @@ void TestOpenCommand::roundTrip() {
     fresh.dialogs.answerNextFileDialog(first);
     click(fresh, u"ButtonOpenConfig"_s);
     QCOMPARE(messagesOf(fresh.dialogs), QStringList());
-    QCOMPARE(probe::differences(expected, probe::snapshot(fresh.form)), QStringList());
+    QCOMPARE(probe::differences(expected, probe::snapshot(fresh.form)).join(u"; "_s), QString());
 
     fresh.dialogs.answerNextFileDialog(second);
     click(fresh, u"ButtonSaveConfig"_s);

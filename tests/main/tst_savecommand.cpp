@@ -417,7 +417,7 @@ void TestSaveCommand::saveCases() {
     QCOMPARE(w.currentPage()->objectName(), page);
     QTRY_COMPARE(focusName(), focus);
     // Save changes no control.
-    QCOMPARE(probe::differences(controlsBefore, probe::snapshot(w.form)), QStringList());
+    QCOMPARE(probe::differences(controlsBefore, probe::snapshot(w.form)).join(u"; "_s), QString());
 
     if (!written) {
         if (answer == u"existing")

@@ -7,6 +7,7 @@
 #include "SettingsIO.h"
 #include "TextField.h"
 #include "ui_Main.h"
+#include "ui_SerialPage.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -70,11 +71,12 @@ void TFormMain::ButtonOpenConfigClick() {
             m_dialogs.information(this, prefix + refusal);
             return;
         }
+        // A mode chosen from here runs no click handler: the ports' controls
+        // that go with it are shown and hidden here, as the handlers do.
         zol::ApplySettingsText(text, controls, [this](bool rs232) {
-            if (rs232)
-                RadioButtonRS232Click();
-            else
-                RadioButtonRS422Click();
+            uiSerial->GroupBoxSerial2->setVisible(rs232);
+            uiSerial->ComboBoxDuplex1->setVisible(!rs232);
+            uiSerial->LabelDuplex->setVisible(!rs232);
         });
     } catch (const std::exception& error) {
         m_dialogs.information(this, prefix + errorText(error));
