@@ -122,6 +122,8 @@ void TestAbout::logoKeepsItsProportions() {
     QCOMPARE(logo.pixelColor(0, 0).alpha(), 0); // a transparent background
 
     TfrmAbout about;
+    about.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&about));
     auto* image = about.findChild<QLabel*>(QStringLiteral("Image1"));
     QVERIFY(image);
     QCOMPARE(image->geometry(), QRect(8, 8, 145, 41));

@@ -2,6 +2,7 @@
 // dialogs, driven by clicks on "Open..." and "Save...": each case ends in one
 // clear message (or, for a file that is valid, in its values), a refused Open
 // changes no control, and a failed Save leaves the earlier file as it was.
+#include "DSPConfig.h"
 #include "IOGrid.h"
 #include "WindowFixture.h"
 
@@ -47,7 +48,9 @@ QByteArray withValue(QByteArray file, const QByteArray& key, const QByteArray& v
 // Every control of the window as "path: state", sorted; the path is made of
 // the objectNames from the window down, so that the controls inside each
 // frame instance count apart.
-QStringList snapshot(const QWidget* form) {
+QStringList snapshot(const TFormMain* form) {
+    // The DSP panel has made its controls by its first look-up at the latest.
+    form->dspConfig()->FindComponent(u"SpinBoxGainPlayer1"_s);
     QStringList lines;
     const auto widgets = form->findChildren<QWidget*>();
     for (const QWidget* w : widgets) {

@@ -180,14 +180,38 @@ DspFrame* createFrame(const ControlPlacement& item, QWidget* parent) {
 
 } // namespace
 
-TFormDSPConfig::TFormDSPConfig(QWidget* parent) : QWidget(parent), m_captions(captionsOf({})) {
+TFormDSPConfig::TFormDSPConfig(QWidget* parent, Controls when)
+    : QWidget(parent), m_captions(captionsOf({})) {
     setObjectName(QStringLiteral("FormDSPConfig"));
     setAutoFillBackground(true);
     setFixedSize(dspLayout().canvasSize);
-    createControls();
+    if (when == Controls::CreateNow)
+        ensureControls();
 }
 
 TFormDSPConfig::~TFormDSPConfig() = default;
+
+void TFormDSPConfig::ensureControls() {
+    if (m_created)
+        return;
+    m_created = true;
+    createControls();
+    // Children made inside a panel that is already showing are not shown
+    // by Qt itself.
+    if (isVisible()) {
+        for (QObject* child : children()) {
+            if (auto* widget = qobject_cast<QWidget*>(child);
+                widget && !widget->testAttribute(Qt::WA_WState_ExplicitShowHide))
+                widget->show();
+        }
+    }
+    Q_EMIT controlsCreated();
+}
+
+void TFormDSPConfig::showEvent(QShowEvent* event) {
+    ensureControls();
+    QWidget::showEvent(event);
+}
 
 void TFormDSPConfig::createControls() {
     for (const ControlPlacement& item : dspLayout().controls) {
@@ -225,6 +249,10 @@ void TFormDSPConfig::createControls() {
 }
 
 QWidget* TFormDSPConfig::FindComponent(const QString& name) const {
+    // Making the controls on the first look-up changes what the panel holds,
+    // not what it answers: every look-up sees the same controls.
+    if (!m_created)
+        const_cast<TFormDSPConfig*>(this)->ensureControls();
     return m_components.value(name);
 }
 

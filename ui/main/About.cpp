@@ -22,13 +22,21 @@ TfrmAbout::TfrmAbout(QWidget* parent)
     version.setPixelSize(14);
     ui->Label2->setFont(version);
 
-    zol::initResources();
-    setLogo(QPixmap(QStringLiteral(":/zol/logo.png")));
-
     connect(ui->Button1, &QPushButton::clicked, this, &TfrmAbout::Button1Click);
 }
 
 TfrmAbout::~TfrmAbout() = default;
+
+// The logo is read when the window is first shown, not at start-up: the
+// window is made with the main window but seldom opened.
+void TfrmAbout::showEvent(QShowEvent* event) {
+    if (!m_logoSet) {
+        m_logoSet = true;
+        zol::initResources();
+        setLogo(QPixmap(QStringLiteral(":/zol/logo.png")));
+    }
+    QDialog::showEvent(event);
+}
 
 // The logo fills its box as far as its proportions allow.
 void TfrmAbout::setLogo(const QPixmap& logo) {

@@ -23,6 +23,9 @@ public:
     // Shows the window modally over owner and returns when it is closed.
     void showModalOver(QWidget* owner);
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     void Button1Click();
     void setLogo(const QPixmap& logo);
@@ -30,4 +33,5 @@ private:
 
     std::unique_ptr<Ui::frmAbout> ui;
     bool m_placed = false;
+    bool m_logoSet = false;
 };

@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QScreen>
 #include <QTabBar>
+#include <QTimer>
 
 TFormMain::TFormMain(zol::Dialogs& dialogs, QWidget* parent)
     : QWidget(parent), m_dialogs(dialogs), ui(std::make_unique<Ui::FormMain>()),
@@ -65,9 +66,12 @@ void TFormMain::FormCreate() {
     // The in-cell lists of the grid start hidden.
     setupGridEditor();
     // The DSP panel answers look-ups for every DSP control; it is the canvas
-    // that ScrollBoxDSP scrolls over.
-    FDSPConfig = new TFormDSPConfig;
+    // that ScrollBoxDSP scrolls over. Its controls are made after the first
+    // frame (see paintEvent), or earlier by the first look-up; the Tab key
+    // reaches them once they are made.
+    FDSPConfig = new TFormDSPConfig(nullptr, TFormDSPConfig::Controls::CreateWhenNeeded);
     ui->ScrollBoxDSP->setWidget(FDSPConfig);
+    connect(FDSPConfig, &TFormDSPConfig::controlsCreated, this, &TFormMain::setupFocusOrder);
     setupSerialEditor();
     setupFieldChecks();
     setupFocusOrder();
@@ -132,6 +136,16 @@ void TFormMain::applyMinimumOuterSize() {
     const QSize minimum = minimumOuter - frame;
     if (minimumSize() != minimum)
         setMinimumSize(minimum);
+}
+
+// The first frame shows no DSP control, so the panel makes its controls at
+// the first idle moment after it, long before a person can reach the page.
+void TFormMain::paintEvent(QPaintEvent* event) {
+    QWidget::paintEvent(event);
+    if (m_painted)
+        return;
+    m_painted = true;
+    QTimer::singleShot(0, FDSPConfig, &TFormDSPConfig::ensureControls);
 }
 
 void TFormMain::resizeEvent(QResizeEvent* event) {

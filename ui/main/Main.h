@@ -55,6 +55,7 @@ public:
     void setVisible(bool visible) override;
 
 protected:
+    void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
 
@@ -124,6 +125,7 @@ private:
     TFormDSPConfig* FDSPConfig = nullptr;
     TfrmAbout* FAbout = nullptr;
     bool m_shown = false;
+    bool m_painted = false; // the first frame has been painted
     bool m_centred = false;
     bool m_checking = false;   // an exit check is showing its message
     bool m_refocusing = false; // a check is moving the focus back
