@@ -32,6 +32,11 @@ namespace {
 struct BothWindows : ShownWindow {
     TfrmAbout about{&form};
     BothWindows() { form.setAboutWindow(&about); }
+    // The DSP panel makes its controls at the first idle moment after the
+    // window's first frame, as it does for a person.
+    bool panelReady() {
+        return QTest::qWaitFor([this] { return form.dspConfig()->hasControls(); });
+    }
 };
 
 // The control that a focusable widget belongs to: the editor inside a spin
@@ -110,6 +115,7 @@ void TestAccessibility::everyFocusableControlHasAName() {
     QFETCH(QStringList, among);
     BothWindows w;
     QWidget* window = about ? static_cast<QWidget*>(&w.about) : &w.form;
+    QVERIFY(w.panelReady());
 
     QStringList met, unnamed;
     for (QWidget* control : focusableControls(window)) {
@@ -165,6 +171,7 @@ void TestAccessibility::controlsReadTheirNames() {
 // Each of the 189 DSP values is told apart from the others by its name.
 void TestAccessibility::dspNamesAreDistinct() {
     BothWindows w;
+    QVERIFY(w.panelReady());
     const auto* scroll = w.find<QScrollArea>(u"ScrollBoxDSP"_s);
     QVERIFY(scroll);
     QHash<QString, QString> owner; // name -> first control met with it
