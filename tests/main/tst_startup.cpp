@@ -1,7 +1,7 @@
-// What the window leaves until after its first frame: the DSP panel's
-// controls are made at the first idle moment after it, or earlier by the
-// first look-up or by the DSP page being shown, and are then reached by
-// look-ups and by the Tab key like every other control.
+// What the window leaves until after its first frame: its icon, and the DSP
+// panel's controls, which are made at the first idle moment after it, or
+// earlier by the first look-up or by the DSP page being shown, and are then
+// reached by look-ups and by the Tab key like every other control.
 #include "DSPConfig.h"
 #include "WindowFixture.h"
 
@@ -41,6 +41,8 @@ void TestStartup::dspControlsFollowTheFirstFrame() {
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     QTRY_VERIFY(panel->hasControls());
+    // The window icon follows with them.
+    QCOMPARE(form.windowIcon().availableSizes(), QList<QSize>{QSize(256, 256)});
 
     // The Tab key reaches them between the serial page and the Misc page.
     const QStringList chain = focusChain(&form);

@@ -20,7 +20,6 @@ TFormMain::TFormMain(zol::Dialogs& dialogs, QWidget* parent)
     uiDIO->setupUi(ui->TabItemDIO);
     uiSerial->setupUi(ui->TabItemSerial);
     zol::initResources();
-    setWindowIcon(QIcon(QStringLiteral(":/zol/icon.png")));
 
     // The pages are chosen with the mouse (or Ctrl+Tab); the tab bar itself
     // is not a stop of the Tab key.
@@ -138,14 +137,19 @@ void TFormMain::applyMinimumOuterSize() {
         setMinimumSize(minimum);
 }
 
-// The first frame shows no DSP control, so the panel makes its controls at
-// the first idle moment after it, long before a person can reach the page.
+// The first frame shows no DSP control and no window icon, so both are made
+// at the first idle moment after it: the panel's controls long before a
+// person can reach the page, and the icon (a 256-pixel picture to decode)
+// a moment after the window appears.
 void TFormMain::paintEvent(QPaintEvent* event) {
     QWidget::paintEvent(event);
     if (m_painted)
         return;
     m_painted = true;
-    QTimer::singleShot(0, FDSPConfig, &TFormDSPConfig::ensureControls);
+    QTimer::singleShot(0, this, [this] {
+        setWindowIcon(QIcon(QStringLiteral(":/zol/icon.png")));
+        FDSPConfig->ensureControls();
+    });
 }
 
 void TFormMain::resizeEvent(QResizeEvent* event) {
