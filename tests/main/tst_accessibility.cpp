@@ -1,6 +1,6 @@
 #include "About.h"
 #include "DSPConfig.h"
-#include "DspFrame.h"
+#include "SettingsProbe.h"
 #include "WindowFixture.h"
 
 #include <QAccessible>
@@ -81,15 +81,6 @@ QList<QWidget*> focusableControls(QWidget* window) {
     return controls;
 }
 
-// A control of the DSP panel: "Name" on the panel, "Frame/Name" in a frame.
-QWidget* dspControl(TFormDSPConfig* panel, const QString& path) {
-    const QStringList parts = path.split(u'/');
-    if (parts.size() == 1)
-        return panel->FindComponent(path);
-    auto* frame = qobject_cast<DspFrame*>(panel->FindComponent(parts.first()));
-    return frame ? frame->FindComponent(parts.last()) : nullptr;
-}
-
 QString focusedControlName() {
     QWidget* focus = QApplication::focusWidget();
     return focus ? nameOf(controlOf(focus)) : u"(no focus)"_s;
@@ -130,23 +121,23 @@ void TestAccessibility::everyFocusableControlHasAName() {
 }
 
 void TestAccessibility::controlsReadTheirNames_data() {
-    QTest::addColumn<QString>("control"); // main window name, or "dsp:" and the panel path
+    QTest::addColumn<QString>("control"); // "Name", or "Frame/Name" inside a DSP frame
     QTest::addColumn<QString>("name");
     const auto row = [](const char* control, const QString& name) {
         QTest::newRow(control) << QString::fromLatin1(control) << name;
     };
-    row("dsp:SpinBoxGainPlayer3", u"Player 3 gain (dB)"_s);
-    row("dsp:CheckBoxMutePlayer5", u"Player 5 mute"_s);
-    row("dsp:FrameMix1In4OutBus1In8/SpinBoxMixOut4", u"Mix bus 1 player 8 to output 4 (dB)"_s);
-    row("dsp:SpinBoxDuckHold", u"Ducker hold (ms)"_s);
-    row("dsp:FrameParamEQ3BandLineIn2/CheckBoxBypassEQ3", u"Line input 2 EQ band 3 bypass"_s);
-    row("dsp:SpinBoxThresholdDynLineIn1", u"Line input 1 compressor threshold (dB)"_s);
-    row("dsp:ComboBoxDynCompLineIn1", u"Line input 1 compression ratio"_s);
-    row("dsp:CheckBoxMuteDuckerIn2", u"Line input 2 ducker mute"_s);
-    row("dsp:FrameMix1In4OutBus2In5/SpinBoxMixOut3", u"Mix bus 2 input 5 to output 3 (dB)"_s);
-    row("dsp:FrameLowPassHighPassOut4/SpinBoxFreqLowPass", u"Output 4 low-pass frequency"_s);
-    row("dsp:FrameParamEQ3BandOut2/SpinBoxQFactorEQ1", u"Output 2 EQ band 1 Q factor"_s);
-    row("dsp:SpinBoxGainOut1", u"Output 1 gain (dB)"_s);
+    row("SpinBoxGainPlayer3", u"Player 3 gain (dB)"_s);
+    row("CheckBoxMutePlayer5", u"Player 5 mute"_s);
+    row("FrameMix1In4OutBus1In8/SpinBoxMixOut4", u"Mix bus 1 player 8 to output 4 (dB)"_s);
+    row("SpinBoxDuckHold", u"Ducker hold (ms)"_s);
+    row("FrameParamEQ3BandLineIn2/CheckBoxBypassEQ3", u"Line input 2 EQ band 3 bypass"_s);
+    row("SpinBoxThresholdDynLineIn1", u"Line input 1 compressor threshold (dB)"_s);
+    row("ComboBoxDynCompLineIn1", u"Line input 1 compression ratio"_s);
+    row("CheckBoxMuteDuckerIn2", u"Line input 2 ducker mute"_s);
+    row("FrameMix1In4OutBus2In5/SpinBoxMixOut3", u"Mix bus 2 input 5 to output 3 (dB)"_s);
+    row("FrameLowPassHighPassOut4/SpinBoxFreqLowPass", u"Output 4 low-pass frequency"_s);
+    row("FrameParamEQ3BandOut2/SpinBoxQFactorEQ1", u"Output 2 EQ band 1 Q factor"_s);
+    row("SpinBoxGainOut1", u"Output 1 gain (dB)"_s);
     // Main window: the caption beside the field, or the grid's heading.
     row("EditIPWifi", u"IP Address:"_s);
     row("ComboBoxNICWifi", u"Tavorin Network Interface #:"_s);
@@ -162,8 +153,7 @@ void TestAccessibility::controlsReadTheirNames() {
     QFETCH(QString, control);
     QFETCH(QString, name);
     BothWindows w;
-    QWidget* widget = control.startsWith(u"dsp:"_s) ? dspControl(w.form.dspConfig(), control.mid(4))
-                                                    : w.find(control);
+    QWidget* widget = probe::control(w.form, control);
     QVERIFY(widget);
     QCOMPARE(nameOf(widget), name);
 }
@@ -241,7 +231,7 @@ void TestAccessibility::tabWalksTheDspPageStripByStrip() {
     BothWindows w;
     QVERIFY(w.active());
     w.showPage(u"TabItemDSP"_s);
-    QWidget* first = dspControl(w.form.dspConfig(), start);
+    QWidget* first = probe::control(w.form, start);
     QVERIFY(first);
     first->setFocus(Qt::TabFocusReason);
     QTRY_VERIFY(hasFocusIn(first));

@@ -49,8 +49,7 @@ QByteArray withValue(QByteArray file, const QByteArray& key, const QByteArray& v
 // the objectNames from the window down, so that the controls inside each
 // frame instance count apart.
 QStringList snapshot(const TFormMain* form) {
-    // The DSP panel has made its controls by its first look-up at the latest.
-    form->dspConfig()->FindComponent(u"SpinBoxGainPlayer1"_s);
+    form->dspConfig()->ensureControls();
     QStringList lines;
     const auto widgets = form->findChildren<QWidget*>();
     for (const QWidget* w : widgets) {
