@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QWindow>
 #include <QTest>
 
 #include <memory>
@@ -39,7 +40,8 @@ private Q_SLOTS:
     void checkCellsPainted();
     void cellClicks_data();
     void cellClicks();
-    void doubleClickIsTwoClicks();
+    void quickClicksEachToggle_data();
+    void quickClicksEachToggle();
     void dragSelectsPressedCellOnly();
     void listOpens_data();
     void listOpens();
@@ -222,12 +224,39 @@ void TestIOGrid::cellClicks() {
     QVERIFY(!defaultList()->isVisible());
 }
 
-void TestIOGrid::doubleClickIsTwoClicks() {
-    const QPoint invert = cellOnViewport(1, IOGrid::CheckColumnInvert).center();
-    QTest::mouseDClick(m_grid->viewport(), Qt::LeftButton, {}, invert);
-    QCOMPARE(m_grid->cellText(1, IOGrid::CheckColumnInvert), u"f"_qs);
-    QTest::mouseClick(m_grid->viewport(), Qt::LeftButton, {}, invert);
-    QCOMPARE(m_grid->cellText(1, IOGrid::CheckColumnInvert), u"t"_qs);
+// Clicks go through the window system, which turns the second press of a
+// double click into a press and a double click and then reports its
+// release, as it does for a real mouse.
+void TestIOGrid::quickClicksEachToggle_data() {
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<bool>("doubleClick"); // else two single clicks
+    const int en = IOGrid::CheckColumnEnabled;
+    const int inv = IOGrid::CheckColumnInvert;
+    QTest::newRow("enabled, double click") << 4 << en << true;
+    QTest::newRow("enabled, two clicks") << 4 << en << false;
+    QTest::newRow("invert, double click") << 5 << inv << true;
+    QTest::newRow("invert, two clicks") << 5 << inv << false;
+}
+
+void TestIOGrid::quickClicksEachToggle() {
+    QFETCH(int, row);
+    QFETCH(int, column);
+    QFETCH(bool, doubleClick);
+    QWindow* window = m_w->form.windowHandle();
+    QVERIFY(window);
+    const QPoint at = m_grid->viewport()->mapTo(&m_w->form, cellOnViewport(row, column).center());
+    const QString before = m_grid->cellText(row, column);
+
+    if (doubleClick) {
+        QTest::mouseDClick(window, Qt::LeftButton, {}, at);
+    } else {
+        QTest::mouseClick(window, Qt::LeftButton, {}, at);
+        QTest::mouseClick(window, Qt::LeftButton, {}, at, 80);
+    }
+    QCOMPARE(m_grid->cellText(row, column), before); // toggled twice
+    QTest::mouseClick(window, Qt::LeftButton, {}, at);
+    QVERIFY(m_grid->cellText(row, column) != before);
 }
 
 // Pressing on one cell and releasing over another selects the pressed cell

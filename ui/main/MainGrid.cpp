@@ -43,6 +43,11 @@ void TFormMain::setupGridEditor() {
     // the current cell has already been reported as a selection by then.
     connect(grid, &QTableWidget::cellClicked, this,
             [this](int row, int column) { StringGridIOConfigCellClick(column, row); });
+    // The second press of a double click is reported as a double click, and
+    // its release as no click at all: it counts as the click it is, so that
+    // a check cell toggles on every click however fast they come.
+    connect(grid, &QTableWidget::cellDoubleClicked, this,
+            [this](int row, int column) { StringGridIOConfigCellClick(column, row); });
     connect(grid, &QTableWidget::currentCellChanged, this,
             [this](int row, int column, int previousRow, int previousColumn) {
                 if (row < 0 || column < 0 || (row == previousRow && column == previousColumn))
