@@ -1,4 +1,5 @@
 #include "About.h"
+#include "DSPConfig.h"
 #include "DarkStyle.h"
 #include "WindowFixture.h"
 
@@ -25,7 +26,9 @@ private Q_SLOTS:
     void textFieldFillBorderAndFocusGlow();
     void checkMarkIsOrange();
     void tabsAndGroupBoxes();
-    void aboutPanelShading();
+    void gridFocusGlow();
+    void panelShading_data();
+    void panelShading();
 };
 
 namespace {
@@ -168,16 +171,65 @@ void TestDarkStyle::tabsAndGroupBoxes() {
     QVERIFY(near(pixel(group, QPoint(group->width() - 6, group->height() - 6)), 0x505050, 0));
 }
 
-void TestDarkStyle::aboutPanelShading() {
+void TestDarkStyle::gridFocusGlow() {
+    ShownWindow w;
+    QVERIFY(w.active());
+    auto* grid = w.find(QStringLiteral("StringGridIOConfig"));
+    QTRY_VERIFY(grid->isVisible());
+    const QPoint edge(0, grid->height() / 2);
+    QVERIFY2(!near(pixel(grid, edge), 0xF69E2D, 60), qPrintable(describe(pixel(grid, edge))));
+    grid->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(grid->hasFocus());
+    QTRY_VERIFY2(near(pixel(grid, edge), 0xF69E2D, 40), qPrintable(describe(pixel(grid, edge))));
+    w.find(QStringLiteral("ButtonOpenConfig"))->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY2(!near(pixel(grid, edge), 0xF69E2D, 60), qPrintable(describe(pixel(grid, edge))));
+}
+
+// Every panel of the program: #404040 over its upper 70 %, shading to
+// #303030 at its bottom edge, with a #303030 border.
+void TestDarkStyle::panelShading_data() {
+    QTest::addColumn<QString>("frame"); // the panel's frame instance; empty on the panel form
+    QTest::addColumn<QString>("panel");
+    QTest::newRow("about window") << QString() << "Panel1";
+    QTest::newRow("ducker") << QString() << "PanelDucker";
+    QTest::newRow("compressor") << QString() << "PanelCompLineIn2";
+    QTest::newRow("equaliser band") << "FrameParamEQ3BandOut3"
+                                    << "PanelEQ2";
+    QTest::newRow("high-pass filter") << "FrameLowPassHighPassOut1"
+                                      << "PanelHighPass";
+}
+
+void TestDarkStyle::panelShading() {
+    QFETCH(QString, frame);
+    QFETCH(QString, panel);
     TfrmAbout about;
-    about.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&about));
-    auto* panel = about.findChild<QFrame*>(QStringLiteral("Panel1"));
-    QVERIFY(near(pixel(panel, QPoint(40, 8)), 0x404040, 2));
-    QVERIFY(near(pixel(panel, QPoint(40, 41)), 0x303030, 4));
-    const QColor lower = pixel(panel, QPoint(40, 36));
+    ShownWindow w;
+    QVERIFY(w.active());
+    QFrame* found = nullptr;
+    if (panel == u"Panel1") {
+        about.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&about));
+        found = about.findChild<QFrame*>(panel);
+    } else {
+        w.form.dspConfig()->ensureControls();
+        const QWidget* within = frame.isEmpty() ? w.form.dspConfig()->FindComponent(panel)
+                                                : w.form.dspConfig()->FindComponent(frame);
+        QVERIFY(within);
+        found = frame.isEmpty() ? qobject_cast<QFrame*>(const_cast<QWidget*>(within))
+                                : within->findChild<QFrame*>(panel);
+    }
+    QVERIFY(found);
+    const QImage image = found->grab().toImage();
+    const int x = image.width() - 3; // clear of captions and controls
+    const int h = image.height();
+    const auto at = [&](int y) { return image.pixelColor(x, y); };
+    QVERIFY2(near(at(2), 0x404040, 2), qPrintable(describe(at(2))));
+    QVERIFY2(near(at(h * 6 / 10), 0x404040, 2), qPrintable(describe(at(h * 6 / 10))));
+    QVERIFY2(near(at(h - 2), 0x303030, 4), qPrintable(describe(at(h - 2))));
+    const QColor lower = at(h * 9 / 10);
     QVERIFY2(lower.red() < 0x40 && lower.red() > 0x30, qPrintable(describe(lower)));
-    QVERIFY(near(pixel(&about, QPoint(270, 100)), 0x505050, 0));
+    const QColor border = image.pixelColor(image.width() / 2, 0);
+    QVERIFY2(near(border, 0x303030, 6), qPrintable(describe(border)));
 }
 
 QTEST_MAIN(TestDarkStyle)

@@ -69,7 +69,7 @@ class CaptionPanel final : public QFrame {
 public:
     CaptionPanel(const QString& name, QWidget* parent)
         : QFrame(parent), m_captions(captionsOf(name)) {
-        setFrameStyle(QFrame::StyledPanel | QFrame::Raised);
+        setFrameStyle(QFrame::Panel | QFrame::Raised);
         setAutoFillBackground(true);
     }
 

@@ -3,6 +3,7 @@
 #include "StyleAnimations.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QFrame>
@@ -353,6 +354,12 @@ void DarkStyle::drawControl(ControlElement element, const QStyleOption* option, 
             painter->setBrush(gradient);
             painter->drawRoundedRect(r, 2, 2);
             painter->restore();
+            return;
+        }
+        if (qobject_cast<const QAbstractItemView*>(widget) && (option->state & State_HasFocus)) {
+            // A focused list or grid glows around its frame like a field.
+            QProxyStyle::drawControl(element, option, painter, widget);
+            drawGlow(painter, inner(option->rect), 1);
             return;
         }
         break;

@@ -123,6 +123,16 @@ void IOGrid::changeEvent(QEvent* event) {
         applySectionSizes(); // the frame width may have changed
 }
 
+void IOGrid::focusInEvent(QFocusEvent* event) {
+    QTableWidget::focusInEvent(event);
+    update();
+}
+
+void IOGrid::focusOutEvent(QFocusEvent* event) {
+    QTableWidget::focusOutEvent(event);
+    update();
+}
+
 // A Qt section draws its grid line inside its own last pixel, so each section
 // is one grid line larger than the content size. The header and the frame
 // together take one row pitch.

@@ -55,6 +55,9 @@ protected:
     // under the press is the one selected.
     void mouseMoveEvent(QMouseEvent* event) override;
     void changeEvent(QEvent* event) override;
+    // The frame shows whether the grid has the focus.
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     void applySectionSizes();
