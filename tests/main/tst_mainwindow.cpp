@@ -105,9 +105,7 @@ void TestMainWindow::windowSizeAndTopBar() {
     QCOMPARE(w.find(QStringLiteral("Layout2"))->geometry(), QRect(0, 50, 660, 510));
     w.showPage(QStringLiteral("TabItemNetwork"));
     QTRY_VERIFY(w.find(QStringLiteral("TabItemNetwork"))->isVisible());
-    const QSize content = w.find(QStringLiteral("TabItemNetwork"))->size();
-    QCOMPARE(content.width(), 656);
-    QVERIFY2(qAbs(content.height() - 483) <= 4, qPrintable(QString::number(content.height())));
+    QCOMPARE(w.find(QStringLiteral("TabItemNetwork"))->size(), QSize(656, 483));
 
     // Wider window: About stays at the far right, Open and Save at the left.
     w.form.resize(900, 600);

@@ -130,6 +130,18 @@ int DarkStyle::styleHint(StyleHint hint, const QStyleOption* option, const QWidg
     }
 }
 
+// A tab on top is as high as the look says, so that the page below it has
+// the same room with every font.
+QSize DarkStyle::sizeFromContents(ContentsType type, const QStyleOption* option,
+                                  const QSize& size, const QWidget* widget) const {
+    QSize result = QProxyStyle::sizeFromContents(type, option, size, widget);
+    if (const auto* tab = qstyleoption_cast<const QStyleOptionTab*>(option);
+        type == CT_TabBarTab && tab &&
+        (tab->shape == QTabBar::RoundedNorth || tab->shape == QTabBar::TriangularNorth))
+        result.setHeight(look::tabHeight);
+    return result;
+}
+
 // A group box's title stands on its frame's top edge, 8 in from the left;
 // the frame is broken behind it.
 QRect DarkStyle::subControlRect(ComplexControl control, const QStyleOptionComplex* option,

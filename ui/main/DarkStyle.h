@@ -29,6 +29,7 @@ inline constexpr QRgb tabTop = 0x303030;
 inline constexpr QRgb tabTopHover = 0x505050;
 inline constexpr QRgb tabBottom = 0x404040;
 inline constexpr QRgb tabBorder = 0x303030;
+inline constexpr int tabHeight = 25; // whatever the font: pages keep their height
 inline constexpr QRgb panelTop = 0x404040;
 inline constexpr QRgb panelBottom = 0x303030;
 inline constexpr QRgb panelBorder = 0x303030;
@@ -67,6 +68,8 @@ public:
                             QPainter* painter, const QWidget* widget = nullptr) const override;
     QRect subControlRect(ComplexControl control, const QStyleOptionComplex* option,
                          SubControl subControl, const QWidget* widget = nullptr) const override;
+    QSize sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& size,
+                           const QWidget* widget = nullptr) const override;
     int styleHint(StyleHint hint, const QStyleOption* option = nullptr,
                   const QWidget* widget = nullptr,
                   QStyleHintReturn* returnData = nullptr) const override;
