@@ -124,9 +124,9 @@ void TestTextField::pasting_data() {
     QTest::newRow("letters between the digits") << "EditIPWifi"
                                                 << "" << -1 << "1x2x3x4x5x6x7x8x9x0x1x2"
                                                 << "123456789012";
-    QTest::newRow("line break") << "EditQScopeIP"
-                                << "" << -1 << "10.1.1.1\n10.2.2.2"
-                                << "10.1.1.1";
+    QTest::newRow("line break in an address, filtered first") << "EditQScopeIP"
+                                                               << "" << -1 << "1.2.3.4\n5.6"
+                                                               << "1.2.3.45.6";
     QTest::newRow("CR LF") << "EditWifiSSID"
                            << "" << -1 << "Venue\r\nsecond"
                            << "Venue";
@@ -161,7 +161,7 @@ void TestTextField::pastingFromTheContextMenu() {
     QVERIFY(w.active());
     TextField* edit = prepared(w, QStringLiteral("EditSubnetEthernet"), QStringLiteral("0.0"), 0);
     QVERIFY(edit);
-    QGuiApplication::clipboard()->setText(QStringLiteral("mask 255.255.\n(16 bits)"));
+    QGuiApplication::clipboard()->setText(QStringLiteral("mask 255.255.\n"));
     QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, QPoint(5, 5),
                                 edit->mapToGlobal(QPoint(5, 5)));
     QApplication::sendEvent(edit, &menuEvent);
@@ -188,6 +188,9 @@ void TestTextField::textPutInByACommand_data() {
     QTest::newRow("cut at the line break") << "EditWifiSSID"
                                            << "" << -1 << "Hall A\nHall B"
                                            << "Hall A";
+    QTest::newRow("address: CR LF filtered out, then cut") << "EditIPWifi"
+                                                           << "" << -1 << "10.0.0.1\r\n10.0.0.2"
+                                                           << "10.0.0.110.0.0.";
     QTest::newRow("long show name") << "EditShowFileName"
                                     << "" << -1 << "A very long show name.shw"
                                     << "A very long sho";

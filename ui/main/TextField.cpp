@@ -51,10 +51,12 @@ QString TextField::fieldText(const QString& text, bool address) {
     QString result;
     result.reserve(std::min(int(text.size()), maxChars));
     for (const QChar c : text) {
-        if (isLineBreak(c))
-            break;
+        // The characters the field does not accept are left out first, so
+        // a line break ends the text only in a field that accepts it.
         if (address && !(c.isDigit() && c.unicode() < 128) && c != u'.')
             continue;
+        if (isLineBreak(c))
+            break;
         result.append(c);
         if (result.size() == maxChars)
             break;
