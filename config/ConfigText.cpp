@@ -3,6 +3,7 @@
 #include "Windows1252.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 
 namespace zol {
@@ -51,6 +52,13 @@ qsizetype ByteOrderMarkLength(const QString& text) {
 } // namespace
 
 QString ReadConfigText(const QString& path) {
+    // Opening a named pipe would wait until some other program writes to
+    // it, and a device may never end: only a file (or a link to one) is
+    // opened. A folder is left to the open call, which names it.
+    const QFileInfo info(path);
+    if (info.exists() && !info.isFile() && !info.isDir())
+        throw FileError(QStringLiteral(
+            "This is not a file but a pipe, a device or a socket, so it cannot be read as a settings file"));
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw FileError(file.errorString());

@@ -29,8 +29,10 @@ constexpr qint64 kMaxConfigFileSize = 1024 * 1024;
 // device's code page). An LF ends a line, every CR is dropped (a lone CR does
 // not end its line), the byte 26 ends the file, and the text ends with an LF
 // unless it is empty. Throws FileError with the file layer's text when the
-// file cannot be opened or read (a missing file, a folder), and when it is
-// larger than kMaxConfigFileSize (before reading more than that).
+// file cannot be opened or read (a missing file, a folder), when the path is
+// a named pipe, a device or a socket (before opening it, which could block),
+// and when it is larger than kMaxConfigFileSize (before reading more than
+// that).
 QString ReadConfigText(const QString& path);
 
 // The configuration text of a file's bytes, by the rules of ReadConfigText.

@@ -21,6 +21,7 @@
 #include <csignal>
 #include <optional>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 using namespace Qt::StringLiterals;
 
@@ -104,7 +105,9 @@ QMap<QString, QByteArray> folderContents(const QString& folder) {
     while (it.hasNext()) {
         const QString path = it.next();
         contents.insert(QDir(folder).relativeFilePath(path),
-                        it.fileInfo().isDir() ? QByteArray("(folder)") : readBytes(path));
+                        it.fileInfo().isDir()    ? QByteArray("(folder)")
+                        : it.fileInfo().isFile() ? readBytes(path)
+                                                 : QByteArray("(not a file)"));
     }
     return contents;
 }
@@ -170,8 +173,14 @@ void TestRobustness::badFilesAndFailingDisks_data() {
         << "missing file" << error << u"No such file or directory."_s;
     QTest::newRow("open a file of 50 MB") << "open"
                                           << "50 MB file" << error << tooLarge;
+    const QString notAFile =
+        u"This is not a file but a pipe, a device or a socket, so it cannot be read as a settings file."_s;
     QTest::newRow("open a device that never ends") << "open"
-                                                   << "endless" << error << tooLarge;
+                                                   << "endless" << error << notAFile;
+#ifdef Q_OS_UNIX
+    QTest::newRow("open a named pipe") << "open"
+                                       << "pipe" << error << notAFile;
+#endif
     QTest::newRow("open a file of NUL bytes") << "open"
                                               << "NUL bytes" << information << notValid;
     QTest::newRow("open a binary file") << "open"
@@ -243,6 +252,13 @@ void TestRobustness::badFilesAndFailingDisks() {
         QVERIFY(writeBytes(path, big));
     } else if (target == u"endless") {
         path = u"/dev/zero"_s;
+#ifdef Q_OS_UNIX
+    } else if (target == u"pipe") {
+        // The file dialog lists a named pipe like any file; opening it for
+        // reading would wait for a writer that never comes.
+        path = dir.filePath(u"pipe.cfg"_s);
+        QCOMPARE(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+#endif
     } else if (target == u"NUL bytes") {
         path = dir.filePath(u"nul.cfg"_s);
         QVERIFY(writeBytes(path, QByteArray(64 * 1024, '\0')));
