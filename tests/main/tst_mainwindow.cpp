@@ -1,11 +1,15 @@
 #include "About.h"
 #include "DSPConfig.h"
+#include "IOGrid.h"
+#include "RatioList.h"
 #include "TextField.h"
 #include "WindowFixture.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QHeaderView>
+#include <QStyleOptionComboBox>
 #include <QHelpEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -20,6 +24,8 @@
 
 // The window as it opens: its frame, top bar, pages and every field of the
 // Network, Q-Scope and Misc pages with its factory default.
+using namespace Qt::StringLiterals;
+
 class TestMainWindow : public QObject {
     Q_OBJECT
 
@@ -39,6 +45,7 @@ private Q_SLOTS:
     void tooltipsShowWhenThePointerRests_data();
     void tooltipsShowWhenThePointerRests();
     void closingTheWindowEndsTheProgram();
+    void narrowTextsAreFittedNotCut();
 };
 
 void TestMainWindow::opensOnDigitalIOWithSixPages() {
@@ -409,6 +416,58 @@ void TestMainWindow::closingTheWindowEndsTheProgram() {
     QCOMPARE(lastClosed.count(), 1);
     QVERIFY(!about->isVisible());
     QVERIFY(dialogs.messages().isEmpty());
+}
+
+// A text too wide for its place is drawn in a smaller size of its font and
+// read whole: the grid's headers, the shown item of each ratio list and the
+// field captions.
+void TestMainWindow::narrowTextsAreFittedNotCut() {
+    ShownWindow w;
+    QVERIFY(w.active());
+    auto* grid = w.find<IOGrid>(QStringLiteral("StringGridIOConfig"));
+    QHeaderView* header = grid->horizontalHeader();
+    const int margin = header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+    for (int c = 0; c < IOGrid::ColumnCount; ++c) {
+        const QString text = grid->horizontalHeaderItem(c)->text();
+        const QFont font = grid->horizontalHeaderItem(c)->font();
+        QCOMPARE(font.family(), header->font().family());
+        QVERIFY2(QFontMetrics(font).horizontalAdvance(text) <= header->sectionSize(c) - 1 - 2 * margin,
+                 qPrintable(text));
+    }
+    // The widest header needed the smaller size; it was cut before.
+    QVERIFY(QFontMetrics(header->font()).horizontalAdvance(u"Physical I/O Channel"_s) >
+            grid->cellColumnWidth(0) - 2 * margin);
+
+    w.showPage(QStringLiteral("TabItemDSP"));
+    w.form.dspConfig()->ensureControls();
+    for (const QString& name : {u"ComboBoxDynCompLineIn1"_s, u"ComboBoxDynCompLineIn2"_s}) {
+        auto* list = qobject_cast<RatioList*>(w.form.dspConfig()->FindComponent(name));
+        QVERIFY(list);
+        QCOMPARE(list->width(), 100);
+        QStyleOptionComboBox option;
+        option.initFrom(list);
+        option.editable = false;
+        option.subControls = QStyle::SC_All;
+        const int room =
+            list->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, list)
+                .width() - 2;
+        for (int i = 0; i < list->count(); ++i) {
+            list->setCurrentIndex(i);
+            QVERIFY2(QFontMetrics(list->shownFont()).horizontalAdvance(list->currentText()) <= room,
+                     qPrintable(list->currentText()));
+        }
+        // Only the item that does not fit is drawn smaller.
+        list->setCurrentIndex(1);
+        QCOMPARE(list->shownFont(), list->font());
+    }
+
+    w.showPage(QStringLiteral("TabItemNetwork"));
+    const auto labels = w.form.findChildren<QLabel*>();
+    for (const QLabel* label : labels) {
+        if (label->buddy() && !label->wordWrap())
+            QVERIFY2(label->fontMetrics().horizontalAdvance(label->text()) <= label->width(),
+                     qPrintable(label->text()));
+    }
 }
 
 QTEST_MAIN(TestMainWindow)

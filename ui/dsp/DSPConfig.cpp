@@ -2,13 +2,14 @@
 
 #include "DSPLayout.h"
 #include "DSPWires.h"
+#include "FittedFont.h"
 #include "LowPassHighPass.h"
 #include "Mix1In4Out.h"
 #include "ParamEQ3Band.h"
+#include "RatioList.h"
 #include "ScaledCheckBox.h"
 #include "SpinBox.h"
 
-#include <QComboBox>
 #include <QFrame>
 #include <QPaintEvent>
 #include <QPainter>
@@ -30,17 +31,6 @@ CaptionList captionsOf(const QString& parent) {
     return list;
 }
 
-// The font scaled down so that text of the given width fits a box of
-// fitWidth.
-QFont shrunkFont(QFont font, int textWidth, int fitWidth) {
-    const double scale = double(fitWidth) / textWidth;
-    if (font.pointSizeF() > 0)
-        font.setPointSizeF(font.pointSizeF() * scale);
-    else
-        font.setPixelSize(std::max(1, int(font.pixelSize() * scale)));
-    return font;
-}
-
 // Room kept free at each side of a caption, so that neighbouring captions
 // never touch.
 constexpr int kCaptionPadding = 2;
@@ -50,14 +40,12 @@ constexpr int kCaptionPadding = 2;
 // A caption wider than its box is drawn in a smaller font rather than cut.
 void paintCaptions(QPainter& painter, const CaptionList& captions, const QRect& exposed) {
     const QFont font = painter.font();
-    const QFontMetrics metrics(font);
     for (const CaptionPlacement* caption : captions) {
         if (!caption->box.intersects(exposed))
             continue;
         const Qt::Alignment align = caption->alignLeft ? Qt::AlignLeft : Qt::AlignHCenter;
-        const int width = metrics.horizontalAdvance(caption->text);
-        const int room = caption->box.width() - 2 * kCaptionPadding;
-        painter.setFont(width > room ? shrunkFont(font, width, room) : font);
+        painter.setFont(
+            fittedFont(font, caption->text, caption->box.width() - 2 * kCaptionPadding));
         painter.drawText(caption->box, int(align | Qt::AlignVCenter), caption->text);
     }
     painter.setFont(font);
@@ -98,13 +86,6 @@ ScaledCheckBox* createCheckBox(QWidget* parent) {
     auto* box = new ScaledCheckBox(parent);
     box->resize(ScaledCheckBox::ScaledSize, ScaledCheckBox::ScaledSize);
     return box;
-}
-
-QComboBox* createRatioList(QWidget* parent) {
-    auto* list = new QComboBox(parent);
-    list->addItems({QStringLiteral("1:1 (Bypass)"), QStringLiteral("2:1"), QStringLiteral("4:1")});
-    list->setCurrentIndex(0);
-    return list;
 }
 
 // An inner control of a frame: its name in the instance, the words that
@@ -229,7 +210,7 @@ void TFormDSPConfig::createControls() {
             widget = createCheckBox(parent);
             break;
         case ControlKind::RatioList:
-            widget = createRatioList(parent);
+            widget = new RatioList(parent);
             break;
         case ControlKind::MixFrame:
         case ControlKind::EqFrame:

@@ -1,5 +1,7 @@
 #include "IOGrid.h"
 
+#include "FittedFont.h"
+
 #include <QApplication>
 #include <QEvent>
 #include <QHeaderView>
@@ -119,8 +121,8 @@ void IOGrid::mouseMoveEvent(QMouseEvent* event) {
 
 void IOGrid::changeEvent(QEvent* event) {
     QTableWidget::changeEvent(event);
-    if (event->type() == QEvent::StyleChange)
-        applySectionSizes(); // the frame width may have changed
+    if (event->type() == QEvent::StyleChange || event->type() == QEvent::FontChange)
+        applySectionSizes(); // the frame width or the header's room may have changed
 }
 
 void IOGrid::focusInEvent(QFocusEvent* event) {
@@ -144,6 +146,24 @@ void IOGrid::applySectionSizes() {
     for (int r = 0; r < rowCount(); ++r)
         setRowHeight(r, m_rowHeight + line);
     horizontalHeader()->setFixedHeight(qMax(1, m_rowHeight + line - frameWidth()));
+    fitHeaders();
+}
+
+// Headers do not wrap: one wider than its column is drawn in a smaller size
+// of the header's font.
+void IOGrid::fitHeaders() {
+    for (int c = 0; c < ColumnCount; ++c) {
+        if (QTableWidgetItem* header = horizontalHeaderItem(c))
+            header->setFont(
+                fittedFont(horizontalHeader()->font(), header->text(), headerTextRoom(c)));
+    }
+}
+
+// The style keeps a margin free at each side of a header's text.
+int IOGrid::headerTextRoom(int column) const {
+    const int margin = horizontalHeader()->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr,
+                                                                horizontalHeader());
+    return cellColumnWidth(column) - 2 * margin;
 }
 
 void IOGridCheckDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,

@@ -50,6 +50,9 @@ public:
     // row height. Any row index is answered, one past the last included.
     QRect cellRect(int column, int row) const;
 
+    // The width a column's header text has to fit into.
+    int headerTextRoom(int column) const;
+
 protected:
     // Dragging with a button held does not move the current cell: the cell
     // under the press is the one selected.
@@ -61,6 +64,7 @@ protected:
 
 private:
     void applySectionSizes();
+    void fitHeaders();
 
     int m_rowHeight = 22;
 };

@@ -3,6 +3,7 @@
 #include "About.h"
 #include "DSPConfig.h"
 #include "Dialogs.h"
+#include "FittedFont.h"
 #include "Resources.h"
 #include "ui_DigitalIOPage.h"
 #include "ui_Main.h"
@@ -47,11 +48,7 @@ void TFormMain::fitCaptions() {
     for (QLabel* label : labels) {
         if (!label->buddy() || label->wordWrap())
             continue;
-        QFont font = label->font();
-        int size = QFontInfo(font).pixelSize();
-        while (QFontMetrics(font).horizontalAdvance(label->text()) > label->width() && size > 8) {
-            font.setPixelSize(--size);
-        }
+        const QFont font = fittedFont(label->font(), label->text(), label->width());
         if (font != label->font())
             label->setFont(font);
     }
