@@ -11,20 +11,26 @@ namespace {
 using enum ValueForm;
 using Scope = ControlScope;
 
-// One member of a family of lines. In key, frame and control "%n" stands for
-// the family's index and "%j" for the index of a sub-family (an equaliser
-// band, a mix-bus output).
+// One member of a family of lines. In key, frame, control and name "%n"
+// stands for the family's index, "%c" for the index plus one (a digital I/O
+// channel) and "%j" for the index of a sub-family (an equaliser band, a
+// mix-bus output).
 struct Member {
     std::u16string_view key;
     ValueForm form;
     ControlScope scope;
     std::u16string_view frame = {};
     std::u16string_view control = {};
+    std::u16string_view name = {};
+    std::u16string_view defaultValue = {};
     int gridColumn = -1;
     std::u16string_view setText = {};
-    std::u16string_view fixedValue = {};
     bool read = true;
     std::u16string_view companion = {};
+    bool address = false;
+    std::span<const std::u16string_view> items = {};
+    NumberRule number = {};
+    std::u16string_view sameAs = {};
 };
 
 // Members written together: once per family index when count is 0, else
@@ -34,135 +40,281 @@ struct Group {
     std::span<const Member> members;
 };
 
+constexpr NumberRule decimal(double minimum, double maximum, double step) {
+    return {false, qint64(minimum * 100), qint64(maximum * 100), qint64(step * 100)};
+}
+constexpr NumberRule whole(int minimum, int maximum) {
+    return {true, qint64(minimum) * 100, qint64(maximum) * 100, 100};
+}
+
+constexpr NumberRule kGain = decimal(-100, 24, 0.5);
+constexpr NumberRule kSend = decimal(-100, 6, 0.5);
+constexpr NumberRule kWideSend = decimal(-100, 24, 0.5);
+constexpr NumberRule kBoost = decimal(-20, 20, 1);
+constexpr NumberRule kFrequency = whole(0, 96000);
+constexpr NumberRule kQFactor = decimal(0.1, 20, 0.1);
+
+constexpr std::u16string_view kInterfaces[] = {u"1", u"2"};
+constexpr std::u16string_view kQScopeInterfaces[] = {u"Wifi"};
+constexpr std::u16string_view kBaudRates[] = {u"110",   u"300",   u"600",   u"1200",
+                                              u"2400",  u"4800",  u"9600",  u"14400",
+                                              u"19200", u"38400", u"56000", u"57600"};
+constexpr std::u16string_view kDataBits[] = {u"8"};
+constexpr std::u16string_view kStopBits[] = {u"1", u"2"};
+constexpr std::u16string_view kParities[] = {u"None", u"Odd", u"Even"};
+constexpr std::u16string_view kDuplexModes[] = {u"Half", u"Full"};
+constexpr std::u16string_view kRatios[] = {u"1:1 (Bypass)", u"2:1", u"4:1"};
+
 constexpr Member kHeader[] = {
-    {.key = u"App=", .form = Fixed, .scope = Scope::None, .fixedValue = u"ZOL4_Configurator"},
-    {.key = u"Ver=", .form = Fixed, .scope = Scope::None, .fixedValue = u"1.1", .read = false},
+    {.key = u"App=",
+     .form = Fixed,
+     .scope = Scope::None,
+     .name = u"Identifies a settings file of this program",
+     .defaultValue = u"ZOL4_Configurator"},
+    {.key = u"Ver=",
+     .form = Fixed,
+     .scope = Scope::None,
+     .name = u"Version of the format (not read)",
+     .defaultValue = u"1.1",
+     .read = false},
 };
 
 constexpr std::u16string_view kGrid = u"StringGridIOConfig";
 constexpr Member kDigitalRow[] = {
-    {u"%nDig_Enabled=", GridFlag, Scope::Grid, {}, kGrid, 1, u"t"},
-    {u"%nDig_IsOutput=", GridFlag, Scope::Grid, {}, kGrid, 2, u"Output"},
-    {u"%nDig_Inverted=", GridFlag, Scope::Grid, {}, kGrid, 3, u"t"},
-    {u"%nDig_DefaultOn=", GridFlag, Scope::Grid, {}, kGrid, 4, u"On"},
+    {.key = u"%nDig_Enabled=", .form = GridFlag, .scope = Scope::Grid, .control = kGrid,
+     .name = u"Digital IO › channel %c › Enabled", .defaultValue = u"1", .gridColumn = 1,
+     .setText = u"t"},
+    {.key = u"%nDig_IsOutput=", .form = GridFlag, .scope = Scope::Grid, .control = kGrid,
+     .name = u"Digital IO › channel %c › Input/Output", .defaultValue = u"0", .gridColumn = 2,
+     .setText = u"Output"},
+    {.key = u"%nDig_Inverted=", .form = GridFlag, .scope = Scope::Grid, .control = kGrid,
+     .name = u"Digital IO › channel %c › Invert", .defaultValue = u"0", .gridColumn = 3,
+     .setText = u"t"},
+    {.key = u"%nDig_DefaultOn=", .form = GridFlag, .scope = Scope::Grid, .control = kGrid,
+     .name = u"Digital IO › channel %c › Default", .defaultValue = u"0", .gridColumn = 4,
+     .setText = u"On"},
 };
 
 constexpr Member kNetwork[] = {
-    {u"Ethernet_NIC=", ListText, Scope::Window, {}, u"ComboBoxNICEthernet"},
-    {u"Ethernet_IP=", Text, Scope::Window, {}, u"EditIPEthernet"},
-    {u"Ethernet_Subnet=", Text, Scope::Window, {}, u"EditSubnetEthernet"},
-    {u"Ethernet_DNS=", Text, Scope::Window, {}, u"EditDNSEthernet"},
-    {u"Ethernet_Gateway=", Text, Scope::Window, {}, u"EditGatewayEthernet"},
-    {u"FTP_Username=", Text, Scope::Window, {}, u"EditFTPUsername"},
-    {u"FTP_Password=", Text, Scope::Window, {}, u"EditFTPPassword"},
-    {u"Wifi_NIC=", ListText, Scope::Window, {}, u"ComboBoxNICWifi"},
-    {u"Wifi_IP=", Text, Scope::Window, {}, u"EditIPWifi"},
-    {u"Wifi_Subnet=", Text, Scope::Window, {}, u"EditSubnetWifi"},
-    {u"Wifi_Gateway=", Text, Scope::Window, {}, u"EditGatewayWifi"},
-    {u"Wifi_SSID=", Text, Scope::Window, {}, u"EditWifiSSID"},
-    {u"Wifi_Password=", Text, Scope::Window, {}, u"EditWifiPassword"},
-    {u"QScope_IP=", Text, Scope::Window, {}, u"EditQScopeIP"},
-    {u"QScope_Port=", WholeNumber, Scope::Window, {}, u"SpinBoxQScopePort"},
+    {.key = u"Ethernet_NIC=", .form = ListText, .scope = Scope::Window,
+     .control = u"ComboBoxNICEthernet", .name = u"Network › Ethernet › Tavorin Network Interface #",
+     .defaultValue = u"1", .items = kInterfaces},
+    {.key = u"Ethernet_IP=", .form = Text, .scope = Scope::Window, .control = u"EditIPEthernet",
+     .name = u"Network › Ethernet › IP Address", .defaultValue = u"192.168.1.1", .address = true},
+    {.key = u"Ethernet_Subnet=", .form = Text, .scope = Scope::Window,
+     .control = u"EditSubnetEthernet", .name = u"Network › Ethernet › Subnet",
+     .defaultValue = u"255.255.255.0", .address = true},
+    {.key = u"Ethernet_DNS=", .form = Text, .scope = Scope::Window, .control = u"EditDNSEthernet",
+     .name = u"Network › Ethernet › DNS", .defaultValue = u"192.168.1.1", .address = true},
+    {.key = u"Ethernet_Gateway=", .form = Text, .scope = Scope::Window,
+     .control = u"EditGatewayEthernet", .name = u"Network › Ethernet › Gateway",
+     .defaultValue = u"192.168.1.1", .address = true},
+    {.key = u"FTP_Username=", .form = Text, .scope = Scope::Window, .control = u"EditFTPUsername",
+     .name = u"Network › Ethernet › FTP Username", .defaultValue = u"qelt"},
+    {.key = u"FTP_Password=", .form = Text, .scope = Scope::Window, .control = u"EditFTPPassword",
+     .name = u"Network › Ethernet › FTP Password", .defaultValue = u"mivo"},
+    {.key = u"Wifi_NIC=", .form = ListText, .scope = Scope::Window, .control = u"ComboBoxNICWifi",
+     .name = u"Network › Wifi › Tavorin Network Interface #", .defaultValue = u"2",
+     .items = kInterfaces},
+    {.key = u"Wifi_IP=", .form = Text, .scope = Scope::Window, .control = u"EditIPWifi",
+     .name = u"Network › Wifi › IP Address", .defaultValue = u"192.168.1.2", .address = true},
+    {.key = u"Wifi_Subnet=", .form = Text, .scope = Scope::Window, .control = u"EditSubnetWifi",
+     .name = u"Network › Wifi › Subnet", .defaultValue = u"255.255.255.0", .address = true},
+    {.key = u"Wifi_Gateway=", .form = Text, .scope = Scope::Window, .control = u"EditGatewayWifi",
+     .name = u"Network › Wifi › Gateway", .defaultValue = u"192.168.1.2", .address = true},
+    {.key = u"Wifi_SSID=", .form = Text, .scope = Scope::Window, .control = u"EditWifiSSID",
+     .name = u"Network › Wifi › Wifi Access Point SSID"},
+    {.key = u"Wifi_Password=", .form = Text, .scope = Scope::Window,
+     .control = u"EditWifiPassword", .name = u"Network › Wifi › Wifi Access Point Password"},
+    {.key = u"QScope_IP=", .form = Text, .scope = Scope::Window, .control = u"EditQScopeIP",
+     .name = u"Q-Scope › Server IP Address", .defaultValue = u"192.168.1.10", .address = true},
+    {.key = u"QScope_Port=", .form = WholeNumber, .scope = Scope::Window,
+     .control = u"SpinBoxQScopePort", .name = u"Q-Scope › Server Port", .defaultValue = u"6522",
+     .number = whole(1, 65535)},
 };
 
 constexpr Member kSerial[] = {
-    {.key = u"Serial_Is_RS232=",
-     .form = SerialMode,
-     .scope = Scope::Window,
-     .control = u"RadioButtonRS232",
-     .companion = u"RadioButtonRS422"},
-    {u"1Serial_Enabled=", Flag, Scope::Window, {}, u"CheckBoxSerialEnabled1"},
-    {u"1Serial_Baud=", ListText, Scope::Window, {}, u"ComboBoxBaud1"},
-    {u"1Serial_Data_Bits=", ListText, Scope::Window, {}, u"ComboBoxDataBits1"},
-    {u"1Serial_Stop_Bits=", ListText, Scope::Window, {}, u"ComboBoxStopBits1"},
-    {u"1Serial_Parity=", ListText, Scope::Window, {}, u"ComboBoxParity1"},
-    {u"1Serial_Duplex=", ListText, Scope::Window, {}, u"ComboBoxDuplex1"},
-    {.key = u"2Serial_Enabled=",
-     .form = Serial2Enabled,
-     .scope = Scope::Window,
-     .control = u"CheckBoxSerialEnabled2",
-     .companion = u"RadioButtonRS232"},
-    {u"2Serial_Baud=", ListText, Scope::Window, {}, u"ComboBoxBaud2"},
-    {u"2Serial_Data_Bits=", ListText, Scope::Window, {}, u"ComboBoxDataBits2"},
-    {u"2Serial_Stop_Bits=", ListText, Scope::Window, {}, u"ComboBoxStopBits2"},
-    {u"2Serial_Parity=", ListText, Scope::Window, {}, u"ComboBoxParity2"},
+    {.key = u"Serial_Is_RS232=", .form = SerialMode, .scope = Scope::Window,
+     .control = u"RadioButtonRS232", .name = u"Serial › Serial Mode › RS232",
+     .defaultValue = u"1", .companion = u"RadioButtonRS422"},
+    {.key = u"1Serial_Enabled=", .form = Flag, .scope = Scope::Window,
+     .control = u"CheckBoxSerialEnabled1", .name = u"Serial › Serial 1 › Enabled",
+     .defaultValue = u"0"},
+    {.key = u"1Serial_Baud=", .form = ListText, .scope = Scope::Window,
+     .control = u"ComboBoxBaud1", .name = u"Serial › Serial 1 › Baud Rate",
+     .defaultValue = u"9600", .items = kBaudRates},
+    {.key = u"1Serial_Data_Bits=", .form = ListText, .scope = Scope::Window,
+     .control = u"ComboBoxDataBits1", .name = u"Serial › Serial 1 › Data Bits",
+     .defaultValue = u"8", .items = kDataBits},
+    {.key = u"1Serial_Stop_Bits=", .form = ListText, .scope = Scope::Window,
+     .control = u"ComboBoxStopBits1", .name = u"Serial › Serial 1 › Stop Bits",
+     .defaultValue = u"1", .items = kStopBits},
+    {.key = u"1Serial_Parity=", .form = ListText, .scope = Scope::Window,
+     .control = u"ComboBoxParity1", .name = u"Serial › Serial 1 › Parity",
+     .defaultValue = u"None", .items = kParities},
+    {.key = u"1Serial_Duplex=", .form = ListText, .scope = Scope::Window,
+     .control = u"ComboBoxDuplex1", .name = u"Serial › Serial 1 › Duplex",
+     .defaultValue = u"Half", .items = kDuplexModes},
+    {.key = u"2Serial_Enabled=", .form = Serial2Enabled, .scope = Scope::Window,
+     .control = u"CheckBoxSerialEnabled2", .name = u"Serial › Serial 2 › Enabled",
+     .defaultValue = u"0", .companion = u"RadioButtonRS232"},
+    {.key = u"2Serial_Baud=", .form = ListText, .scope = Scope::Window,
+     .control = u"ComboBoxBaud2", .name = u"Serial › Serial 2 › Baud Rate",
+     .defaultValue = u"9600", .items = kBaudRates},
+    {.key = u"2Serial_Data_Bits=", .form = ListText, .scope = Scope::Window,
+     .control = u"ComboBoxDataBits2", .name = u"Serial › Serial 2 › Data Bits",
+     .defaultValue = u"8", .items = kDataBits},
+    {.key = u"2Serial_Stop_Bits=", .form = ListText, .scope = Scope::Window,
+     .control = u"ComboBoxStopBits2", .name = u"Serial › Serial 2 › Stop Bits",
+     .defaultValue = u"1", .items = kStopBits},
+    {.key = u"2Serial_Parity=", .form = ListText, .scope = Scope::Window,
+     .control = u"ComboBoxParity2", .name = u"Serial › Serial 2 › Parity",
+     .defaultValue = u"None", .items = kParities},
 };
 
 constexpr Member kPlayer[] = {
-    {u"%nPlayer_Gain=", DecimalNumber, Scope::Panel, {}, u"SpinBoxGainPlayer%n"},
-    {u"%nPlayer_Mute=", Flag, Scope::Panel, {}, u"CheckBoxMutePlayer%n"},
+    {.key = u"%nPlayer_Gain=", .form = DecimalNumber, .scope = Scope::Panel,
+     .control = u"SpinBoxGainPlayer%n", .name = u"DSP › Player %n gain (dB)",
+     .defaultValue = u"0", .number = kGain},
+    {.key = u"%nPlayer_Mute=", .form = Flag, .scope = Scope::Panel,
+     .control = u"CheckBoxMutePlayer%n", .name = u"DSP › Player %n mute", .defaultValue = u"0"},
 };
 constexpr Member kBus1Send[] = {
-    {u"%nIn_%jOut_Mix_Bus1=", DecimalNumber, Scope::Frame, u"FrameMix1In4OutBus1In%n",
-     u"SpinBoxMixOut%j"},
+    {.key = u"%nIn_%jOut_Mix_Bus1=", .form = DecimalNumber, .scope = Scope::Frame,
+     .frame = u"FrameMix1In4OutBus1In%n", .control = u"SpinBoxMixOut%j",
+     .name = u"DSP › Mix bus 1 player %n to output %j (dB)", .defaultValue = u"0",
+     .number = kSend},
+};
+// Players 6 and 8 may send more to mix bus 1.
+constexpr Member kBus1WideSend[] = {
+    {.key = u"%nIn_%jOut_Mix_Bus1=", .form = DecimalNumber, .scope = Scope::Frame,
+     .frame = u"FrameMix1In4OutBus1In%n", .control = u"SpinBoxMixOut%j",
+     .name = u"DSP › Mix bus 1 player %n to output %j (dB)", .defaultValue = u"0",
+     .number = kWideSend},
 };
 
 // A line input: its gain, its equaliser's three bands, its dynamics and mutes.
 constexpr Member kLineInGain[] = {
-    {u"%nLine_In_Gain=", DecimalNumber, Scope::Panel, {}, u"SpinBoxGainLineIn%n"},
+    {.key = u"%nLine_In_Gain=", .form = DecimalNumber, .scope = Scope::Panel,
+     .control = u"SpinBoxGainLineIn%n", .name = u"DSP › Line input %n gain (dB)",
+     .defaultValue = u"0", .number = kGain},
 };
 constexpr std::u16string_view kLineInEQ = u"FrameParamEQ3BandLineIn%n";
 constexpr Member kLineInBand[] = {
-    {u"%nLine_In_%jEQ_Bypass=", Flag, Scope::Frame, kLineInEQ, u"CheckBoxBypassEQ%j"},
-    {u"%nLine_In_%jEQ_Boost=", DecimalNumber, Scope::Frame, kLineInEQ, u"SpinBoxBoostEQ%j"},
-    {u"%nLine_In_%jEQ_Freq=", WholeNumber, Scope::Frame, kLineInEQ, u"SpinBoxFreqEQ%j"},
-    {u"%nLine_In_%jEQ_QFactor=", DecimalNumber, Scope::Frame, kLineInEQ, u"SpinBoxQFactorEQ%j"},
+    {.key = u"%nLine_In_%jEQ_Bypass=", .form = Flag, .scope = Scope::Frame, .frame = kLineInEQ,
+     .control = u"CheckBoxBypassEQ%j", .name = u"DSP › Line input %n EQ band %j bypass",
+     .defaultValue = u"1"},
+    {.key = u"%nLine_In_%jEQ_Boost=", .form = DecimalNumber, .scope = Scope::Frame,
+     .frame = kLineInEQ, .control = u"SpinBoxBoostEQ%j",
+     .name = u"DSP › Line input %n EQ band %j boost (dB)", .defaultValue = u"0",
+     .number = kBoost},
+    {.key = u"%nLine_In_%jEQ_Freq=", .form = WholeNumber, .scope = Scope::Frame,
+     .frame = kLineInEQ, .control = u"SpinBoxFreqEQ%j",
+     .name = u"DSP › Line input %n EQ band %j frequency", .defaultValue = u"1000",
+     .number = kFrequency},
+    {.key = u"%nLine_In_%jEQ_QFactor=", .form = DecimalNumber, .scope = Scope::Frame,
+     .frame = kLineInEQ, .control = u"SpinBoxQFactorEQ%j",
+     .name = u"DSP › Line input %n EQ band %j Q factor", .defaultValue = u"0.10",
+     .number = kQFactor},
 };
 constexpr Member kLineInDynamics[] = {
-    {u"%nLine_In_Dyn_Threshold=", DecimalNumber, Scope::Panel, {}, u"SpinBoxThresholdDynLineIn%n"},
-    {u"%nLine_In_Dyn_Comp=", ListPosition, Scope::Panel, {}, u"ComboBoxDynCompLineIn%n"},
-    {u"%nLine_In_Mute=", Flag, Scope::Panel, {}, u"CheckBoxMuteLineIn%n"},
-    {u"%nLine_In_Ducker_Mute=", Flag, Scope::Panel, {}, u"CheckBoxMuteDuckerIn%n"},
+    {.key = u"%nLine_In_Dyn_Threshold=", .form = DecimalNumber, .scope = Scope::Panel,
+     .control = u"SpinBoxThresholdDynLineIn%n",
+     .name = u"DSP › Line input %n compressor threshold (dB)", .defaultValue = u"-40.00",
+     .number = decimal(-89, -1, 1)},
+    {.key = u"%nLine_In_Dyn_Comp=", .form = ListPosition, .scope = Scope::Panel,
+     .control = u"ComboBoxDynCompLineIn%n", .name = u"DSP › Line input %n compression ratio",
+     .defaultValue = u"0", .items = kRatios},
+    {.key = u"%nLine_In_Mute=", .form = Flag, .scope = Scope::Panel,
+     .control = u"CheckBoxMuteLineIn%n", .name = u"DSP › Line input %n mute",
+     .defaultValue = u"0"},
+    {.key = u"%nLine_In_Ducker_Mute=", .form = Flag, .scope = Scope::Panel,
+     .control = u"CheckBoxMuteDuckerIn%n", .name = u"DSP › Line input %n ducker mute",
+     .defaultValue = u"0"},
 };
 
 // The two mute lines repeat the line inputs' ducker mutes and are not read.
 constexpr Member kDucker[] = {
-    {.key = u"Ducker_Mute_Line1=",
-     .form = Flag,
-     .scope = Scope::Panel,
+    {.key = u"Ducker_Mute_Line1=", .form = Flag, .scope = Scope::Panel,
      .control = u"CheckBoxMuteDuckerIn1",
-     .read = false},
-    {.key = u"Ducker_Mute_Line2=",
-     .form = Flag,
-     .scope = Scope::Panel,
+     .name = u"DSP › Line input 1 ducker mute (repeated, not read)", .defaultValue = u"0",
+     .read = false, .sameAs = u"1Line_In_Ducker_Mute="},
+    {.key = u"Ducker_Mute_Line2=", .form = Flag, .scope = Scope::Panel,
      .control = u"CheckBoxMuteDuckerIn2",
-     .read = false},
-    {u"Ducker_Threshold=", DecimalNumber, Scope::Panel, {}, u"SpinBoxDuckThreshold"},
-    {u"Ducker_Value=", DecimalNumber, Scope::Panel, {}, u"SpinBoxDuckValue"},
-    {u"Ducker_Hold=", WholeNumber, Scope::Panel, {}, u"SpinBoxDuckHold"},
+     .name = u"DSP › Line input 2 ducker mute (repeated, not read)", .defaultValue = u"0",
+     .read = false, .sameAs = u"2Line_In_Ducker_Mute="},
+    {.key = u"Ducker_Threshold=", .form = DecimalNumber, .scope = Scope::Panel,
+     .control = u"SpinBoxDuckThreshold", .name = u"DSP › Ducker threshold (dB)",
+     .defaultValue = u"-20.00", .number = decimal(-80, 0, 1)},
+    {.key = u"Ducker_Value=", .form = DecimalNumber, .scope = Scope::Panel,
+     .control = u"SpinBoxDuckValue", .name = u"DSP › Ducker value (dB)",
+     .defaultValue = u"-80.00", .number = decimal(-80, 0, 1)},
+    {.key = u"Ducker_Hold=", .form = WholeNumber, .scope = Scope::Panel,
+     .control = u"SpinBoxDuckHold", .name = u"DSP › Ducker hold (ms)", .defaultValue = u"0",
+     .number = whole(0, 2000)},
 };
 
 constexpr Member kBus2Send[] = {
-    {u"%nIn_%jOut_Mix_Bus2=", DecimalNumber, Scope::Frame, u"FrameMix1In4OutBus2In%n",
-     u"SpinBoxMixOut%j"},
+    {.key = u"%nIn_%jOut_Mix_Bus2=", .form = DecimalNumber, .scope = Scope::Frame,
+     .frame = u"FrameMix1In4OutBus2In%n", .control = u"SpinBoxMixOut%j",
+     .name = u"DSP › Mix bus 2 input %n to output %j (dB)", .defaultValue = u"0",
+     .number = kSend},
 };
 
 // The low-pass filter is written before the high-pass filter.
 constexpr std::u16string_view kOutFilter = u"FrameLowPassHighPassOut%n";
 constexpr Member kOutFilters[] = {
-    {u"%nOut_Low_Pass_Bypass=", Flag, Scope::Frame, kOutFilter, u"CheckBoxBypassLowPass"},
-    {u"%nOut_Low_Pass_Freq=", WholeNumber, Scope::Frame, kOutFilter, u"SpinBoxFreqLowPass"},
-    {u"%nOut_Low_Pass_QFactor=", DecimalNumber, Scope::Frame, kOutFilter, u"SpinBoxQFactorLowPass"},
-    {u"%nOut_High_Pass_Bypass=", Flag, Scope::Frame, kOutFilter, u"CheckBoxBypassHighPass"},
-    {u"%nOut_High_Pass_Freq=", WholeNumber, Scope::Frame, kOutFilter, u"SpinBoxFreqHighPass"},
-    {u"%nOut_High_Pass_QFactor=", DecimalNumber, Scope::Frame, kOutFilter,
-     u"SpinBoxQFactorHighPass"},
+    {.key = u"%nOut_Low_Pass_Bypass=", .form = Flag, .scope = Scope::Frame, .frame = kOutFilter,
+     .control = u"CheckBoxBypassLowPass", .name = u"DSP › Output %n low-pass bypass",
+     .defaultValue = u"1"},
+    {.key = u"%nOut_Low_Pass_Freq=", .form = WholeNumber, .scope = Scope::Frame,
+     .frame = kOutFilter, .control = u"SpinBoxFreqLowPass",
+     .name = u"DSP › Output %n low-pass frequency", .defaultValue = u"1000",
+     .number = kFrequency},
+    {.key = u"%nOut_Low_Pass_QFactor=", .form = DecimalNumber, .scope = Scope::Frame,
+     .frame = kOutFilter, .control = u"SpinBoxQFactorLowPass",
+     .name = u"DSP › Output %n low-pass Q factor", .defaultValue = u"0.10", .number = kQFactor},
+    {.key = u"%nOut_High_Pass_Bypass=", .form = Flag, .scope = Scope::Frame, .frame = kOutFilter,
+     .control = u"CheckBoxBypassHighPass", .name = u"DSP › Output %n high-pass bypass",
+     .defaultValue = u"1"},
+    {.key = u"%nOut_High_Pass_Freq=", .form = WholeNumber, .scope = Scope::Frame,
+     .frame = kOutFilter, .control = u"SpinBoxFreqHighPass",
+     .name = u"DSP › Output %n high-pass frequency", .defaultValue = u"1000",
+     .number = kFrequency},
+    {.key = u"%nOut_High_Pass_QFactor=", .form = DecimalNumber, .scope = Scope::Frame,
+     .frame = kOutFilter, .control = u"SpinBoxQFactorHighPass",
+     .name = u"DSP › Output %n high-pass Q factor", .defaultValue = u"0.10", .number = kQFactor},
 };
 constexpr std::u16string_view kOutEQ = u"FrameParamEQ3BandOut%n";
 constexpr Member kOutBand[] = {
-    {u"%nOut_%jEQ_Bypass=", Flag, Scope::Frame, kOutEQ, u"CheckBoxBypassEQ%j"},
-    {u"%nOut_%jEQ_Boost=", DecimalNumber, Scope::Frame, kOutEQ, u"SpinBoxBoostEQ%j"},
-    {u"%nOut_%jEQ_Freq=", WholeNumber, Scope::Frame, kOutEQ, u"SpinBoxFreqEQ%j"},
-    {u"%nOut_%jEQ_QFactor=", DecimalNumber, Scope::Frame, kOutEQ, u"SpinBoxQFactorEQ%j"},
+    {.key = u"%nOut_%jEQ_Bypass=", .form = Flag, .scope = Scope::Frame, .frame = kOutEQ,
+     .control = u"CheckBoxBypassEQ%j", .name = u"DSP › Output %n EQ band %j bypass",
+     .defaultValue = u"1"},
+    {.key = u"%nOut_%jEQ_Boost=", .form = DecimalNumber, .scope = Scope::Frame, .frame = kOutEQ,
+     .control = u"SpinBoxBoostEQ%j", .name = u"DSP › Output %n EQ band %j boost (dB)",
+     .defaultValue = u"0", .number = kBoost},
+    {.key = u"%nOut_%jEQ_Freq=", .form = WholeNumber, .scope = Scope::Frame, .frame = kOutEQ,
+     .control = u"SpinBoxFreqEQ%j", .name = u"DSP › Output %n EQ band %j frequency",
+     .defaultValue = u"1000", .number = kFrequency},
+    {.key = u"%nOut_%jEQ_QFactor=", .form = DecimalNumber, .scope = Scope::Frame,
+     .frame = kOutEQ, .control = u"SpinBoxQFactorEQ%j",
+     .name = u"DSP › Output %n EQ band %j Q factor", .defaultValue = u"0.10",
+     .number = kQFactor},
 };
 constexpr Member kOutLevel[] = {
-    {u"%nOut_Gain=", DecimalNumber, Scope::Panel, {}, u"SpinBoxGainOut%n"},
-    {u"%nOut_Mute=", Flag, Scope::Panel, {}, u"CheckBoxMuteOut%n"},
+    {.key = u"%nOut_Gain=", .form = DecimalNumber, .scope = Scope::Panel,
+     .control = u"SpinBoxGainOut%n", .name = u"DSP › Output %n gain (dB)", .defaultValue = u"0",
+     .number = kGain},
+    {.key = u"%nOut_Mute=", .form = Flag, .scope = Scope::Panel, .control = u"CheckBoxMuteOut%n",
+     .name = u"DSP › Output %n mute", .defaultValue = u"0"},
 };
 
 constexpr Member kMisc[] = {
-    {u"Current_Show=", Text, Scope::Window, {}, u"EditShowFileName"},
-    {u"Unload_Players=", Flag, Scope::Window, {}, u"CheckBoxUnloadPlayers"},
+    {.key = u"Current_Show=", .form = Text, .scope = Scope::Window,
+     .control = u"EditShowFileName", .name = u"Misc › Show › Auto-load show name"},
+    {.key = u"Unload_Players=", .form = Flag, .scope = Scope::Window,
+     .control = u"CheckBoxUnloadPlayers",
+     .name = u"Misc › Playback › Unload audio player when file ends", .defaultValue = u"0"},
 };
 
 QString Plain(std::u16string_view text) {
@@ -172,25 +324,36 @@ QString Plain(std::u16string_view text) {
 QString Expand(std::u16string_view pattern, int n, int j) {
     QString text = Plain(pattern);
     text.replace(QStringLiteral("%n"), QString::number(n));
+    text.replace(QStringLiteral("%c"), QString::number(n + 1));
     text.replace(QStringLiteral("%j"), QString::number(j));
     return text;
 }
 
 FormatLine LineOf(const Member& m, int n, int j) {
     const bool grid = m.form == GridFlag;
-    return FormatLine{
+    FormatLine line{
         .key = Expand(m.key, n, j),
         .form = m.form,
+        .name = Expand(m.name, n, j),
+        .defaultValue = Plain(m.defaultValue),
+        .address = m.address,
+        .items = {},
+        .number = m.number,
+        .digitalFlag = grid ? m.gridColumn - 1 : -1,
         .scope = m.scope,
         .frame = Expand(m.frame, n, j),
         .control = Expand(m.control, n, j),
         .gridRow = grid ? n : -1,
         .gridColumn = grid ? m.gridColumn : -1,
         .setText = Plain(m.setText),
-        .fixedValue = Plain(m.fixedValue),
+        .fixedValue = m.form == Fixed ? Plain(m.defaultValue) : QString(),
         .read = m.read,
         .companion = Plain(m.companion),
+        .sameAsKey = Plain(m.sameAs),
     };
+    for (const std::u16string_view item : m.items)
+        line.items.append(Plain(item));
+    return line;
 }
 
 // Appends the lines of a family for every index from first to last, each
@@ -218,12 +381,25 @@ std::vector<FormatLine> BuildFormat() {
     AddFamily(lines, 0, 11, {{0, kDigitalRow}});
     AddSingles(lines, kNetwork);
     AddSingles(lines, kSerial);
-    AddFamily(lines, 1, 8, {{0, kPlayer}, {4, kBus1Send}});
+    for (int n = 1; n <= 8; ++n) {
+        const bool wide = n == 6 || n == 8;
+        AddFamily(lines, n, n, {{0, kPlayer}, {4, wide ? kBus1WideSend : kBus1Send}});
+    }
     AddFamily(lines, 1, 2, {{0, kLineInGain}, {3, kLineInBand}, {0, kLineInDynamics}});
     AddSingles(lines, kDucker);
     AddFamily(lines, 1, 6, {{4, kBus2Send}});
     AddFamily(lines, 1, 4, {{0, kOutFilters}, {3, kOutBand}, {0, kOutLevel}});
     AddSingles(lines, kMisc);
+    // A repeated line takes its value from the line it repeats.
+    for (FormatLine& line : lines) {
+        if (line.sameAsKey.isEmpty())
+            continue;
+        const auto source = std::find_if(lines.begin(), lines.end(), [&](const FormatLine& l) {
+            return l.key == line.sameAsKey;
+        });
+        Q_ASSERT(source != lines.end());
+        line.sameAs = int(source - lines.begin());
+    }
     return lines;
 }
 

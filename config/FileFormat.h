@@ -1,6 +1,9 @@
 #pragma once
 
+#include "ValueRules.h"
+
 #include <QString>
+#include <QStringList>
 
 #include <vector>
 
@@ -33,6 +36,15 @@ enum class ControlScope {
 struct FormatLine {
     QString key; // e.g. "1Player_Gain=", "10Dig_Enabled="
     ValueForm form;
+    // The setting as the window names it: "Network › Ethernet › IP Address".
+    QString name;
+    // The value Save writes right after start-up.
+    QString defaultValue;
+    bool address = false;   // Text: an address field (digits and "." only)
+    QStringList items;      // ListText, ListPosition: the list's items
+    NumberRule number;      // WholeNumber, DecimalNumber
+    int digitalFlag = -1;   // GridFlag: 0 enabled, 1 output, 2 inverted, 3 default on
+    int sameAs = -1;        // a line Open does not read: the line whose value it repeats
     ControlScope scope;
     QString frame;    // Frame: the frame instance on the DSP panel, e.g. "FrameMix1In4OutBus1In3"
     QString control;  // objectName in the main window (Window, Grid), on the DSP panel (Panel)
@@ -45,6 +57,7 @@ struct FormatLine {
     QString companion;   // SerialMode: the radio button chosen when the flag is clear
                          // ("RadioButtonRS422"); Serial2Enabled: the radio button that must be
                          // chosen for the box to be written ("RadioButtonRS232")
+    QString sameAsKey;       // the key of the line sameAs names
 };
 
 // The 270 lines of a settings file in the order the writer puts them.

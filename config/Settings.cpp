@@ -1,0 +1,245 @@
+#include "Settings.h"
+
+#include "AddressCheck.h"
+#include "ConfigText.h"
+
+#include <QHash>
+
+namespace zol {
+namespace {
+
+const std::vector<FormatLine>& lines() {
+    return SettingsFileFormat();
+}
+
+const QHash<QString, int>& indexByKey() {
+    static const QHash<QString, int> index = [] {
+        QHash<QString, int> map;
+        for (int i = 0; i < int(lines().size()); ++i)
+            map.insert(lines()[i].key, i);
+        return map;
+    }();
+    return index;
+}
+
+// A decimal integer: an optional sign and at least one digit, nothing else.
+std::optional<int> readInteger(const QString& value) {
+    qsizetype i = value.startsWith(u'+') || value.startsWith(u'-') ? 1 : 0;
+    if (i == value.size())
+        return std::nullopt;
+    for (; i < value.size(); ++i) {
+        if (value[i] < u'0' || value[i] > u'9')
+            return std::nullopt;
+    }
+    bool ok = false;
+    const int number = value.toInt(&ok, 10);
+    return ok ? std::optional<int>(number) : std::nullopt;
+}
+
+// "0, 1 or 2" for a list of three items.
+QString positionsOf(const QStringList& items) {
+    const int count = int(items.size());
+    if (count == 0)
+        return QStringLiteral("none");
+    QString text = QStringLiteral("0");
+    for (int i = 1; i < count; ++i)
+        text +=
+            (i == count - 1 ? QStringLiteral(" or ") : QStringLiteral(", ")) + QString::number(i);
+    return text;
+}
+
+// The value a number setting takes from a file's value, given the value it
+// had before.
+QString readNumber(const FormatLine& line, const QString& previous, const QString& value) {
+    if (value.isEmpty())
+        return numberFileText(line.number, line.number.minimum);
+    // A value the same as the field's text changes nothing: a decimal number
+    // that still shows its starting "0" keeps it.
+    if (value == previous)
+        return previous;
+    if (const std::optional<double> number = readFileNumber(value))
+        return numberFileText(line.number, boundedNumber(line.number, *number));
+    return previous;
+}
+
+// The lines Save sends the user to for a refused address, in Save's order,
+// with the message each one gives.
+struct AddressCheck {
+    const char16_t* key;
+    const char16_t* message;
+};
+constexpr AddressCheck kAddressChecks[] = {
+    {u"Ethernet_DNS=", u"Ethernet DNS not valid"},
+    {u"Ethernet_Gateway=", u"Ethernet Gateway not valid"},
+    {u"Wifi_Gateway=", u"Wifi Gateway not valid"},
+    {u"Ethernet_IP=", u"Ethernet IP not valid"},
+    {u"Wifi_IP=", u"Wifi IP not valid"},
+    {u"QScope_IP=", u"Q-Scope IP not valid"},
+    {u"Ethernet_Subnet=", u"Ethernet Subnet not valid"},
+    {u"Wifi_Subnet=", u"Wifi Subnet not valid"},
+};
+
+// The caption of a list in Save's message: its group and its label
+// ("Serial 1 Baud Rate", "Q-Scope Network Interface").
+QString listCaption(const FormatLine& line) {
+    const QStringList parts = line.name.split(QStringLiteral(" › "));
+    return parts.mid(std::max<qsizetype>(0, parts.size() - 2)).join(u' ');
+}
+
+} // namespace
+
+Settings::Settings() {
+    m_values.reserve(lines().size());
+    for (const FormatLine& line : lines())
+        m_values.push_back(line.defaultValue);
+}
+
+const QString& Settings::value(int index) const {
+    const FormatLine& line = lines()[index];
+    return m_values[line.sameAs >= 0 ? line.sameAs : index];
+}
+
+QString Settings::value(const QString& key) const {
+    const int index = lineIndex(key);
+    return index >= 0 ? value(index) : QString();
+}
+
+void Settings::setValue(int index, const QString& value) {
+    const FormatLine& line = lines()[index];
+    m_values[line.sameAs >= 0 ? line.sameAs : index] = value;
+}
+
+int lineIndex(const QString& key) {
+    return indexByKey().value(key, -1);
+}
+
+QString OpenRefusal::message(const QString& path) const {
+    switch (kind) {
+    case Empty:
+        return QStringLiteral("Could not read file: ") + path;
+    case NotSettingsFile:
+        return QStringLiteral("Not valid configurator file: ") + path;
+    case BadValue:
+        break;
+    }
+    return QStringLiteral("Error opening file: ") + reason;
+}
+
+ReadResult readSettings(const QString& text, const Settings& previous) {
+    if (text.isEmpty())
+        return {std::nullopt, OpenRefusal{OpenRefusal::Empty, {}}};
+    if (GetKeyValue(QStringLiteral("App="), text) != u"ZOL4_Configurator")
+        return {std::nullopt, OpenRefusal{OpenRefusal::NotSettingsFile, {}}};
+
+    // Everything that could refuse the text is checked before any value is
+    // taken.
+    const std::vector<FormatLine>& all = lines();
+    for (int i = 0; i < int(all.size()); ++i) {
+        const FormatLine& line = all[i];
+        if (line.form != ValueForm::ListPosition || !line.read)
+            continue;
+        const QString value = GetKeyValue(line.key, text);
+        const std::optional<int> position = readInteger(value);
+        if (!position)
+            return {std::nullopt,
+                    OpenRefusal{OpenRefusal::BadValue,
+                                QStringLiteral("'%1' is not a valid integer value for Integer type")
+                                    .arg(value),
+                                i}};
+        if (*position < 0 || *position >= line.items.size())
+            return {std::nullopt, OpenRefusal{OpenRefusal::BadValue,
+                                              QStringLiteral("'%1' is not a valid value for %2 "
+                                                             "(allowed: %3)")
+                                                  .arg(value, line.key, positionsOf(line.items)),
+                                              i}};
+    }
+
+    Settings settings = previous;
+    for (int i = 0; i < int(all.size()); ++i) {
+        const FormatLine& line = all[i];
+        if (!line.read || line.form == ValueForm::Fixed)
+            continue;
+        const QString value = GetKeyValue(line.key, text);
+        switch (line.form) {
+        case ValueForm::Fixed:
+            break;
+        case ValueForm::Flag:
+        case ValueForm::SerialMode:
+        case ValueForm::Serial2Enabled:
+            settings.setValue(i, FlagText(IsFlagSet(value)));
+            break;
+        case ValueForm::Text:
+            settings.setValue(i, fieldText(value, line.address));
+            break;
+        case ValueForm::ListText: {
+            const int item = matchListItem(line.items, value);
+            settings.setValue(i, item >= 0 ? line.items[item] : QString());
+            break;
+        }
+        case ValueForm::ListPosition:
+            settings.setValue(i, QString::number(readInteger(value).value_or(0)));
+            break;
+        case ValueForm::WholeNumber:
+        case ValueForm::DecimalNumber:
+            settings.setValue(i, readNumber(line, previous.value(i), value));
+            break;
+        case ValueForm::GridFlag: {
+            // A row is read as a whole from its first line; its other lines
+            // follow it in the table.
+            if (line.digitalFlag != 0)
+                break;
+            const auto flag = [&](int k) { return IsFlagSet(GetKeyValue(all[i + k].key, text)); };
+            const bool enabled = flag(0);
+            const bool output = enabled && flag(1);
+            settings.setValue(i, FlagText(enabled));
+            settings.setValue(i + 1, FlagText(output));
+            settings.setValue(i + 2, FlagText(enabled && flag(2)));
+            // Only an output has a default.
+            settings.setValue(i + 3, FlagText(output && flag(3)));
+            break;
+        }
+        }
+    }
+    return {settings, std::nullopt};
+}
+
+QString writeSettings(const Settings& settings) {
+    const std::vector<FormatLine>& all = lines();
+    static const int modeLine = lineIndex(QStringLiteral("Serial_Is_RS232="));
+    QString text;
+    text.reserve(6 * 1024);
+    for (int i = 0; i < int(all.size()); ++i) {
+        const FormatLine& line = all[i];
+        text += line.key;
+        if (line.form == ValueForm::Fixed)
+            text += line.fixedValue;
+        else if (line.form == ValueForm::Serial2Enabled)
+            // Port 2 is offered in RS232 mode only; otherwise it is written off.
+            text += FlagText(IsFlagSet(settings.value(modeLine)) && IsFlagSet(settings.value(i)));
+        else
+            text += settings.value(i);
+        text += u'\n';
+    }
+    return text;
+}
+
+std::optional<SaveRefusal> checkSave(const Settings& settings) {
+    for (const AddressCheck& check : kAddressChecks) {
+        const int line = lineIndex(QString::fromUtf16(check.key));
+        if (!IsGoodIP(settings.value(line)))
+            return SaveRefusal{QString::fromUtf16(check.message), line};
+    }
+    const std::vector<FormatLine>& all = lines();
+    for (int i = 0; i < int(all.size()); ++i) {
+        if (all[i].form == ValueForm::ListText && settings.value(i).isEmpty())
+            return SaveRefusal{listCaption(all[i]) + QStringLiteral(" not set"), i};
+    }
+    const int ethernet = lineIndex(QStringLiteral("Ethernet_NIC="));
+    if (settings.value(ethernet) == settings.value(lineIndex(QStringLiteral("Wifi_NIC="))))
+        return SaveRefusal{QStringLiteral("Ethernet and Wifi cannot share same interface "
+                                          "number. Ensure they are different"),
+                           ethernet};
+    return std::nullopt;
+}
+
+} // namespace zol

@@ -1,0 +1,86 @@
+#pragma once
+
+#include "FileFormat.h"
+
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+namespace zol {
+
+// The 270 settings of a settings file, each held as the value Save writes
+// for its line: a flag "1" or "0", a text as its field holds it, a list's
+// item text (empty while no item is chosen) or position, a number in the
+// file's form ("0.10", "1000"; a decimal number still at its starting text
+// is "0"). Port 2's "Enabled" holds its box's own state; the line is
+// written "0" unless RS232 is chosen. A line that repeats another line
+// answers that line's value.
+class Settings {
+public:
+    // The factory settings, as the window has them right after start-up.
+    Settings();
+
+    // The value of the line at index (in the file's order).
+    const QString& value(int index) const;
+    // The value of the line with key ("Ethernet_IP="); empty for an unknown key.
+    QString value(const QString& key) const;
+    // Sets the value of a line as it stands; the value rules are the
+    // caller's (readSettings(), or a control that holds the value).
+    void setValue(int index, const QString& value);
+
+    friend bool operator==(const Settings&, const Settings&) = default;
+
+private:
+    std::vector<QString> m_values;
+};
+
+// The index of the line with key, or -1.
+int lineIndex(const QString& key);
+
+// Why Open refuses a configuration text. The window's message adds the
+// file's path to the first two.
+struct OpenRefusal {
+    enum Kind {
+        Empty,           // "Could not read file: " and the path
+        NotSettingsFile, // "Not valid configurator file: " and the path
+        BadValue,        // "Error opening file: " and reason
+    };
+    Kind kind;
+    QString reason; // BadValue: which value and why
+    int line = -1;  // BadValue: the line that holds it
+
+    QString message(const QString& path) const;
+};
+
+// The settings of a configuration text, or why it is refused. Each line is
+// read by its setting's rule: a flag is set exactly when its value is "1";
+// a text goes through the text field rule; a list text chooses the first
+// item that matches it ignoring case (none when no item does); a list
+// position must name an item, or the whole text is refused; a number is
+// rounded and brought into its range (an empty value gives the minimum, a
+// value that is not a number keeps the previous one, and "0" keeps a
+// decimal number that still shows its starting "0"); a digital I/O row is
+// read as a whole (a disabled row has no other flag, only an output has a
+// default). Lines Open does not read keep their values from previous. All
+// or nothing: a refused text gives no settings.
+struct ReadResult {
+    std::optional<Settings> settings;
+    std::optional<OpenRefusal> refusal;
+};
+ReadResult readSettings(const QString& text, const Settings& previous = Settings());
+
+// The configuration text of settings: the 270 lines in the file's order.
+QString writeSettings(const Settings& settings);
+
+// Why Save refuses settings: the first of its checks, in their order, that
+// fails. line is the line whose field the user is sent to.
+struct SaveRefusal {
+    QString message;
+    int line = -1;
+};
+// Save's checks in order: the eight addresses, the lists with no item
+// chosen, the two network interfaces. Nothing when Save may write.
+std::optional<SaveRefusal> checkSave(const Settings& settings);
+
+} // namespace zol

@@ -1,0 +1,121 @@
+#include "ValueRules.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace zol {
+namespace {
+
+bool isLineBreak(QChar c) {
+    return c == u'\n' || c == u'\r' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator;
+}
+
+bool sameIgnoringAsciiCase(QStringView a, QStringView b) {
+    if (a.size() != b.size())
+        return false;
+    const auto lower = [](char16_t c) -> char16_t {
+        return c >= u'A' && c <= u'Z' ? char16_t(c + (u'a' - u'A')) : c;
+    };
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        if (lower(a[i].unicode()) != lower(b[i].unicode()))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+QString fieldText(const QString& text, bool address) {
+    QString result;
+    result.reserve(std::min(int(text.size()), kTextFieldMaxChars));
+    for (const QChar c : text) {
+        // The characters the field does not accept are left out first, so
+        // a line break ends the text only in a field that accepts it.
+        if (address && !(c.isDigit() && c.unicode() < 128) && c != u'.')
+            continue;
+        if (isLineBreak(c))
+            break;
+        result.append(c);
+        if (result.size() == kTextFieldMaxChars)
+            break;
+    }
+    return result;
+}
+
+double roundHalfEven(double x) {
+    if (std::abs(x - std::trunc(x)) == 0.5)
+        return 2.0 * std::round(x / 2.0);
+    return std::round(x);
+}
+
+qint64 toHundredths(double x) {
+    constexpr double limit = 1e15;
+    return qint64(roundHalfEven(std::clamp(x * 100.0, -limit, limit)));
+}
+
+qint64 boundedNumber(const NumberRule& rule, double number) {
+    // The bounds lie on the value grid, so clamping before rounding gives the
+    // same result as rounding first, and keeps huge numbers in range.
+    number = std::clamp(number, rule.minimum / 100.0, rule.maximum / 100.0);
+    const qint64 v = rule.whole ? qint64(roundHalfEven(number)) * 100 : toHundredths(number);
+    return std::clamp(v, rule.minimum, rule.maximum);
+}
+
+std::optional<double> readCNumber(const QString& text) {
+    QLocale c = QLocale::c();
+    c.setNumberOptions(QLocale::RejectGroupSeparator);
+    bool ok = false;
+    const double number = c.toDouble(text.trimmed(), &ok);
+    if (!ok || !std::isfinite(number))
+        return std::nullopt;
+    return number;
+}
+
+std::optional<double> readLocaleNumber(const QString& text, const QLocale& locale) {
+    QString s = text.trimmed();
+    if (!locale.groupSeparator().isEmpty())
+        s.remove(locale.groupSeparator());
+    // Bring the locale's signs and decimal separator to the C form, then read
+    // that strictly.
+    const auto toC = [&s](const QString& local, QStringView c) {
+        if (!local.isEmpty() && local != c)
+            s.replace(local, c.toString());
+    };
+    toC(locale.decimalPoint(), u".");
+    toC(locale.negativeSign(), u"-");
+    toC(locale.positiveSign(), u"+");
+    return readCNumber(s);
+}
+
+std::optional<double> readFileNumber(const QString& value) {
+    QString s = value;
+    s.replace(u',', u'.');
+    return readCNumber(s);
+}
+
+QString numberText(const NumberRule& rule, qint64 hundredths, const QString& decimalPoint) {
+    if (rule.whole)
+        return QString::number(qint64(roundHalfEven(hundredths / 100.0)));
+    const qint64 magnitude = hundredths < 0 ? -hundredths : hundredths;
+    QString s;
+    if (hundredths < 0)
+        s += u'-';
+    s += QString::number(magnitude / 100);
+    s += decimalPoint;
+    s += QString::number(magnitude % 100).rightJustified(2, u'0');
+    return s;
+}
+
+QString numberFileText(const NumberRule& rule, qint64 hundredths) {
+    return numberText(rule, hundredths, QStringLiteral("."));
+}
+
+int matchListItem(const QStringList& items, const QString& text) {
+    for (int i = 0; i < items.size(); ++i) {
+        if (sameIgnoringAsciiCase(items[i], text))
+            return i;
+    }
+    return -1;
+}
+
+} // namespace zol

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QLocale>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+// The rules by which a value reaches a setting, shared by the window's
+// controls and by the settings read from a file, so that the two cannot
+// differ.
+namespace zol {
+
+// Text fields hold at most this many characters.
+inline constexpr int kTextFieldMaxChars = 15;
+
+// Text as it may stand in a text field: first reduced to the characters the
+// field accepts (an address field takes only the digits 0 to 9 and "."),
+// then cut at its first line break, then cut to kTextFieldMaxChars.
+QString fieldText(const QString& text, bool address);
+
+// A number setting: whole or two-decimal values in a range, stepped by step.
+// Bounds and step are whole hundredths.
+struct NumberRule {
+    bool whole = true;
+    qint64 minimum = 0;
+    qint64 maximum = 10000;
+    qint64 step = 100;
+
+    friend bool operator==(const NumberRule&, const NumberRule&) = default;
+};
+
+// Rounds to the nearest whole number, a half going to the even neighbour.
+double roundHalfEven(double x);
+// Whole hundredths of x, rounded half to even; far beyond any range the
+// program uses it is kept to what a qint64 holds.
+qint64 toHundredths(double x);
+// The value (in hundredths) that a number gives under rule: rounded (half to
+// even: to whole numbers, or to two decimals) and brought into the range.
+qint64 boundedNumber(const NumberRule& rule, double number);
+
+// Reads text written in the C form ("-12.5": "." as decimal separator, no
+// thousands separators; surrounding blanks allowed). Nothing when the text is
+// not a finite number.
+std::optional<double> readCNumber(const QString& text);
+// Reads text as a number in locale: surrounding blanks and the locale's
+// thousands separators are dropped first.
+std::optional<double> readLocaleNumber(const QString& text, const QLocale& locale);
+// Reads a number of a settings file: "." or "," as the decimal separator.
+std::optional<double> readFileNumber(const QString& value);
+
+// A number shown in a field: whole numbers as "1000", two-decimal numbers in
+// fixed point with the given decimal separator ("-40.00", "0,10").
+QString numberText(const NumberRule& rule, qint64 hundredths, const QString& decimalPoint);
+// A number as a settings file holds it: as numberText() with ".".
+QString numberFileText(const NumberRule& rule, qint64 hundredths);
+
+// The position of the first item that is text, ignoring the case of the
+// letters A to Z (no other character is folded); -1 when none is.
+int matchListItem(const QStringList& items, const QString& text);
+
+} // namespace zol
