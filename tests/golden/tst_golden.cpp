@@ -1,0 +1,248 @@
+// Golden outputs of the Open and Save commands. Every file in inputs/ goes
+// through the real main window as a user would take it, and what the user
+// gets must be exactly what an earlier version of the program gave, as
+// recorded in expected/: the messages Open shows and, when Open accepts the
+// file, the messages Save shows and the bytes it writes.
+//
+// An output file is text: a line per message ("open input.cfg: information:
+// ...", the temporary folder shown as <dir>) and the saved file's bytes, a
+// line per line, with bytes outside printable ASCII as \xHH.
+//
+// Two scenarios per input, each in a fresh window:
+//   fresh          Open the input; if Open shows no message, Save.
+//   after-changed  Open changed-first.cfg (values unlike the defaults), then
+//                  the input, then Save whatever the window holds: this shows
+//                  what a refused Open keeps and what becomes of the lines
+//                  Open does not read.
+//
+// To record the expected outputs again, after a change of behaviour that is
+// meant, run with ZOL_UPDATE_GOLDEN=1 set:
+//     ZOL_UPDATE_GOLDEN=1 QT_QPA_PLATFORM=offscreen build/tests/golden/tst_golden
+// and review `git diff tests/golden/expected/` before committing it. On a
+// mismatch the output is also written under golden-actual/ in the working
+// folder, to diff against expected/.
+// The inputs are made by make_inputs.py.
+#include "WindowFixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QPushButton>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString kGoldenDir = QStringLiteral(ZOL_GOLDEN_DIR);
+const QStringList kScenarios = {QStringLiteral("fresh"), QStringLiteral("after-changed")};
+
+// The expected output's file name: "random-001.cfg" in the fresh window
+// gives "random-001.fresh.txt".
+QString outputName(const QString& input, const QString& scenario) {
+    return QFileInfo(input).completeBaseName() + u'.' + scenario + u".txt"_s;
+}
+
+bool updating() {
+    return qEnvironmentVariableIntValue("ZOL_UPDATE_GOLDEN") == 1;
+}
+
+QByteArray readBytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool writeBytes(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+// A message's text on one line of ASCII: a backslash doubled, any other
+// character outside printable ASCII as \uXXXX.
+QByteArray escapedText(const QString& text) {
+    QByteArray out;
+    for (const QChar c : text) {
+        if (c == u'\\')
+            out += "\\\\";
+        else if (c.unicode() >= 0x20 && c.unicode() < 0x7F)
+            out += char(c.unicode());
+        else
+            out += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0')).toLatin1();
+    }
+    return out;
+}
+
+// A file's bytes as lines of ASCII: each LF ends a line, a backslash is
+// doubled, any other byte outside printable ASCII is \xHH (a CR shows as
+// \x0d). A missing LF after the last line is said on a line of its own.
+QByteArray escapedBytes(const QByteArray& bytes) {
+    QByteArray out;
+    for (const char ch : bytes) {
+        const auto b = static_cast<unsigned char>(ch);
+        if (b == '\\')
+            out += "\\\\";
+        else if (b == '\n' || (b >= 0x20 && b < 0x7F))
+            out += char(b);
+        else
+            out += "\\x" + QByteArray::number(b, 16).rightJustified(2, '0');
+    }
+    if (!bytes.isEmpty() && !bytes.endsWith('\n'))
+        out += "\n\\ no line end after the last line\n";
+    return out;
+}
+
+class Session {
+public:
+    explicit Session(const QTemporaryDir& dir) : m_dir(dir.path()) {}
+
+    // Clicks a button of the window after the file dialog is told to answer
+    // path; appends the messages shown after "what: ".
+    void click(ShownWindow& w, const char* button, const QString& path, const char* what) {
+        const qsizetype before = w.dialogs.messages().size();
+        w.dialogs.answerNextFileDialog(path);
+        QTest::mouseClick(w.find<QPushButton>(QLatin1String(button)), Qt::LeftButton);
+        const auto& messages = w.dialogs.messages();
+        m_lastShown = messages.size() - before;
+        if (m_lastShown == 0)
+            m_out += QByteArray(what) + ": no message\n";
+        for (qsizetype i = before; i < messages.size(); ++i) {
+            const auto& m = messages.at(i);
+            QString text = m.text;
+            text.replace(m_dir, u"<dir>"_s);
+            m_out +=
+                QByteArray(what) +
+                (m.kind == zol::ScriptedDialogs::Kind::Error ? ": error: " : ": information: ") +
+                escapedText(text) + '\n';
+        }
+    }
+    bool lastShowedMessages() const { return m_lastShown > 0; }
+
+    void add(const QByteArray& text) { m_out += text; }
+    const QByteArray& output() const { return m_out; }
+
+private:
+    QString m_dir;
+    QByteArray m_out;
+    qsizetype m_lastShown = 0;
+};
+
+// The first line where two outputs differ, for the failure message.
+QString firstDifference(const QByteArray& expected, const QByteArray& actual) {
+    const QList<QByteArray> e = expected.split('\n');
+    const QList<QByteArray> a = actual.split('\n');
+    for (qsizetype i = 0; i < std::max(e.size(), a.size()); ++i) {
+        const QByteArray el = i < e.size() ? e.at(i) : QByteArray("(end of output)");
+        const QByteArray al = i < a.size() ? a.at(i) : QByteArray("(end of output)");
+        if (el != al) {
+            return u"line %1\n   expected: %2\n   actual:   %3"_s.arg(i + 1).arg(
+                QString::fromLatin1(el), QString::fromLatin1(al));
+        }
+    }
+    return QString();
+}
+
+} // namespace
+
+class TestGolden : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+
+    void openAndSave_data();
+    void openAndSave();
+    void everyOutputHasItsInput();
+};
+
+void TestGolden::initTestCase() {
+    zol::applyDarkStyle();
+    // Numbers shown in the window follow the user's locale; the outputs are
+    // recorded with a decimal point.
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    QVERIFY(QFile::exists(kGoldenDir + u"/changed-first.cfg"_s));
+}
+
+// Every expected output belongs to an input and a scenario, so that none
+// is left behind when an input goes.
+void TestGolden::everyOutputHasItsInput() {
+    const QStringList inputs = QDir(kGoldenDir + u"/inputs"_s).entryList(QDir::Files);
+    QSet<QString> outputs;
+    for (const QString& input : inputs) {
+        for (const QString& scenario : kScenarios)
+            outputs.insert(outputName(input, scenario));
+    }
+    const QStringList expected =
+        QDir(kGoldenDir + u"/expected"_s).entryList(QDir::Files | QDir::Hidden);
+    for (const QString& name : expected)
+        QVERIFY2(outputs.contains(name), qPrintable(u"expected/"_s + name + u" has no input"_s));
+}
+
+void TestGolden::openAndSave_data() {
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<QString>("scenario");
+    const QStringList inputs = QDir(kGoldenDir + u"/inputs"_s).entryList(QDir::Files, QDir::Name);
+    QVERIFY(inputs.size() > 200);
+    for (const QString& input : inputs) {
+        for (const QString& scenario : kScenarios)
+            QTest::addRow("%s %s", qPrintable(input), qPrintable(scenario)) << input << scenario;
+    }
+}
+
+void TestGolden::openAndSave() {
+    QFETCH(QString, input);
+    QFETCH(QString, scenario);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString inputPath = dir.filePath(u"input.cfg"_s);
+    const QString firstPath = dir.filePath(u"first.cfg"_s);
+    const QString savedPath = dir.filePath(u"saved.cfg"_s);
+    QVERIFY(QFile::copy(kGoldenDir + u"/inputs/"_s + input, inputPath));
+    QVERIFY(QFile::copy(kGoldenDir + u"/changed-first.cfg"_s, firstPath));
+
+    Session s(dir);
+    s.add("input: " + input.toLatin1() + "\nscenario: " + scenario.toLatin1() + '\n');
+    {
+        ShownWindow w;
+        QVERIFY(w.active());
+        QVERIFY(w.find<QPushButton>(u"ButtonOpenConfig"_s));
+        QVERIFY(w.find<QPushButton>(u"ButtonSaveConfig"_s));
+        const bool afterChanged = scenario == u"after-changed";
+        if (afterChanged)
+            s.click(w, "ButtonOpenConfig", firstPath, "open first.cfg");
+        s.click(w, "ButtonOpenConfig", inputPath, "open input.cfg");
+        if (afterChanged || !s.lastShowedMessages()) {
+            s.click(w, "ButtonSaveConfig", savedPath, "save saved.cfg");
+            if (QFile::exists(savedPath)) {
+                const QByteArray saved = readBytes(savedPath);
+                s.add("saved.cfg: " + QByteArray::number(saved.size()) + " bytes\n" +
+                      escapedBytes(saved));
+            } else {
+                s.add("saved.cfg: not written\n");
+            }
+        }
+    }
+
+    const QString name = outputName(input, scenario);
+    const QString expectedPath = kGoldenDir + u"/expected/"_s + name;
+    if (updating()) {
+        QVERIFY(QDir().mkpath(kGoldenDir + u"/expected"_s));
+        QVERIFY(writeBytes(expectedPath, s.output()));
+        return;
+    }
+    QVERIFY2(QFile::exists(expectedPath), qPrintable(u"no expected output "_s + expectedPath +
+                                                     u" (record it with ZOL_UPDATE_GOLDEN=1)"_s));
+    const QByteArray expected = readBytes(expectedPath);
+    if (expected != s.output()) {
+        QDir().mkpath(u"golden-actual"_s);
+        writeBytes(u"golden-actual/"_s + name, s.output());
+        QFAIL(qPrintable(u"differs from expected/"_s + name + u" at "_s +
+                         firstDifference(expected, s.output()) +
+                         u"\n   (the whole output is in golden-actual/)"_s));
+    }
+}
+
+QTEST_MAIN(TestGolden)
+#include "tst_golden.moc"
