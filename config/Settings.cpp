@@ -227,16 +227,18 @@ std::optional<SaveRefusal> checkSave(const Settings& settings) {
     for (const AddressCheck& check : kAddressChecks) {
         const int line = lineIndex(QString::fromUtf16(check.key));
         if (!IsGoodIP(settings.value(line)))
-            return SaveRefusal{QString::fromUtf16(check.message), line};
+            return SaveRefusal{SaveRefusal::BadAddress, QString::fromUtf16(check.message), line};
     }
     const std::vector<FormatLine>& all = lines();
     for (int i = 0; i < int(all.size()); ++i) {
         if (all[i].form == ValueForm::ListText && settings.value(i).isEmpty())
-            return SaveRefusal{listCaption(all[i]) + QStringLiteral(" not set"), i};
+            return SaveRefusal{SaveRefusal::UnsetList, listCaption(all[i]) + QStringLiteral(" not set"),
+                               i};
     }
     const int ethernet = lineIndex(QStringLiteral("Ethernet_NIC="));
     if (settings.value(ethernet) == settings.value(lineIndex(QStringLiteral("Wifi_NIC="))))
-        return SaveRefusal{QStringLiteral("Ethernet and Wifi cannot share same interface "
+        return SaveRefusal{SaveRefusal::SameInterface,
+                           QStringLiteral("Ethernet and Wifi cannot share same interface "
                                           "number. Ensure they are different"),
                            ethernet};
     return std::nullopt;

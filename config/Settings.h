@@ -76,6 +76,12 @@ QString writeSettings(const Settings& settings);
 // Why Save refuses settings: the first of its checks, in their order, that
 // fails. line is the line whose field the user is sent to.
 struct SaveRefusal {
+    enum Kind {
+        BadAddress,    // line is the address field
+        UnsetList,     // line is the list
+        SameInterface, // line is the Ethernet interface list
+    };
+    Kind kind;
     QString message;
     int line = -1;
 };

@@ -3,7 +3,7 @@
 // that stop it (addresses, unset lists, interface numbers) with their page
 // and focus, what the written lines hold, and writes that fail.
 #include "ConfigText.h"
-#include "SettingsIO.h"
+#include "SettingsBinding.h"
 #include "SettingsProbe.h"
 #include "TextField.h"
 #include "WindowFixture.h"
@@ -153,10 +153,27 @@ void TestSaveCommand::everyLineFindsItsControl() {
         ++found;
     }
     QCOMPARE(found, 268);
-    // The commands' own look-up finds the same.
-    const zol::SettingsControls controls(&w.form, w.form.dspConfig());
+    // The commands' own binding holds the same controls, and each control
+    // follows its line's rule: the same items, range, step and kind of number.
     try {
-        controls.checkAll();
+        const zol::SettingsBinding& binding = w.form.settingsBinding();
+        for (int i = 0; i < int(lines.size()); ++i) {
+            const zol::FormatLine& line = lines[i];
+            if (line.form == zol::ValueForm::Fixed)
+                continue;
+            const QByteArray where = line.key.toUtf8();
+            QCOMPARE(binding.control(i), probe::controlOf(w.form, line, line.control));
+            if (const auto* list = qobject_cast<const QComboBox*>(binding.control(i))) {
+                QStringList items;
+                for (int k = 0; k < list->count(); ++k)
+                    items.append(list->itemText(k));
+                QVERIFY2(items == line.items, where);
+            }
+            if (const auto* box = qobject_cast<const ValueSpinBox*>(binding.control(i)))
+                QVERIFY2(box->rule() == line.number, where);
+            if (const auto* field = qobject_cast<const TextField*>(binding.control(i)))
+                QCOMPARE(field->addressField(), line.address);
+        }
     } catch (const zol::SettingsError& error) {
         QFAIL(qPrintable(error.message()));
     }

@@ -1,5 +1,7 @@
 #include "SpinBox.h"
 
+#include "ValueRules.h"
+
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QLocale>
@@ -11,57 +13,7 @@
 #include <cmath>
 #include <optional>
 
-namespace {
-
-// Rounds to the nearest whole number, a half going to the even neighbour.
-double roundHalfEven(double x) {
-    if (std::abs(x - std::trunc(x)) == 0.5)
-        return 2.0 * std::round(x / 2.0);
-    return std::round(x);
-}
-
-// Whole hundredths of x; far beyond any range the program uses is kept to
-// what a qint64 holds.
-qint64 toHundredths(double x) {
-    constexpr double limit = 1e15;
-    return qint64(roundHalfEven(std::clamp(x * 100.0, -limit, limit)));
-}
-
-// Reads text as a number in the user's locale: surrounding blanks and the
-// locale's thousands separators are dropped first. Gives nothing when the
-// text is not a finite number.
-std::optional<double> readNumber(const QString& text) {
-    const QLocale locale;
-    QString s = text.trimmed();
-    if (!locale.groupSeparator().isEmpty())
-        s.remove(locale.groupSeparator());
-    // Bring the locale's signs and decimal separator to the C form, then read
-    // that strictly.
-    const auto toC = [&s](const QString& local, QStringView c) {
-        if (!local.isEmpty() && local != c)
-            s.replace(local, c.toString());
-    };
-    toC(locale.decimalPoint(), u".");
-    toC(locale.negativeSign(), u"-");
-    toC(locale.positiveSign(), u"+");
-    return zol::ReadCNumber(s);
-}
-
-} // namespace
-
-namespace zol {
-
-std::optional<double> ReadCNumber(const QString& text) {
-    QLocale c = QLocale::c();
-    c.setNumberOptions(QLocale::RejectGroupSeparator);
-    bool ok = false;
-    const double number = c.toDouble(text.trimmed(), &ok);
-    if (!ok || !std::isfinite(number))
-        return std::nullopt;
-    return number;
-}
-
-} // namespace zol
+using zol::toHundredths;
 
 ValueSpinBox::ValueSpinBox(QWidget* parent) : QAbstractSpinBox(parent) {
     // Typed text is committed on leaving the field, never while typing.
@@ -136,7 +88,7 @@ void ValueSpinBox::applyText(const QString& text) {
         store(m_min, true);
         return;
     }
-    const std::optional<double> number = readNumber(text);
+    const std::optional<double> number = zol::readLocaleNumber(text, QLocale());
     if (!number) {
         showText(m_text);
         return;
@@ -150,12 +102,24 @@ void ValueSpinBox::commitTyped() {
         applyText(typed);
 }
 
+zol::NumberRule ValueSpinBox::rule() const {
+    return {m_integer, m_min, m_max, m_step};
+}
+
 qint64 ValueSpinBox::bounded(double number) const {
-    // The bounds lie on the value grid, so clamping before rounding gives the
-    // same result as rounding first, and keeps huge numbers in range.
-    number = std::clamp(number, m_min / 100.0, m_max / 100.0);
-    const qint64 v = m_integer ? qint64(roundHalfEven(number)) * 100 : toHundredths(number);
-    return std::clamp(v, m_min, m_max);
+    return zol::boundedNumber(rule(), number);
+}
+
+QString ValueSpinBox::fileText() const {
+    // A box that still shows its starting "0" is written so.
+    return m_rewritten ? zol::numberFileText(rule(), m_value) : QStringLiteral("0");
+}
+
+void ValueSpinBox::setFileText(const QString& text) {
+    if (text == fileText())
+        return;
+    if (const std::optional<double> number = zol::readFileNumber(text))
+        setNumber(*number);
 }
 
 void ValueSpinBox::store(qint64 value, bool forceText) {
@@ -170,16 +134,7 @@ void ValueSpinBox::store(qint64 value, bool forceText) {
 }
 
 QString ValueSpinBox::displayText(qint64 value) const {
-    if (m_integer)
-        return QString::number(qint64(roundHalfEven(value / 100.0)));
-    const qint64 magnitude = value < 0 ? -value : value;
-    QString s;
-    if (value < 0)
-        s += u'-';
-    s += QString::number(magnitude / 100);
-    s += QLocale().decimalPoint();
-    s += QString::number(magnitude % 100).rightJustified(2, u'0');
-    return s;
+    return zol::numberText(rule(), value, QLocale().decimalPoint());
 }
 
 void ValueSpinBox::showText(const QString& text) {

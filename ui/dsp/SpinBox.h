@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ValueRules.h"
+
 #include <QAbstractSpinBox>
 
 #include <optional>
@@ -70,6 +72,17 @@ public:
     // change and no text put into it has replaced yet.
     bool showsStartText() const { return !m_rewritten; }
 
+    // The value as a settings file holds it: "1000", "-40.00", or "0" while
+    // the box still shows its starting text.
+    QString fileText() const;
+    // Puts a settings file's value into the box: a value the same as
+    // fileText() changes nothing, another number is put in as setNumber()
+    // does, anything else is ignored.
+    void setFileText(const QString& text);
+
+    // The box's number rule: whole or two-decimal, range and step.
+    zol::NumberRule rule() const;
+
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
@@ -109,12 +122,3 @@ private:
     // The text last committed; typed text differs from it until committed.
     QString m_text;
 };
-
-namespace zol {
-
-// Reads text written in the C form ("-12.5": "." as decimal separator, no
-// thousands separators; surrounding blanks allowed). Nothing when the text is
-// not a finite number.
-std::optional<double> ReadCNumber(const QString& text);
-
-} // namespace zol

@@ -5,6 +5,7 @@
 #include "Dialogs.h"
 #include "FittedFont.h"
 #include "Resources.h"
+#include "SettingsBinding.h"
 #include "ui_DigitalIOPage.h"
 #include "ui_Main.h"
 #include "ui_SerialPage.h"

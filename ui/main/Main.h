@@ -12,7 +12,9 @@ class SerialPage;
 
 namespace zol {
 class Dialogs;
-}
+class SettingsBinding;
+struct SaveRefusal;
+} // namespace zol
 
 class QTabWidget;
 class TFormDSPConfig;
@@ -44,6 +46,9 @@ public:
     // The DSP panel, valid for the window's whole life.
     TFormDSPConfig* dspConfig() const { return FDSPConfig; }
     void setAboutWindow(TfrmAbout* about) { FAbout = about; }
+
+    // Every settings line bound to its control, made on first use.
+    const zol::SettingsBinding& settingsBinding();
 
     // Commands, public so that benchmarks and tests can run them directly.
     void ButtonOpenConfigClick();
@@ -100,21 +105,18 @@ private:
     void ComboBoxDefaultExit();
 
     // Open and Save (MainCommands.cpp).
-    // The eight address checks of Save, in their order; false at the first
-    // refused field, which has been reported.
-    bool checkSaveAddresses();
-    // Reports a list that has no item selected: message, page, focus.
-    void reportUnsetList(QWidget* list);
-    // The name of a setting as its page shows it: group title and caption.
-    QString settingCaption(const QWidget* control) const;
+    // Shows why Save refused and sends the user to the setting: the field,
+    // the list, or the Network page.
+    void reportSaveRefusal(const zol::SaveRefusal& refusal, QWidget* control);
     // The page of TabControl1 that holds control.
     QWidget* pageOf(const QWidget* control) const;
 
     // Serial page (MainSerial.cpp).
     void setupSerialEditor(); // FormCreate: connects the handlers
     void fillSerialPage();    // FormShow step 6
-    void RadioButtonRS232Click();
-    void RadioButtonRS422Click();
+    // The page follows the chosen mode, however it was chosen.
+    void RadioButtonRS232Toggled(bool checked);
+    void RadioButtonRS422Toggled(bool checked);
     void CheckBoxSerialEnabled1Change();
     void CheckBoxSerialEnabled2Change();
 
@@ -123,6 +125,7 @@ private:
     std::unique_ptr<Ui::DigitalIOPage> uiDIO;
     std::unique_ptr<Ui::SerialPage> uiSerial;
     TFormDSPConfig* FDSPConfig = nullptr;
+    std::unique_ptr<zol::SettingsBinding> m_binding;
     TfrmAbout* FAbout = nullptr;
     bool m_shown = false;
     bool m_painted = false; // the first frame has been painted

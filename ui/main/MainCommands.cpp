@@ -1,17 +1,17 @@
 // The Open and Save commands: the only paths between the window's controls
-// and a settings file. The walk over the file's lines is in SettingsIO.
+// and a settings file. The file's text is read, checked and written by the
+// settings model; the window's part is the dialogs, the messages and the
+// binding of each line to its control.
 #include "Main.h"
 
 #include "ConfigText.h"
 #include "Dialogs.h"
-#include "SettingsIO.h"
+#include "DSPConfig.h"
+#include "SettingsBinding.h"
 #include "TextField.h"
 #include "ui_Main.h"
 #include "ui_SerialPage.h"
 
-#include <QComboBox>
-#include <QGroupBox>
-#include <QLabel>
 #include <QTabWidget>
 
 namespace {
@@ -56,37 +56,20 @@ void TFormMain::ButtonOpenConfigClick() {
         m_dialogs.error(this, QStringLiteral("Unknown error."));
         return;
     }
-    if (text.isEmpty()) {
-        m_dialogs.information(this, QStringLiteral("Could not read file: ") + path);
-        return;
-    }
-    if (zol::GetKeyValue(QStringLiteral("App="), text) != u"ZOL4_Configurator") {
-        m_dialogs.information(this, QStringLiteral("Not valid configurator file: ") + path);
-        return;
-    }
-
-    // A file is taken whole or not at all: everything that could stop it
-    // halfway is checked before the first control changes.
-    const QString prefix = QStringLiteral("Error opening file: ");
+    // A file is taken whole or not at all: the settings model refuses it
+    // before the first control changes.
     try {
-        const zol::SettingsControls controls(this, FDSPConfig);
-        controls.checkAll();
-        const QString refusal = zol::CheckSettingsText(text, controls);
-        if (!refusal.isEmpty()) {
-            m_dialogs.information(this, prefix + refusal);
+        const zol::SettingsBinding& binding = settingsBinding();
+        const zol::ReadResult result = zol::readSettings(text, binding.store());
+        if (!result.settings) {
+            m_dialogs.information(this, result.refusal->message(path));
             return;
         }
-        // A mode chosen from here runs no click handler: the ports' controls
-        // that go with it are shown and hidden here, as the handlers do.
-        zol::ApplySettingsText(text, controls, [this](bool rs232) {
-            uiSerial->GroupBoxSerial2->setVisible(rs232);
-            uiSerial->ComboBoxDuplex1->setVisible(!rs232);
-            uiSerial->LabelDuplex->setVisible(!rs232);
-        });
+        binding.load(*result.settings);
     } catch (const std::exception& error) {
-        m_dialogs.information(this, prefix + errorText(error));
+        m_dialogs.information(this, QStringLiteral("Error opening file: ") + errorText(error));
     } catch (...) {
-        m_dialogs.information(this, prefix + QStringLiteral("unknown error"));
+        m_dialogs.information(this, QStringLiteral("Error opening file: unknown error"));
     }
 }
 
@@ -98,28 +81,16 @@ void TFormMain::ButtonSaveConfigClick() {
     if (path.isEmpty())
         return;
 
-    if (!checkSaveAddresses())
-        return;
-
     const QString prefix = QStringLiteral("Error saving file: ");
     try {
-        const zol::SettingsControls controls(this, FDSPConfig);
-        if (const zol::FormatLine* unset = zol::FirstUnsetList(controls)) {
-            reportUnsetList(controls.list(*unset));
-            return;
-        }
-        if (ui->ComboBoxNICEthernet->currentText() == ui->ComboBoxNICWifi->currentText()) {
-            m_dialogs.information(this, QStringLiteral("Ethernet and Wifi cannot share same "
-                                                       "interface number. Ensure they are "
-                                                       "different"));
-            const bool wasRefocusing = m_refocusing;
-            m_refocusing = true;
-            ui->TabControl1->setCurrentWidget(ui->TabItemNetwork);
-            m_refocusing = wasRefocusing;
+        const zol::SettingsBinding& binding = settingsBinding();
+        const zol::Settings settings = binding.store();
+        if (const std::optional<zol::SaveRefusal> refusal = zol::checkSave(settings)) {
+            reportSaveRefusal(*refusal, binding.control(refusal->line));
             return;
         }
         // The file is replaced only once the whole text has been built.
-        zol::WriteConfigText(path, zol::BuildSettingsText(controls));
+        zol::WriteConfigText(path, zol::writeSettings(settings));
     } catch (const std::exception& error) {
         m_dialogs.error(this, prefix + errorText(error));
     } catch (...) {
@@ -127,60 +98,48 @@ void TFormMain::ButtonSaveConfigClick() {
     }
 }
 
-bool TFormMain::checkSaveAddresses() {
-    const struct {
-        TextField* field;
-        QWidget* page;
-        QString message;
-    } checks[] = {
-        {ui->EditDNSEthernet, ui->TabItemNetwork, QStringLiteral("Ethernet DNS not valid")},
-        {ui->EditGatewayEthernet, ui->TabItemNetwork, QStringLiteral("Ethernet Gateway not valid")},
-        {ui->EditGatewayWifi, ui->TabItemNetwork, QStringLiteral("Wifi Gateway not valid")},
-        {ui->EditIPEthernet, ui->TabItemNetwork, QStringLiteral("Ethernet IP not valid")},
-        {ui->EditIPWifi, ui->TabItemNetwork, QStringLiteral("Wifi IP not valid")},
-        {ui->EditQScopeIP, ui->TabItemQScope, QStringLiteral("Q-Scope IP not valid")},
-        {ui->EditSubnetEthernet, ui->TabItemNetwork, QStringLiteral("Ethernet Subnet not valid")},
-        {ui->EditSubnetWifi, ui->TabItemNetwork, QStringLiteral("Wifi Subnet not valid")},
-    };
-    for (const auto& check : checks) {
-        if (!checkAddressField(check.field, check.page, check.message))
-            return false;
+const zol::SettingsBinding& TFormMain::settingsBinding() {
+    if (!m_binding) {
+        FDSPConfig->ensureControls();
+        m_binding = std::make_unique<zol::SettingsBinding>(this, FDSPConfig);
     }
-    return true;
+    return *m_binding;
 }
 
-void TFormMain::reportUnsetList(QWidget* list) {
-    m_dialogs.information(this, settingCaption(list) + QStringLiteral(" not set"));
-    QWidget* page = pageOf(list);
-    if (!page)
+// A refused address is reported as leaving its field reports it; a list
+// with no item chosen sends the user to it; two equal interface numbers to
+// the Network page.
+void TFormMain::reportSaveRefusal(const zol::SaveRefusal& refusal, QWidget* control) {
+    switch (refusal.kind) {
+    case zol::SaveRefusal::BadAddress:
+        if (auto* field = qobject_cast<TextField*>(control)) {
+            m_checking = true;
+            m_dialogs.information(this, refusal.message);
+            focusFieldOnPage(field, pageOf(field));
+            m_checking = false;
+            return;
+        }
+        break;
+    case zol::SaveRefusal::UnsetList:
+        m_dialogs.information(this, refusal.message);
+        if (QWidget* page = pageOf(control)) {
+            const bool wasRefocusing = m_refocusing;
+            m_refocusing = true;
+            ui->TabControl1->setCurrentWidget(page);
+            // A list that is hidden or disabled now cannot take the focus.
+            if (control->isVisible() && control->isEnabled())
+                control->setFocus(Qt::OtherFocusReason);
+            m_refocusing = wasRefocusing;
+        }
         return;
+    case zol::SaveRefusal::SameInterface:
+        break;
+    }
+    m_dialogs.information(this, refusal.message);
     const bool wasRefocusing = m_refocusing;
     m_refocusing = true;
-    ui->TabControl1->setCurrentWidget(page);
-    // A list that is hidden or disabled now cannot take the focus.
-    if (list->isVisible() && list->isEnabled())
-        list->setFocus(Qt::OtherFocusReason);
+    ui->TabControl1->setCurrentWidget(ui->TabItemNetwork);
     m_refocusing = wasRefocusing;
-}
-
-QString TFormMain::settingCaption(const QWidget* control) const {
-    QString caption = control->objectName();
-    const auto labels = findChildren<QLabel*>();
-    for (const QLabel* label : labels) {
-        if (label->buddy() == control) {
-            caption = label->text().trimmed();
-            if (caption.endsWith(u':'))
-                caption.chop(1);
-            break;
-        }
-    }
-    for (const QWidget* w = control->parentWidget(); w; w = w->parentWidget()) {
-        if (const auto* group = qobject_cast<const QGroupBox*>(w)) {
-            caption = group->title().trimmed() + u' ' + caption;
-            break;
-        }
-    }
-    return caption;
 }
 
 QWidget* TFormMain::pageOf(const QWidget* control) const {

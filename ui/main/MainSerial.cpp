@@ -38,12 +38,12 @@ void fillList(QComboBox* list, const QStringList& items, const QString& start) {
 } // namespace
 
 void TFormMain::setupSerialEditor() {
-    // A click (mouse, space bar or arrow key) runs the mode handlers; ticking
-    // a mode from the program does not, so whoever does so sets the page.
-    connect(uiSerial->RadioButtonRS232, &QAbstractButton::clicked, this,
-            &TFormMain::RadioButtonRS232Click);
-    connect(uiSerial->RadioButtonRS422, &QAbstractButton::clicked, this,
-            &TFormMain::RadioButtonRS422Click);
+    // Choosing a mode, by a click, a key or Open, shows the ports' controls
+    // that go with it.
+    connect(uiSerial->RadioButtonRS232, &QAbstractButton::toggled, this,
+            &TFormMain::RadioButtonRS232Toggled);
+    connect(uiSerial->RadioButtonRS422, &QAbstractButton::toggled, this,
+            &TFormMain::RadioButtonRS422Toggled);
     // Both mode buttons stay Tab stops. (Qt keeps only the focused button of
     // an exclusive group in the Tab chain and moves between them by arrow keys;
     // the arrow keys keep working.)
@@ -94,13 +94,17 @@ void TFormMain::fillSerialPage() {
     fillList(s.ComboBoxParity2, parities(), QStringLiteral("None"));
 }
 
-void TFormMain::RadioButtonRS232Click() {
+void TFormMain::RadioButtonRS232Toggled(bool checked) {
+    if (!checked)
+        return;
     uiSerial->GroupBoxSerial2->setVisible(true);
     uiSerial->ComboBoxDuplex1->setVisible(false);
     uiSerial->LabelDuplex->setVisible(false);
 }
 
-void TFormMain::RadioButtonRS422Click() {
+void TFormMain::RadioButtonRS422Toggled(bool checked) {
+    if (!checked)
+        return;
     uiSerial->GroupBoxSerial2->setVisible(false);
     uiSerial->ComboBoxDuplex1->setVisible(true);
     uiSerial->LabelDuplex->setVisible(true);

@@ -1,5 +1,7 @@
 #include "TextField.h"
 
+#include "ValueRules.h"
+
 #include <QAction>
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -31,10 +33,6 @@ private:
     TextField* m_field;
 };
 
-bool isLineBreak(QChar c) {
-    return c == u'\n' || c == u'\r' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator;
-}
-
 } // namespace
 
 TextField::TextField(QWidget* parent) : QLineEdit(parent) {
@@ -48,20 +46,7 @@ void TextField::setAddressField(bool address) {
 }
 
 QString TextField::fieldText(const QString& text, bool address) {
-    QString result;
-    result.reserve(std::min(int(text.size()), maxChars));
-    for (const QChar c : text) {
-        // The characters the field does not accept are left out first, so
-        // a line break ends the text only in a field that accepts it.
-        if (address && !(c.isDigit() && c.unicode() < 128) && c != u'.')
-            continue;
-        if (isLineBreak(c))
-            break;
-        result.append(c);
-        if (result.size() == maxChars)
-            break;
-    }
-    return result;
+    return zol::fieldText(text, address);
 }
 
 void TextField::insertText(const QString& text) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ValueRules.h"
+
 #include <QLineEdit>
 
 // A single-line text field of the window (the controls named Edit...).
@@ -18,7 +20,7 @@ class TextField : public QLineEdit {
     Q_PROPERTY(bool addressField READ addressField WRITE setAddressField)
 
 public:
-    static constexpr int maxChars = 15;
+    static constexpr int maxChars = zol::kTextFieldMaxChars;
 
     explicit TextField(QWidget* parent = nullptr);
 
