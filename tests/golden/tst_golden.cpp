@@ -22,6 +22,7 @@
 // mismatch the output is also written under golden-actual/ in the working
 // folder, to diff against expected/.
 // The inputs are made by make_inputs.py.
+#include "GoldenOutput.h"
 #include "WindowFixture.h"
 
 #include <QDir>
@@ -34,64 +35,9 @@
 
 using namespace Qt::StringLiterals;
 
+using namespace golden;
+
 namespace {
-
-const QString kGoldenDir = QStringLiteral(ZOL_GOLDEN_DIR);
-const QStringList kScenarios = {QStringLiteral("fresh"), QStringLiteral("after-changed")};
-
-// The expected output's file name: "random-001.cfg" in the fresh window
-// gives "random-001.fresh.txt".
-QString outputName(const QString& input, const QString& scenario) {
-    return QFileInfo(input).completeBaseName() + u'.' + scenario + u".txt"_s;
-}
-
-bool updating() {
-    return qEnvironmentVariableIntValue("ZOL_UPDATE_GOLDEN") == 1;
-}
-
-QByteArray readBytes(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool writeBytes(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
-// A message's text on one line of ASCII: a backslash doubled, any other
-// character outside printable ASCII as \uXXXX.
-QByteArray escapedText(const QString& text) {
-    QByteArray out;
-    for (const QChar c : text) {
-        if (c == u'\\')
-            out += "\\\\";
-        else if (c.unicode() >= 0x20 && c.unicode() < 0x7F)
-            out += char(c.unicode());
-        else
-            out += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0')).toLatin1();
-    }
-    return out;
-}
-
-// A file's bytes as lines of ASCII: each LF ends a line, a backslash is
-// doubled, any other byte outside printable ASCII is \xHH (a CR shows as
-// \x0d). A missing LF after the last line is said on a line of its own.
-QByteArray escapedBytes(const QByteArray& bytes) {
-    QByteArray out;
-    for (const char ch : bytes) {
-        const auto b = static_cast<unsigned char>(ch);
-        if (b == '\\')
-            out += "\\\\";
-        else if (b == '\n' || (b >= 0x20 && b < 0x7F))
-            out += char(b);
-        else
-            out += "\\x" + QByteArray::number(b, 16).rightJustified(2, '0');
-    }
-    if (!bytes.isEmpty() && !bytes.endsWith('\n'))
-        out += "\n\\ no line end after the last line\n";
-    return out;
-}
 
 class Session {
 public:
@@ -127,21 +73,6 @@ private:
     QByteArray m_out;
     qsizetype m_lastShown = 0;
 };
-
-// The first line where two outputs differ, for the failure message.
-QString firstDifference(const QByteArray& expected, const QByteArray& actual) {
-    const QList<QByteArray> e = expected.split('\n');
-    const QList<QByteArray> a = actual.split('\n');
-    for (qsizetype i = 0; i < std::max(e.size(), a.size()); ++i) {
-        const QByteArray el = i < e.size() ? e.at(i) : QByteArray("(end of output)");
-        const QByteArray al = i < a.size() ? a.at(i) : QByteArray("(end of output)");
-        if (el != al) {
-            return u"line %1\n   expected: %2\n   actual:   %3"_s.arg(i + 1).arg(
-                QString::fromLatin1(el), QString::fromLatin1(al));
-        }
-    }
-    return QString();
-}
 
 } // namespace
 

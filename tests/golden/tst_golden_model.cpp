@@ -1,0 +1,105 @@
+// The golden outputs of Open and Save again, from the settings model alone:
+// no window, no dialogs. Each input is read into settings as Open reads it,
+// checked as Save checks it and written as Save writes it, and the output
+// must be the very one the window gave (expected/, see tst_golden.cpp). So
+// the model cannot disagree with the window on any file we have.
+#include "ConfigText.h"
+#include "GoldenOutput.h"
+#include "Settings.h"
+#include "Windows1252.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace golden;
+
+namespace {
+
+// A user's session on the model: the settings the window would hold, and
+// what the window would have shown.
+class ModelSession {
+public:
+    void open(const QString& folder, const QString& name) {
+        const QString path = folder + u'/' + name;
+        const zol::ReadResult result = zol::readSettings(zol::ReadConfigText(path), m_settings);
+        m_refused = !result.settings;
+        if (m_refused) {
+            m_out += "open " + name.toLatin1() + ": information: " +
+                     escapedText(result.refusal->message(u"<dir>/"_s + name)) + '\n';
+            return;
+        }
+        m_settings = *result.settings;
+        m_out += "open " + name.toLatin1() + ": no message\n";
+    }
+
+    void save() {
+        if (const std::optional<zol::SaveRefusal> refusal = zol::checkSave(m_settings)) {
+            m_out += "save saved.cfg: information: " + escapedText(refusal->message) + '\n';
+            m_out += "saved.cfg: not written\n";
+            return;
+        }
+        const QByteArray saved = zol::EncodeWindows1252(zol::writeSettings(m_settings));
+        m_out += "save saved.cfg: no message\n";
+        m_out += "saved.cfg: " + QByteArray::number(saved.size()) + " bytes\n" + escapedBytes(saved);
+    }
+
+    bool lastRefused() const { return m_refused; }
+    void add(const QByteArray& text) { m_out += text; }
+    const QByteArray& output() const { return m_out; }
+
+private:
+    zol::Settings m_settings;
+    QByteArray m_out;
+    bool m_refused = false;
+};
+
+} // namespace
+
+class TestGoldenModel : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void sameAsTheWindow_data();
+    void sameAsTheWindow();
+};
+
+void TestGoldenModel::sameAsTheWindow_data() {
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<QString>("scenario");
+    const QStringList inputs = QDir(kGoldenDir + u"/inputs"_s).entryList(QDir::Files, QDir::Name);
+    QVERIFY(inputs.size() > 200);
+    for (const QString& input : inputs) {
+        for (const QString& scenario : kScenarios)
+            QTest::addRow("%s %s", qPrintable(input), qPrintable(scenario)) << input << scenario;
+    }
+}
+
+void TestGoldenModel::sameAsTheWindow() {
+    QFETCH(QString, input);
+    QFETCH(QString, scenario);
+    // The inputs are opened under the names the window test gives them.
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QVERIFY(QFile::copy(kGoldenDir + u"/inputs/"_s + input, dir.filePath(u"input.cfg"_s)));
+    QVERIFY(QFile::copy(kGoldenDir + u"/changed-first.cfg"_s, dir.filePath(u"first.cfg"_s)));
+
+    ModelSession s;
+    s.add("input: " + input.toLatin1() + "\nscenario: " + scenario.toLatin1() + '\n');
+    const bool afterChanged = scenario == u"after-changed";
+    if (afterChanged)
+        s.open(dir.path(), u"first.cfg"_s);
+    s.open(dir.path(), u"input.cfg"_s);
+    if (afterChanged || !s.lastRefused())
+        s.save();
+
+    const QString name = outputName(input, scenario);
+    const QByteArray expected = readBytes(kGoldenDir + u"/expected/"_s + name);
+    QVERIFY2(!expected.isEmpty(), qPrintable(name));
+    QVERIFY2(expected == s.output(),
+             qPrintable(u"differs from expected/"_s + name + u" at "_s +
+                        firstDifference(expected, s.output())));
+}
+
+QTEST_GUILESS_MAIN(TestGoldenModel)
+#include "tst_golden_model.moc"
