@@ -9,24 +9,18 @@ namespace zol {
 namespace {
 
 using enum ValueForm;
-using Scope = ControlScope;
 
-// One member of a family of lines. In key, frame, control and name "%n"
+// One member of a family of lines. In key and name "%n"
 // stands for the family's index, "%c" for the index plus one (a digital I/O
 // channel) and "%j" for the index of a sub-family (an equaliser band, a
 // mix-bus output).
 struct Member {
     std::u16string_view key;
     ValueForm form;
-    ControlScope scope;
-    std::u16string_view frame = {};
-    std::u16string_view control = {};
     std::u16string_view name = {};
     std::u16string_view defaultValue = {};
-    int gridColumn = -1;
-    std::u16string_view setText = {};
+    int digitalFlag = -1;
     bool read = true;
-    std::u16string_view companion = {};
     bool address = false;
     std::span<const std::u16string_view> items = {};
     NumberRule number = {};
@@ -55,7 +49,7 @@ constexpr NumberRule kFrequency = whole(0, 96000);
 constexpr NumberRule kQFactor = decimal(0.1, 20, 0.1);
 
 constexpr std::u16string_view kInterfaces[] = {u"1", u"2"};
-constexpr std::u16string_view kQScopeInterfaces[] = {u"Wifi"};
+constexpr std::u16string_view kSerialModes[] = {u"RS232", u"RS422 / RS485"};
 constexpr std::u16string_view kBaudRates[] = {u"110",   u"300",   u"600",   u"1200",
                                               u"2400",  u"4800",  u"9600",  u"14400",
                                               u"19200", u"38400", u"56000", u"57600"};
@@ -68,252 +62,193 @@ constexpr std::u16string_view kRatios[] = {u"1:1 (Bypass)", u"2:1", u"4:1"};
 constexpr Member kHeader[] = {
     {.key = u"App=",
      .form = Fixed,
-     .scope = Scope::None,
      .name = u"Identifies a settings file of this program",
      .defaultValue = u"ZOL4_Configurator"},
     {.key = u"Ver=",
      .form = Fixed,
-     .scope = Scope::None,
      .name = u"Version of the format (not read)",
      .defaultValue = u"1.1",
      .read = false},
 };
 
-constexpr std::u16string_view kGrid = u"StringGridIOConfig";
 constexpr Member kDigitalRow[] = {
-    {.key = u"%nDig_Enabled=", .form = GridFlag, .scope = Scope::Grid, .control = kGrid,
-     .name = u"Digital IO › channel %c › Enabled", .defaultValue = u"1", .gridColumn = 1,
-     .setText = u"t"},
-    {.key = u"%nDig_IsOutput=", .form = GridFlag, .scope = Scope::Grid, .control = kGrid,
-     .name = u"Digital IO › channel %c › Input/Output", .defaultValue = u"0", .gridColumn = 2,
-     .setText = u"Output"},
-    {.key = u"%nDig_Inverted=", .form = GridFlag, .scope = Scope::Grid, .control = kGrid,
-     .name = u"Digital IO › channel %c › Invert", .defaultValue = u"0", .gridColumn = 3,
-     .setText = u"t"},
-    {.key = u"%nDig_DefaultOn=", .form = GridFlag, .scope = Scope::Grid, .control = kGrid,
-     .name = u"Digital IO › channel %c › Default", .defaultValue = u"0", .gridColumn = 4,
-     .setText = u"On"},
+    {.key = u"%nDig_Enabled=", .form = GridFlag,
+     .name = u"Digital IO › channel %c › Enabled", .defaultValue = u"1", .digitalFlag = 0,},
+    {.key = u"%nDig_IsOutput=", .form = GridFlag,
+     .name = u"Digital IO › channel %c › Input/Output", .defaultValue = u"0", .digitalFlag = 1,},
+    {.key = u"%nDig_Inverted=", .form = GridFlag,
+     .name = u"Digital IO › channel %c › Invert", .defaultValue = u"0", .digitalFlag = 2,},
+    {.key = u"%nDig_DefaultOn=", .form = GridFlag,
+     .name = u"Digital IO › channel %c › Default", .defaultValue = u"0", .digitalFlag = 3,},
 };
 
 constexpr Member kNetwork[] = {
-    {.key = u"Ethernet_NIC=", .form = ListText, .scope = Scope::Window,
-     .control = u"ComboBoxNICEthernet", .name = u"Network › Ethernet › Tavorin Network Interface #",
+    {.key = u"Ethernet_NIC=", .form = ListText, .name = u"Network › Ethernet › Tavorin Network Interface #",
      .defaultValue = u"1", .items = kInterfaces},
-    {.key = u"Ethernet_IP=", .form = Text, .scope = Scope::Window, .control = u"EditIPEthernet",
+    {.key = u"Ethernet_IP=", .form = Text,
      .name = u"Network › Ethernet › IP Address", .defaultValue = u"192.168.1.1", .address = true},
-    {.key = u"Ethernet_Subnet=", .form = Text, .scope = Scope::Window,
-     .control = u"EditSubnetEthernet", .name = u"Network › Ethernet › Subnet",
+    {.key = u"Ethernet_Subnet=", .form = Text, .name = u"Network › Ethernet › Subnet",
      .defaultValue = u"255.255.255.0", .address = true},
-    {.key = u"Ethernet_DNS=", .form = Text, .scope = Scope::Window, .control = u"EditDNSEthernet",
+    {.key = u"Ethernet_DNS=", .form = Text,
      .name = u"Network › Ethernet › DNS", .defaultValue = u"192.168.1.1", .address = true},
-    {.key = u"Ethernet_Gateway=", .form = Text, .scope = Scope::Window,
-     .control = u"EditGatewayEthernet", .name = u"Network › Ethernet › Gateway",
+    {.key = u"Ethernet_Gateway=", .form = Text, .name = u"Network › Ethernet › Gateway",
      .defaultValue = u"192.168.1.1", .address = true},
-    {.key = u"FTP_Username=", .form = Text, .scope = Scope::Window, .control = u"EditFTPUsername",
+    {.key = u"FTP_Username=", .form = Text,
      .name = u"Network › Ethernet › FTP Username", .defaultValue = u"qelt"},
-    {.key = u"FTP_Password=", .form = Text, .scope = Scope::Window, .control = u"EditFTPPassword",
+    {.key = u"FTP_Password=", .form = Text,
      .name = u"Network › Ethernet › FTP Password", .defaultValue = u"mivo"},
-    {.key = u"Wifi_NIC=", .form = ListText, .scope = Scope::Window, .control = u"ComboBoxNICWifi",
+    {.key = u"Wifi_NIC=", .form = ListText,
      .name = u"Network › Wifi › Tavorin Network Interface #", .defaultValue = u"2",
      .items = kInterfaces},
-    {.key = u"Wifi_IP=", .form = Text, .scope = Scope::Window, .control = u"EditIPWifi",
+    {.key = u"Wifi_IP=", .form = Text,
      .name = u"Network › Wifi › IP Address", .defaultValue = u"192.168.1.2", .address = true},
-    {.key = u"Wifi_Subnet=", .form = Text, .scope = Scope::Window, .control = u"EditSubnetWifi",
+    {.key = u"Wifi_Subnet=", .form = Text,
      .name = u"Network › Wifi › Subnet", .defaultValue = u"255.255.255.0", .address = true},
-    {.key = u"Wifi_Gateway=", .form = Text, .scope = Scope::Window, .control = u"EditGatewayWifi",
+    {.key = u"Wifi_Gateway=", .form = Text,
      .name = u"Network › Wifi › Gateway", .defaultValue = u"192.168.1.2", .address = true},
-    {.key = u"Wifi_SSID=", .form = Text, .scope = Scope::Window, .control = u"EditWifiSSID",
+    {.key = u"Wifi_SSID=", .form = Text,
      .name = u"Network › Wifi › Wifi Access Point SSID"},
-    {.key = u"Wifi_Password=", .form = Text, .scope = Scope::Window,
-     .control = u"EditWifiPassword", .name = u"Network › Wifi › Wifi Access Point Password"},
-    {.key = u"QScope_IP=", .form = Text, .scope = Scope::Window, .control = u"EditQScopeIP",
+    {.key = u"Wifi_Password=", .form = Text, .name = u"Network › Wifi › Wifi Access Point Password"},
+    {.key = u"QScope_IP=", .form = Text,
      .name = u"Q-Scope › Server IP Address", .defaultValue = u"192.168.1.10", .address = true},
-    {.key = u"QScope_Port=", .form = WholeNumber, .scope = Scope::Window,
-     .control = u"SpinBoxQScopePort", .name = u"Q-Scope › Server Port", .defaultValue = u"6522",
+    {.key = u"QScope_Port=", .form = WholeNumber, .name = u"Q-Scope › Server Port", .defaultValue = u"6522",
      .number = whole(1, 65535)},
 };
 
 constexpr Member kSerial[] = {
-    {.key = u"Serial_Is_RS232=", .form = SerialMode, .scope = Scope::Window,
-     .control = u"RadioButtonRS232", .name = u"Serial › Serial Mode › RS232",
-     .defaultValue = u"1", .companion = u"RadioButtonRS422"},
-    {.key = u"1Serial_Enabled=", .form = Flag, .scope = Scope::Window,
-     .control = u"CheckBoxSerialEnabled1", .name = u"Serial › Serial 1 › Enabled",
+    {.key = u"Serial_Is_RS232=", .form = SerialMode, .name = u"Serial › Serial Mode › RS232",
+     .defaultValue = u"1", .items = kSerialModes},
+    {.key = u"1Serial_Enabled=", .form = Flag, .name = u"Serial › Serial 1 › Enabled",
      .defaultValue = u"0"},
-    {.key = u"1Serial_Baud=", .form = ListText, .scope = Scope::Window,
-     .control = u"ComboBoxBaud1", .name = u"Serial › Serial 1 › Baud Rate",
+    {.key = u"1Serial_Baud=", .form = ListText, .name = u"Serial › Serial 1 › Baud Rate",
      .defaultValue = u"9600", .items = kBaudRates},
-    {.key = u"1Serial_Data_Bits=", .form = ListText, .scope = Scope::Window,
-     .control = u"ComboBoxDataBits1", .name = u"Serial › Serial 1 › Data Bits",
+    {.key = u"1Serial_Data_Bits=", .form = ListText, .name = u"Serial › Serial 1 › Data Bits",
      .defaultValue = u"8", .items = kDataBits},
-    {.key = u"1Serial_Stop_Bits=", .form = ListText, .scope = Scope::Window,
-     .control = u"ComboBoxStopBits1", .name = u"Serial › Serial 1 › Stop Bits",
+    {.key = u"1Serial_Stop_Bits=", .form = ListText, .name = u"Serial › Serial 1 › Stop Bits",
      .defaultValue = u"1", .items = kStopBits},
-    {.key = u"1Serial_Parity=", .form = ListText, .scope = Scope::Window,
-     .control = u"ComboBoxParity1", .name = u"Serial › Serial 1 › Parity",
+    {.key = u"1Serial_Parity=", .form = ListText, .name = u"Serial › Serial 1 › Parity",
      .defaultValue = u"None", .items = kParities},
-    {.key = u"1Serial_Duplex=", .form = ListText, .scope = Scope::Window,
-     .control = u"ComboBoxDuplex1", .name = u"Serial › Serial 1 › Duplex",
+    {.key = u"1Serial_Duplex=", .form = ListText, .name = u"Serial › Serial 1 › Duplex",
      .defaultValue = u"Half", .items = kDuplexModes},
-    {.key = u"2Serial_Enabled=", .form = Serial2Enabled, .scope = Scope::Window,
-     .control = u"CheckBoxSerialEnabled2", .name = u"Serial › Serial 2 › Enabled",
-     .defaultValue = u"0", .companion = u"RadioButtonRS232"},
-    {.key = u"2Serial_Baud=", .form = ListText, .scope = Scope::Window,
-     .control = u"ComboBoxBaud2", .name = u"Serial › Serial 2 › Baud Rate",
+    {.key = u"2Serial_Enabled=", .form = Serial2Enabled, .name = u"Serial › Serial 2 › Enabled",
+     .defaultValue = u"0",},
+    {.key = u"2Serial_Baud=", .form = ListText, .name = u"Serial › Serial 2 › Baud Rate",
      .defaultValue = u"9600", .items = kBaudRates},
-    {.key = u"2Serial_Data_Bits=", .form = ListText, .scope = Scope::Window,
-     .control = u"ComboBoxDataBits2", .name = u"Serial › Serial 2 › Data Bits",
+    {.key = u"2Serial_Data_Bits=", .form = ListText, .name = u"Serial › Serial 2 › Data Bits",
      .defaultValue = u"8", .items = kDataBits},
-    {.key = u"2Serial_Stop_Bits=", .form = ListText, .scope = Scope::Window,
-     .control = u"ComboBoxStopBits2", .name = u"Serial › Serial 2 › Stop Bits",
+    {.key = u"2Serial_Stop_Bits=", .form = ListText, .name = u"Serial › Serial 2 › Stop Bits",
      .defaultValue = u"1", .items = kStopBits},
-    {.key = u"2Serial_Parity=", .form = ListText, .scope = Scope::Window,
-     .control = u"ComboBoxParity2", .name = u"Serial › Serial 2 › Parity",
+    {.key = u"2Serial_Parity=", .form = ListText, .name = u"Serial › Serial 2 › Parity",
      .defaultValue = u"None", .items = kParities},
 };
 
 constexpr Member kPlayer[] = {
-    {.key = u"%nPlayer_Gain=", .form = DecimalNumber, .scope = Scope::Panel,
-     .control = u"SpinBoxGainPlayer%n", .name = u"DSP › Player %n gain (dB)",
+    {.key = u"%nPlayer_Gain=", .form = DecimalNumber, .name = u"DSP › Player %n gain (dB)",
      .defaultValue = u"0", .number = kGain},
-    {.key = u"%nPlayer_Mute=", .form = Flag, .scope = Scope::Panel,
-     .control = u"CheckBoxMutePlayer%n", .name = u"DSP › Player %n mute", .defaultValue = u"0"},
+    {.key = u"%nPlayer_Mute=", .form = Flag, .name = u"DSP › Player %n mute", .defaultValue = u"0"},
 };
 constexpr Member kBus1Send[] = {
-    {.key = u"%nIn_%jOut_Mix_Bus1=", .form = DecimalNumber, .scope = Scope::Frame,
-     .frame = u"FrameMix1In4OutBus1In%n", .control = u"SpinBoxMixOut%j",
+    {.key = u"%nIn_%jOut_Mix_Bus1=", .form = DecimalNumber,
      .name = u"DSP › Mix bus 1 player %n to output %j (dB)", .defaultValue = u"0",
      .number = kSend},
 };
 // Players 6 and 8 may send more to mix bus 1.
 constexpr Member kBus1WideSend[] = {
-    {.key = u"%nIn_%jOut_Mix_Bus1=", .form = DecimalNumber, .scope = Scope::Frame,
-     .frame = u"FrameMix1In4OutBus1In%n", .control = u"SpinBoxMixOut%j",
+    {.key = u"%nIn_%jOut_Mix_Bus1=", .form = DecimalNumber,
      .name = u"DSP › Mix bus 1 player %n to output %j (dB)", .defaultValue = u"0",
      .number = kWideSend},
 };
 
 // A line input: its gain, its equaliser's three bands, its dynamics and mutes.
 constexpr Member kLineInGain[] = {
-    {.key = u"%nLine_In_Gain=", .form = DecimalNumber, .scope = Scope::Panel,
-     .control = u"SpinBoxGainLineIn%n", .name = u"DSP › Line input %n gain (dB)",
+    {.key = u"%nLine_In_Gain=", .form = DecimalNumber, .name = u"DSP › Line input %n gain (dB)",
      .defaultValue = u"0", .number = kGain},
 };
-constexpr std::u16string_view kLineInEQ = u"FrameParamEQ3BandLineIn%n";
 constexpr Member kLineInBand[] = {
-    {.key = u"%nLine_In_%jEQ_Bypass=", .form = Flag, .scope = Scope::Frame, .frame = kLineInEQ,
-     .control = u"CheckBoxBypassEQ%j", .name = u"DSP › Line input %n EQ band %j bypass",
+    {.key = u"%nLine_In_%jEQ_Bypass=", .form = Flag, .name = u"DSP › Line input %n EQ band %j bypass",
      .defaultValue = u"1"},
-    {.key = u"%nLine_In_%jEQ_Boost=", .form = DecimalNumber, .scope = Scope::Frame,
-     .frame = kLineInEQ, .control = u"SpinBoxBoostEQ%j",
+    {.key = u"%nLine_In_%jEQ_Boost=", .form = DecimalNumber,
      .name = u"DSP › Line input %n EQ band %j boost (dB)", .defaultValue = u"0",
      .number = kBoost},
-    {.key = u"%nLine_In_%jEQ_Freq=", .form = WholeNumber, .scope = Scope::Frame,
-     .frame = kLineInEQ, .control = u"SpinBoxFreqEQ%j",
+    {.key = u"%nLine_In_%jEQ_Freq=", .form = WholeNumber,
      .name = u"DSP › Line input %n EQ band %j frequency", .defaultValue = u"1000",
      .number = kFrequency},
-    {.key = u"%nLine_In_%jEQ_QFactor=", .form = DecimalNumber, .scope = Scope::Frame,
-     .frame = kLineInEQ, .control = u"SpinBoxQFactorEQ%j",
+    {.key = u"%nLine_In_%jEQ_QFactor=", .form = DecimalNumber,
      .name = u"DSP › Line input %n EQ band %j Q factor", .defaultValue = u"0.10",
      .number = kQFactor},
 };
 constexpr Member kLineInDynamics[] = {
-    {.key = u"%nLine_In_Dyn_Threshold=", .form = DecimalNumber, .scope = Scope::Panel,
-     .control = u"SpinBoxThresholdDynLineIn%n",
+    {.key = u"%nLine_In_Dyn_Threshold=", .form = DecimalNumber,
      .name = u"DSP › Line input %n compressor threshold (dB)", .defaultValue = u"-40.00",
      .number = decimal(-89, -1, 1)},
-    {.key = u"%nLine_In_Dyn_Comp=", .form = ListPosition, .scope = Scope::Panel,
-     .control = u"ComboBoxDynCompLineIn%n", .name = u"DSP › Line input %n compression ratio",
+    {.key = u"%nLine_In_Dyn_Comp=", .form = ListPosition, .name = u"DSP › Line input %n compression ratio",
      .defaultValue = u"0", .items = kRatios},
-    {.key = u"%nLine_In_Mute=", .form = Flag, .scope = Scope::Panel,
-     .control = u"CheckBoxMuteLineIn%n", .name = u"DSP › Line input %n mute",
+    {.key = u"%nLine_In_Mute=", .form = Flag, .name = u"DSP › Line input %n mute",
      .defaultValue = u"0"},
-    {.key = u"%nLine_In_Ducker_Mute=", .form = Flag, .scope = Scope::Panel,
-     .control = u"CheckBoxMuteDuckerIn%n", .name = u"DSP › Line input %n ducker mute",
+    {.key = u"%nLine_In_Ducker_Mute=", .form = Flag, .name = u"DSP › Line input %n ducker mute",
      .defaultValue = u"0"},
 };
 
 // The two mute lines repeat the line inputs' ducker mutes and are not read.
 constexpr Member kDucker[] = {
-    {.key = u"Ducker_Mute_Line1=", .form = Flag, .scope = Scope::Panel,
-     .control = u"CheckBoxMuteDuckerIn1",
+    {.key = u"Ducker_Mute_Line1=", .form = Flag,
      .name = u"DSP › Line input 1 ducker mute (repeated, not read)", .defaultValue = u"0",
      .read = false, .sameAs = u"1Line_In_Ducker_Mute="},
-    {.key = u"Ducker_Mute_Line2=", .form = Flag, .scope = Scope::Panel,
-     .control = u"CheckBoxMuteDuckerIn2",
+    {.key = u"Ducker_Mute_Line2=", .form = Flag,
      .name = u"DSP › Line input 2 ducker mute (repeated, not read)", .defaultValue = u"0",
      .read = false, .sameAs = u"2Line_In_Ducker_Mute="},
-    {.key = u"Ducker_Threshold=", .form = DecimalNumber, .scope = Scope::Panel,
-     .control = u"SpinBoxDuckThreshold", .name = u"DSP › Ducker threshold (dB)",
+    {.key = u"Ducker_Threshold=", .form = DecimalNumber, .name = u"DSP › Ducker threshold (dB)",
      .defaultValue = u"-20.00", .number = decimal(-80, 0, 1)},
-    {.key = u"Ducker_Value=", .form = DecimalNumber, .scope = Scope::Panel,
-     .control = u"SpinBoxDuckValue", .name = u"DSP › Ducker value (dB)",
+    {.key = u"Ducker_Value=", .form = DecimalNumber, .name = u"DSP › Ducker value (dB)",
      .defaultValue = u"-80.00", .number = decimal(-80, 0, 1)},
-    {.key = u"Ducker_Hold=", .form = WholeNumber, .scope = Scope::Panel,
-     .control = u"SpinBoxDuckHold", .name = u"DSP › Ducker hold (ms)", .defaultValue = u"0",
+    {.key = u"Ducker_Hold=", .form = WholeNumber, .name = u"DSP › Ducker hold (ms)", .defaultValue = u"0",
      .number = whole(0, 2000)},
 };
 
 constexpr Member kBus2Send[] = {
-    {.key = u"%nIn_%jOut_Mix_Bus2=", .form = DecimalNumber, .scope = Scope::Frame,
-     .frame = u"FrameMix1In4OutBus2In%n", .control = u"SpinBoxMixOut%j",
+    {.key = u"%nIn_%jOut_Mix_Bus2=", .form = DecimalNumber,
      .name = u"DSP › Mix bus 2 input %n to output %j (dB)", .defaultValue = u"0",
      .number = kSend},
 };
 
 // The low-pass filter is written before the high-pass filter.
-constexpr std::u16string_view kOutFilter = u"FrameLowPassHighPassOut%n";
 constexpr Member kOutFilters[] = {
-    {.key = u"%nOut_Low_Pass_Bypass=", .form = Flag, .scope = Scope::Frame, .frame = kOutFilter,
-     .control = u"CheckBoxBypassLowPass", .name = u"DSP › Output %n low-pass bypass",
+    {.key = u"%nOut_Low_Pass_Bypass=", .form = Flag, .name = u"DSP › Output %n low-pass bypass",
      .defaultValue = u"1"},
-    {.key = u"%nOut_Low_Pass_Freq=", .form = WholeNumber, .scope = Scope::Frame,
-     .frame = kOutFilter, .control = u"SpinBoxFreqLowPass",
+    {.key = u"%nOut_Low_Pass_Freq=", .form = WholeNumber,
      .name = u"DSP › Output %n low-pass frequency", .defaultValue = u"1000",
      .number = kFrequency},
-    {.key = u"%nOut_Low_Pass_QFactor=", .form = DecimalNumber, .scope = Scope::Frame,
-     .frame = kOutFilter, .control = u"SpinBoxQFactorLowPass",
+    {.key = u"%nOut_Low_Pass_QFactor=", .form = DecimalNumber,
      .name = u"DSP › Output %n low-pass Q factor", .defaultValue = u"0.10", .number = kQFactor},
-    {.key = u"%nOut_High_Pass_Bypass=", .form = Flag, .scope = Scope::Frame, .frame = kOutFilter,
-     .control = u"CheckBoxBypassHighPass", .name = u"DSP › Output %n high-pass bypass",
+    {.key = u"%nOut_High_Pass_Bypass=", .form = Flag, .name = u"DSP › Output %n high-pass bypass",
      .defaultValue = u"1"},
-    {.key = u"%nOut_High_Pass_Freq=", .form = WholeNumber, .scope = Scope::Frame,
-     .frame = kOutFilter, .control = u"SpinBoxFreqHighPass",
+    {.key = u"%nOut_High_Pass_Freq=", .form = WholeNumber,
      .name = u"DSP › Output %n high-pass frequency", .defaultValue = u"1000",
      .number = kFrequency},
-    {.key = u"%nOut_High_Pass_QFactor=", .form = DecimalNumber, .scope = Scope::Frame,
-     .frame = kOutFilter, .control = u"SpinBoxQFactorHighPass",
+    {.key = u"%nOut_High_Pass_QFactor=", .form = DecimalNumber,
      .name = u"DSP › Output %n high-pass Q factor", .defaultValue = u"0.10", .number = kQFactor},
 };
-constexpr std::u16string_view kOutEQ = u"FrameParamEQ3BandOut%n";
 constexpr Member kOutBand[] = {
-    {.key = u"%nOut_%jEQ_Bypass=", .form = Flag, .scope = Scope::Frame, .frame = kOutEQ,
-     .control = u"CheckBoxBypassEQ%j", .name = u"DSP › Output %n EQ band %j bypass",
+    {.key = u"%nOut_%jEQ_Bypass=", .form = Flag, .name = u"DSP › Output %n EQ band %j bypass",
      .defaultValue = u"1"},
-    {.key = u"%nOut_%jEQ_Boost=", .form = DecimalNumber, .scope = Scope::Frame, .frame = kOutEQ,
-     .control = u"SpinBoxBoostEQ%j", .name = u"DSP › Output %n EQ band %j boost (dB)",
+    {.key = u"%nOut_%jEQ_Boost=", .form = DecimalNumber, .name = u"DSP › Output %n EQ band %j boost (dB)",
      .defaultValue = u"0", .number = kBoost},
-    {.key = u"%nOut_%jEQ_Freq=", .form = WholeNumber, .scope = Scope::Frame, .frame = kOutEQ,
-     .control = u"SpinBoxFreqEQ%j", .name = u"DSP › Output %n EQ band %j frequency",
+    {.key = u"%nOut_%jEQ_Freq=", .form = WholeNumber, .name = u"DSP › Output %n EQ band %j frequency",
      .defaultValue = u"1000", .number = kFrequency},
-    {.key = u"%nOut_%jEQ_QFactor=", .form = DecimalNumber, .scope = Scope::Frame,
-     .frame = kOutEQ, .control = u"SpinBoxQFactorEQ%j",
+    {.key = u"%nOut_%jEQ_QFactor=", .form = DecimalNumber,
      .name = u"DSP › Output %n EQ band %j Q factor", .defaultValue = u"0.10",
      .number = kQFactor},
 };
 constexpr Member kOutLevel[] = {
-    {.key = u"%nOut_Gain=", .form = DecimalNumber, .scope = Scope::Panel,
-     .control = u"SpinBoxGainOut%n", .name = u"DSP › Output %n gain (dB)", .defaultValue = u"0",
+    {.key = u"%nOut_Gain=", .form = DecimalNumber, .name = u"DSP › Output %n gain (dB)", .defaultValue = u"0",
      .number = kGain},
-    {.key = u"%nOut_Mute=", .form = Flag, .scope = Scope::Panel, .control = u"CheckBoxMuteOut%n",
+    {.key = u"%nOut_Mute=", .form = Flag,
      .name = u"DSP › Output %n mute", .defaultValue = u"0"},
 };
 
 constexpr Member kMisc[] = {
-    {.key = u"Current_Show=", .form = Text, .scope = Scope::Window,
-     .control = u"EditShowFileName", .name = u"Misc › Show › Auto-load show name"},
-    {.key = u"Unload_Players=", .form = Flag, .scope = Scope::Window,
-     .control = u"CheckBoxUnloadPlayers",
+    {.key = u"Current_Show=", .form = Text, .name = u"Misc › Show › Auto-load show name"},
+    {.key = u"Unload_Players=", .form = Flag,
      .name = u"Misc › Playback › Unload audio player when file ends", .defaultValue = u"0"},
 };
 
@@ -330,25 +265,17 @@ QString Expand(std::u16string_view pattern, int n, int j) {
 }
 
 FormatLine LineOf(const Member& m, int n, int j) {
-    const bool grid = m.form == GridFlag;
     FormatLine line{
         .key = Expand(m.key, n, j),
         .form = m.form,
         .name = Expand(m.name, n, j),
         .defaultValue = Plain(m.defaultValue),
+        .read = m.read,
         .address = m.address,
         .items = {},
         .number = m.number,
-        .digitalFlag = grid ? m.gridColumn - 1 : -1,
-        .scope = m.scope,
-        .frame = Expand(m.frame, n, j),
-        .control = Expand(m.control, n, j),
-        .gridRow = grid ? n : -1,
-        .gridColumn = grid ? m.gridColumn : -1,
-        .setText = Plain(m.setText),
-        .fixedValue = m.form == Fixed ? Plain(m.defaultValue) : QString(),
-        .read = m.read,
-        .companion = Plain(m.companion),
+        .digitalRow = m.form == GridFlag ? n : -1,
+        .digitalFlag = m.digitalFlag,
         .sameAsKey = Plain(m.sameAs),
     };
     for (const std::u16string_view item : m.items)

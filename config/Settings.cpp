@@ -212,7 +212,7 @@ QString writeSettings(const Settings& settings) {
         const FormatLine& line = all[i];
         text += line.key;
         if (line.form == ValueForm::Fixed)
-            text += line.fixedValue;
+            text += line.defaultValue;
         else if (line.form == ValueForm::Serial2Enabled)
             // Port 2 is offered in RS232 mode only; otherwise it is written off.
             text += FlagText(IsFlagSet(settings.value(modeLine)) && IsFlagSet(settings.value(i)));

@@ -8,5 +8,5 @@ cd "$(dirname "$0")/.."
 bash scripts/deps.sh
 bash scripts/build.sh build
 cmake --build build --target zol_fileformat_doc
-QT_QPA_PLATFORM=offscreen LC_ALL=C.UTF-8 build/tools/zol_fileformat_doc docs/file-format.md
+build/tools/zol_fileformat_doc docs/file-format.md
 echo "file-format-doc: docs/file-format.md is up to date"

@@ -1,8 +1,8 @@
-// Writes the line table of docs/file-format.md from the program itself. The
-// key table (zol::SettingsFileFormat()) gives the lines in the writer's order
-// with their keys and value forms; a freshly created main window gives each
-// control's caption, range, list items and factory default. So the document
-// cannot drift from the program.
+// Writes the line table of docs/file-format.md from the settings table
+// itself (zol::SettingsFileFormat()): the lines in the writer's order with
+// their keys, the settings' names, value rules and factory values, the same
+// table that Open and Save go by. So the document cannot drift from the
+// program. It needs no window.
 //
 //   zol_fileformat_doc <file-format.md>          rewrites the table in place
 //   zol_fileformat_doc --check <file-format.md>  fails when the table differs
@@ -10,30 +10,18 @@
 // Only the part between the two marker lines is generated; the rest of the
 // document is written by hand.
 
-#include "DSPConfig.h"
-#include "DspFrame.h"
 #include "FileFormat.h"
-#include "IOGrid.h"
-#include "Main.h"
-#include "ScriptedDialogs.h"
-#include "SpinBox.h"
-#include "TextField.h"
+#include "Settings.h"
 
-#include <QApplication>
-#include <QComboBox>
+#include <QCoreApplication>
 #include <QFile>
-#include <QGroupBox>
-#include <QLabel>
 #include <QLocale>
-#include <QRadioButton>
 #include <QSaveFile>
-#include <QTabWidget>
 #include <QTextStream>
 
 #include <stdexcept>
 
 using namespace Qt::StringLiterals;
-using zol::ControlScope;
 using zol::FormatLine;
 using zol::ValueForm;
 
@@ -92,179 +80,62 @@ QString formName(ValueForm form) {
     return {};
 }
 
-QString number(double value, bool whole) {
-    return whole ? QString::number(qRound64(value)) : QString::number(value, 'f', 2);
+QString number(qint64 hundredths, bool whole) {
+    return whole ? QString::number(qRound64(hundredths / 100.0))
+                 : QString::number(hundredths / 100.0, 'f', 2);
 }
 
-class Describer {
-public:
-    explicit Describer(TFormMain& window) : m_window(window) {}
-
-    QString table() const;
-
-private:
-    QWidget* controlOf(const FormatLine& line) const;
-    QString setting(const FormatLine& line, QWidget* control) const;
-    QString captionOf(QWidget* control) const;
-    static QString values(const FormatLine& line, QWidget* control);
-    QString byDefault(const FormatLine& line, QWidget* control) const;
-
-    TFormMain& m_window;
-};
-
-QWidget* Describer::controlOf(const FormatLine& line) const {
-    QWidget* control = nullptr;
-    switch (line.scope) {
-    case ControlScope::None:
-        return nullptr;
-    case ControlScope::Window:
-    case ControlScope::Grid:
-        control = m_window.findChild<QWidget*>(line.control);
-        break;
-    case ControlScope::Panel:
-        control = m_window.dspConfig()->FindComponent(line.control);
-        break;
-    case ControlScope::Frame:
-        if (auto* frame = qobject_cast<DspFrame*>(m_window.dspConfig()->FindComponent(line.frame)))
-            control = frame->FindComponent(line.control);
-        break;
-    }
-    if (!control)
-        throw std::runtime_error(
-            (u"no control "_s + line.frame + u'/' + line.control + u" for "_s + line.key)
-                .toStdString());
-    return control;
-}
-
-// The caption the window shows for a control: its label, or its own text.
-QString Describer::captionOf(QWidget* control) const {
-    if (auto* button = qobject_cast<QAbstractButton*>(control))
-        return button->text();
-    const auto labels = m_window.findChildren<QLabel*>();
-    for (const QLabel* label : labels) {
-        if (label->buddy() == control) {
-            QString text = label->text().trimmed();
-            if (text.endsWith(u':'))
-                text.chop(1);
-            return text;
-        }
-    }
-    return control->accessibleName();
-}
-
-// Where the setting is found: page, group and caption, or the DSP field's
-// accessible name.
-QString Describer::setting(const FormatLine& line, QWidget* control) const {
-    if (line.scope == ControlScope::None)
-        return line.key == u"App="_s ? u"Identifies a settings file of this program"_s
-                                     : u"Version of the format (not read)"_s;
-    if (line.scope == ControlScope::Grid) {
-        auto* grid = qobject_cast<IOGrid*>(control);
-        return u"Digital IO › channel %1 › %2"_s.arg(line.gridRow + 1)
-            .arg(grid->horizontalHeaderItem(line.gridColumn)->text());
-    }
-    if (line.scope != ControlScope::Window) {
-        QString text = u"DSP › "_s + control->accessibleName();
-        if (!line.read)
-            text += u" (repeated, not read)"_s;
-        return text;
-    }
-    QStringList path;
-    const QTabWidget* tabs = m_window.tabControl();
-    for (QWidget* w = control; w; w = w->parentWidget()) {
-        if (const int page = tabs->indexOf(w); page >= 0) {
-            path.prepend(tabs->tabText(page));
-            break;
-        }
-        if (auto* group = qobject_cast<QGroupBox*>(w); group && group != control)
-            path.prepend(group->title().trimmed());
-    }
-    path.removeDuplicates();
-    path.append(captionOf(control));
-    return path.join(u" › "_s);
-}
-
-QString Describer::values(const FormatLine& line, QWidget* control) {
+QString values(const FormatLine& line) {
     switch (line.form) {
     case ValueForm::Fixed:
-        return u"always "_s + code(line.fixedValue);
+        return u"always "_s + code(line.defaultValue);
     case ValueForm::Flag:
         return u"`1` or `0`"_s;
     case ValueForm::GridFlag:
-        return line.setText == u"t"_s ? u"`1` ticked, `0` not"_s
-                                      : u"`1` for %1, `0` otherwise"_s.arg(code(line.setText));
+        switch (line.digitalFlag) {
+        case 1:
+            return u"`1` for `Output`, `0` otherwise"_s;
+        case 3:
+            return u"`1` for `On`, `0` otherwise"_s;
+        default:
+            return u"`1` ticked, `0` not"_s;
+        }
     case ValueForm::SerialMode:
-        return u"`1` %1, anything else %2"_s.arg(
-            qobject_cast<QAbstractButton*>(control)->text(),
-            control->window()->findChild<QAbstractButton*>(line.companion)->text());
+        return u"`1` %1, anything else %2"_s.arg(line.items.value(0), line.items.value(1));
     case ValueForm::Serial2Enabled:
         return u"`1` or `0`; always `0` unless RS232 is chosen"_s;
-    case ValueForm::Text: {
-        auto* field = qobject_cast<TextField*>(control);
-        return field->addressField()
-                   ? u"up to %1 characters: digits and `.`"_s.arg(TextField::maxChars)
-                   : u"up to %1 characters"_s.arg(TextField::maxChars);
-    }
+    case ValueForm::Text:
+        return line.address ? u"up to %1 characters: digits and `.`"_s.arg(zol::kTextFieldMaxChars)
+                            : u"up to %1 characters"_s.arg(zol::kTextFieldMaxChars);
     case ValueForm::ListText: {
-        auto* list = qobject_cast<QComboBox*>(control);
         QStringList items;
-        for (int i = 0; i < list->count(); ++i)
-            items.append(code(list->itemText(i)));
+        for (const QString& item : line.items)
+            items.append(code(item));
         return items.join(u", "_s);
     }
     case ValueForm::ListPosition: {
-        auto* list = qobject_cast<QComboBox*>(control);
         QStringList items;
-        for (int i = 0; i < list->count(); ++i)
-            items.append(u"`%1` %2"_s.arg(i).arg(list->itemText(i)));
+        for (int i = 0; i < line.items.size(); ++i)
+            items.append(u"`%1` %2"_s.arg(i).arg(line.items[i]));
         return items.join(u", "_s);
     }
     case ValueForm::WholeNumber:
     case ValueForm::DecimalNumber: {
-        auto* box = qobject_cast<ValueSpinBox*>(control);
-        const bool whole = box->integerValues();
-        QString text =
-            u"%1 to %2"_s.arg(number(box->minimum(), whole), number(box->maximum(), whole));
-        if (box->singleStep() != 1.0)
-            text += u", step "_s + number(box->singleStep(), whole);
+        const bool whole = line.number.whole;
+        QString text = u"%1 to %2"_s.arg(number(line.number.minimum, whole),
+                                         number(line.number.maximum, whole));
+        if (line.number.step != 100)
+            text += u", step "_s + number(line.number.step, whole);
         return text;
     }
     }
     return {};
 }
 
-// What the Save command writes for the line right after start-up.
-QString Describer::byDefault(const FormatLine& line, QWidget* control) const {
-    const auto flag = [](bool set) { return set ? u"`1`"_s : u"`0`"_s; };
-    switch (line.form) {
-    case ValueForm::Fixed:
-        return code(line.fixedValue);
-    case ValueForm::Flag:
-        return flag(qobject_cast<QAbstractButton*>(control)->isChecked());
-    case ValueForm::GridFlag:
-        return flag(qobject_cast<IOGrid*>(control)->cellText(line.gridRow, line.gridColumn) ==
-                    line.setText);
-    case ValueForm::SerialMode:
-        return flag(qobject_cast<QAbstractButton*>(control)->isChecked());
-    case ValueForm::Serial2Enabled: {
-        const auto* mode = m_window.findChild<QAbstractButton*>(line.companion);
-        return flag(mode->isChecked() && qobject_cast<QAbstractButton*>(control)->isChecked());
-    }
-    case ValueForm::Text:
-        return code(qobject_cast<TextField*>(control)->text());
-    case ValueForm::ListText:
-        return code(qobject_cast<QComboBox*>(control)->currentText());
-    case ValueForm::ListPosition:
-        return code(QString::number(qobject_cast<QComboBox*>(control)->currentIndex()));
-    case ValueForm::WholeNumber:
-    case ValueForm::DecimalNumber:
-        return code(qobject_cast<ValueSpinBox*>(control)->text());
-    }
-    return {};
-}
-
-QString Describer::table() const {
+QString table() {
     const std::vector<FormatLine>& lines = zol::SettingsFileFormat();
+    // The factory values as Save writes them right after start-up.
+    const QStringList written = zol::writeSettings(zol::Settings()).split(u'\n');
     QString out;
     QTextStream s(&out);
     const Section* section = std::begin(kSections);
@@ -284,10 +155,10 @@ QString Describer::table() const {
               << "|---:|---|---|---|---|---|\n";
             ++section;
         }
-        QWidget* control = controlOf(line);
-        s << "| " << i + 1 << " | `" << line.key << "` | " << cell(setting(line, control)) << " | "
-          << formName(line.form) << " | " << cell(values(line, control)) << " | "
-          << cell(byDefault(line, control)) << " |\n";
+        const QString byDefault = written.at(qsizetype(i)).mid(line.key.size());
+        s << "| " << i + 1 << " | `" << line.key << "` | " << cell(line.name) << " | "
+          << formName(line.form) << " | " << cell(values(line)) << " | " << cell(code(byDefault))
+          << " |\n";
     }
     if (section != std::end(kSections))
         throw std::runtime_error((u"no line has the key "_s + section->firstKey).toStdString());
@@ -307,12 +178,7 @@ QString withTable(const QString& document, const QString& table) {
 } // namespace
 
 int main(int argc, char* argv[]) {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    // The file's numbers are those of a decimal point, whatever the user's
-    // locale.
-    QLocale::setDefault(QLocale::c());
-    QApplication app(argc, argv);
+    QCoreApplication app(argc, argv);
     QTextStream err(stderr);
 
     QStringList args = app.arguments().mid(1);
@@ -330,10 +196,7 @@ int main(int argc, char* argv[]) {
         const QString document = QString::fromUtf8(file.readAll());
         file.close();
 
-        zol::ScriptedDialogs dialogs;
-        TFormMain window(dialogs);
-        window.show(); // showing fills the lists and the grid
-        const QString updated = withTable(document, Describer(window).table());
+        const QString updated = withTable(document, table());
 
         if (check) {
             if (updated == document)

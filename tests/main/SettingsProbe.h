@@ -1,9 +1,10 @@
 #pragma once
 
-// Reads and sets the window's settings controls by name, for the tests of
-// the Open and Save commands. Controls are found independently of the
-// commands: the window's own by objectName, the DSP panel's through the
-// panel, those inside a frame through the frame.
+// Reads and sets the window's settings controls, for the tests of the Open
+// and Save commands: a line's control through the window's binding (which
+// tst_savecommand checks against the controls' names), any control by its
+// path of names: the window's own by objectName, the DSP panel's through
+// the panel, those inside a frame through the frame.
 
 #include "DSPConfig.h"
 #include "DspFrame.h"
@@ -11,6 +12,7 @@
 #include "IOGrid.h"
 #include "Main.h"
 #include "ScriptedDialogs.h"
+#include "SettingsBinding.h"
 #include "SpinBox.h"
 #include "Windows1252.h"
 
@@ -23,22 +25,13 @@
 
 namespace probe {
 
-// The control of a settings line.
-inline QWidget* controlOf(const TFormMain& form, const zol::FormatLine& line, const QString& name) {
-    switch (line.scope) {
-    case zol::ControlScope::Window:
-    case zol::ControlScope::Grid:
-        return form.findChild<QWidget*>(name);
-    case zol::ControlScope::Panel:
-        return form.dspConfig()->FindComponent(name);
-    case zol::ControlScope::Frame:
-        if (auto* frame = qobject_cast<DspFrame*>(form.dspConfig()->FindComponent(line.frame)))
-            return frame->FindComponent(name);
-        return nullptr;
-    case zol::ControlScope::None:
-        break;
-    }
-    return nullptr;
+// The control that holds a settings line's value, as the window binds it;
+// companionOf() the other button of the serial mode.
+inline QWidget* controlOf(const TFormMain& form, int line) {
+    return const_cast<TFormMain&>(form).settingsBinding().control(line);
+}
+inline QAbstractButton* companionOf(const TFormMain& form, int line) {
+    return const_cast<TFormMain&>(form).settingsBinding().companion(line);
 }
 
 // A control by its path: "Name" (the window's, else the panel's) or
@@ -139,18 +132,21 @@ inline bool set(TFormMain& form, const QString& entry) {
 // that the values bring with them (what is shown, what is enabled).
 inline QMap<QString, QString> snapshot(const TFormMain& form) {
     QMap<QString, QString> values;
-    for (const zol::FormatLine& line : zol::SettingsFileFormat()) {
+    const auto& lines = zol::SettingsFileFormat();
+    for (int i = 0; i < int(lines.size()); ++i) {
+        const zol::FormatLine& line = lines[i];
         if (line.form == zol::ValueForm::Fixed)
             continue;
         if (line.form == zol::ValueForm::GridFlag) {
-            values.insert(line.key, grid(form)->cellText(line.gridRow, line.gridColumn));
+            values.insert(line.key, grid(form)->cellText(line.digitalRow,
+                                                         IOGrid::CheckColumnEnabled + line.digitalFlag));
             continue;
         }
-        const QWidget* w = controlOf(form, line, line.control);
+        const QWidget* w = controlOf(form, i);
         values.insert(line.key, w ? stateOf(w) : QStringLiteral("(missing)"));
         if (line.form == zol::ValueForm::SerialMode) {
-            const QWidget* other = controlOf(form, line, line.companion);
-            values.insert(line.key + line.companion, other ? stateOf(other) : QString());
+            const QWidget* other = companionOf(form, i);
+            values.insert(line.key + other->objectName(), stateOf(other));
         }
     }
     for (const char* name : {"GroupBoxSerial2", "ComboBoxDuplex1", "LabelDuplex"})

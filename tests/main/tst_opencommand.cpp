@@ -390,36 +390,34 @@ public:
 
     void scramble(TFormMain& form) {
         const auto& lines = zol::SettingsFileFormat();
-        for (const zol::FormatLine& line : lines) {
+        for (int i = 0; i < int(lines.size()); ++i) {
+            const zol::FormatLine& line = lines[i];
             switch (line.form) {
             case zol::ValueForm::Fixed:
                 break;
             case zol::ValueForm::GridFlag:
-                if (line.gridColumn == 1)
-                    scrambleRow(form, line.gridRow);
+                if (line.digitalFlag == 0)
+                    scrambleRow(form, line.digitalRow);
                 break;
             case zol::ValueForm::Flag:
             case zol::ValueForm::Serial2Enabled:
-                probe::setState(probe::controlOf(form, line, line.control), coin());
+                probe::setState(probe::controlOf(form, i), coin());
                 break;
             case zol::ValueForm::SerialMode:
-                probe::setState(
-                    probe::controlOf(form, line,
-                                     m_random.bounded(2) ? line.control : line.companion),
-                    u"1"_s);
+                probe::setState(m_random.bounded(2) ? probe::controlOf(form, i)
+                                                    : probe::companionOf(form, i),
+                                u"1"_s);
                 break;
             case zol::ValueForm::Text:
-                scrambleText(qobject_cast<TextField*>(probe::controlOf(form, line, line.control)));
+                scrambleText(qobject_cast<TextField*>(probe::controlOf(form, i)));
                 break;
             case zol::ValueForm::ListText:
             case zol::ValueForm::ListPosition:
-                scrambleList(form,
-                             qobject_cast<QComboBox*>(probe::controlOf(form, line, line.control)));
+                scrambleList(form, qobject_cast<QComboBox*>(probe::controlOf(form, i)));
                 break;
             case zol::ValueForm::WholeNumber:
             case zol::ValueForm::DecimalNumber:
-                scrambleNumber(
-                    qobject_cast<ValueSpinBox*>(probe::controlOf(form, line, line.control)));
+                scrambleNumber(qobject_cast<ValueSpinBox*>(probe::controlOf(form, i)));
                 break;
             }
         }

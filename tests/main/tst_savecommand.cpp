@@ -74,7 +74,9 @@ private Q_SLOTS:
     void initTestCase();
     void cleanup();
 
-    void everyLineFindsItsControl();
+    void everyLineIsBoundToOneControl();
+    void bindsLineToNamedControl_data();
+    void bindsLineToNamedControl();
     void dialogRequests();
     void defaultFile_data();
     void defaultFile();
@@ -102,81 +104,162 @@ void TestSaveCommand::clickSave(ShownWindow& w) {
     QTest::mouseClick(w.find<QPushButton>(u"ButtonSaveConfig"_s), Qt::LeftButton);
 }
 
-// Every line of the file names a control (and frame) that exists, of the
-// kind its value form needs, and the commands find them all.
-void TestSaveCommand::everyLineFindsItsControl() {
+// Every line of the file is bound to exactly one control of the kind its
+// value needs, and every control that carries a value to one line: only the
+// two ducker mute boxes carry a line that repeats another. Each control
+// follows its line's rule: the same items, range, step and kind of number,
+// and an address field where the line holds an address.
+void TestSaveCommand::everyLineIsBoundToOneControl() {
     ShownWindow w;
     const auto& lines = zol::SettingsFileFormat();
     QCOMPARE(lines.size(), size_t(270));
-    int found = 0;
-    for (const zol::FormatLine& line : lines) {
-        const QByteArray where = line.key.toUtf8();
-        if (line.scope == zol::ControlScope::Frame)
-            QVERIFY2(qobject_cast<DspFrame*>(w.form.dspConfig()->FindComponent(line.frame)), where);
-        if (line.form == zol::ValueForm::Fixed) {
-            QCOMPARE(line.scope, zol::ControlScope::None);
-            continue;
-        }
-        QWidget* c = probe::controlOf(w.form, line, line.control);
-        QVERIFY2(c, where);
-        switch (line.form) {
-        case zol::ValueForm::Flag:
-        case zol::ValueForm::Serial2Enabled:
-            QVERIFY2(qobject_cast<QCheckBox*>(c), where);
-            break;
-        case zol::ValueForm::SerialMode:
-            QVERIFY2(qobject_cast<QRadioButton*>(c), where);
-            QVERIFY2(qobject_cast<QRadioButton*>(probe::controlOf(w.form, line, line.companion)),
-                     where);
-            break;
-        case zol::ValueForm::Text:
-            QVERIFY2(qobject_cast<TextField*>(c), where);
-            break;
-        case zol::ValueForm::ListText:
-        case zol::ValueForm::ListPosition:
-            QVERIFY2(qobject_cast<QComboBox*>(c), where);
-            break;
-        case zol::ValueForm::WholeNumber:
-        case zol::ValueForm::DecimalNumber: {
-            auto* box = qobject_cast<ValueSpinBox*>(c);
-            QVERIFY2(box, where);
-            QCOMPARE(box->integerValues(), line.form == zol::ValueForm::WholeNumber);
-            break;
-        }
-        case zol::ValueForm::GridFlag:
-            QVERIFY2(qobject_cast<IOGrid*>(c), where);
-            QVERIFY2(line.gridRow < probe::grid(w.form)->rowCount(), where);
-            break;
-        case zol::ValueForm::Fixed:
-            break;
-        }
-        ++found;
-    }
-    QCOMPARE(found, 268);
-    // The commands' own binding holds the same controls, and each control
-    // follows its line's rule: the same items, range, step and kind of number.
+    QMap<const QWidget*, QStringList> linesByControl;
     try {
         const zol::SettingsBinding& binding = w.form.settingsBinding();
         for (int i = 0; i < int(lines.size()); ++i) {
             const zol::FormatLine& line = lines[i];
-            if (line.form == zol::ValueForm::Fixed)
-                continue;
             const QByteArray where = line.key.toUtf8();
-            QCOMPARE(binding.control(i), probe::controlOf(w.form, line, line.control));
-            if (const auto* list = qobject_cast<const QComboBox*>(binding.control(i))) {
+            QWidget* c = binding.control(i);
+            if (line.form == zol::ValueForm::Fixed) {
+                QVERIFY2(!c, where);
+                continue;
+            }
+            QVERIFY2(c, where);
+            if (line.form != zol::ValueForm::GridFlag)
+                linesByControl[c].append(line.key);
+            switch (line.form) {
+            case zol::ValueForm::Flag:
+            case zol::ValueForm::Serial2Enabled:
+                QVERIFY2(qobject_cast<QCheckBox*>(c), where);
+                break;
+            case zol::ValueForm::SerialMode:
+                QVERIFY2(qobject_cast<QRadioButton*>(c), where);
+                QVERIFY2(qobject_cast<QRadioButton*>(binding.companion(i)), where);
+                QCOMPARE(qobject_cast<QRadioButton*>(c)->text(), line.items.at(0));
+                QCOMPARE(binding.companion(i)->text(), line.items.at(1));
+                break;
+            case zol::ValueForm::Text:
+                QVERIFY2(qobject_cast<TextField*>(c), where);
+                QCOMPARE(qobject_cast<TextField*>(c)->addressField(), line.address);
+                break;
+            case zol::ValueForm::ListText:
+            case zol::ValueForm::ListPosition: {
+                auto* list = qobject_cast<QComboBox*>(c);
+                QVERIFY2(list, where);
                 QStringList items;
                 for (int k = 0; k < list->count(); ++k)
                     items.append(list->itemText(k));
-                QVERIFY2(items == line.items, where);
+                QCOMPARE(items, line.items);
+                break;
             }
-            if (const auto* box = qobject_cast<const ValueSpinBox*>(binding.control(i)))
+            case zol::ValueForm::WholeNumber:
+            case zol::ValueForm::DecimalNumber: {
+                auto* box = qobject_cast<ValueSpinBox*>(c);
+                QVERIFY2(box, where);
                 QVERIFY2(box->rule() == line.number, where);
-            if (const auto* field = qobject_cast<const TextField*>(binding.control(i)))
-                QCOMPARE(field->addressField(), line.address);
+                QCOMPARE(box->integerValues(), line.form == zol::ValueForm::WholeNumber);
+                break;
+            }
+            case zol::ValueForm::GridFlag:
+                QCOMPARE(c, probe::grid(w.form));
+                QVERIFY2(line.digitalRow < probe::grid(w.form)->rowCount(), where);
+                break;
+            case zol::ValueForm::Fixed:
+                break;
+            }
         }
     } catch (const zol::SettingsError& error) {
         QFAIL(qPrintable(error.message()));
     }
+    QCOMPARE(linesByControl.size(), 270 - 2 - 48 - 2);
+    for (auto it = linesByControl.cbegin(); it != linesByControl.cend(); ++it) {
+        const QString name = it.key()->objectName();
+        if (name.startsWith(u"CheckBoxMuteDuckerIn"))
+            QCOMPARE(it.value().size(), 2);
+        else
+            QVERIFY2(it.value().size() == 1, qPrintable(it.value().join(u", ")));
+    }
+}
+
+// Lines and the controls they are bound to, by the controls' names: a frame
+// instance's name before the name of the control inside it; for the serial
+// mode both buttons.
+void TestSaveCommand::bindsLineToNamedControl_data() {
+    QTest::addColumn<int>("number");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("path");
+    auto row = [](int number, const QString& key, const QString& path) {
+        QTest::addRow("%d %s", number, qPrintable(key)) << number << key << path;
+    };
+    row(3, u"0Dig_Enabled="_s, u"StringGridIOConfig"_s);
+    row(40, u"9Dig_IsOutput="_s, u"StringGridIOConfig"_s);
+    row(49, u"11Dig_Inverted="_s, u"StringGridIOConfig"_s);
+    row(50, u"11Dig_DefaultOn="_s, u"StringGridIOConfig"_s);
+    row(51, u"Ethernet_NIC="_s, u"ComboBoxNICEthernet"_s);
+    row(54, u"Ethernet_DNS="_s, u"EditDNSEthernet"_s);
+    row(55, u"Ethernet_Gateway="_s, u"EditGatewayEthernet"_s);
+    row(64, u"QScope_IP="_s, u"EditQScopeIP"_s);
+    row(65, u"QScope_Port="_s, u"SpinBoxQScopePort"_s);
+    row(66, u"Serial_Is_RS232="_s, u"RadioButtonRS232|RadioButtonRS422"_s);
+    row(67, u"1Serial_Enabled="_s, u"CheckBoxSerialEnabled1"_s);
+    row(72, u"1Serial_Duplex="_s, u"ComboBoxDuplex1"_s);
+    row(73, u"2Serial_Enabled="_s, u"CheckBoxSerialEnabled2"_s);
+    row(77, u"2Serial_Parity="_s, u"ComboBoxParity2"_s);
+    row(78, u"1Player_Gain="_s, u"SpinBoxGainPlayer1"_s);
+    row(121, u"8Player_Mute="_s, u"CheckBoxMutePlayer8"_s);
+    row(124, u"8In_3Out_Mix_Bus1="_s, u"FrameMix1In4OutBus1In8/SpinBoxMixOut3"_s);
+    row(143, u"2Line_In_Gain="_s, u"SpinBoxGainLineIn2"_s);
+    row(152, u"2Line_In_3EQ_Bypass="_s, u"FrameParamEQ3BandLineIn2/CheckBoxBypassEQ3"_s);
+    row(153, u"2Line_In_3EQ_Boost="_s, u"FrameParamEQ3BandLineIn2/SpinBoxBoostEQ3"_s);
+    row(154, u"2Line_In_3EQ_Freq="_s, u"FrameParamEQ3BandLineIn2/SpinBoxFreqEQ3"_s);
+    row(155, u"2Line_In_3EQ_QFactor="_s, u"FrameParamEQ3BandLineIn2/SpinBoxQFactorEQ3"_s);
+    row(156, u"2Line_In_Dyn_Threshold="_s, u"SpinBoxThresholdDynLineIn2"_s);
+    row(157, u"2Line_In_Dyn_Comp="_s, u"ComboBoxDynCompLineIn2"_s);
+    row(158, u"2Line_In_Mute="_s, u"CheckBoxMuteLineIn2"_s);
+    row(159, u"2Line_In_Ducker_Mute="_s, u"CheckBoxMuteDuckerIn2"_s);
+    row(160, u"Ducker_Mute_Line1="_s, u"CheckBoxMuteDuckerIn1"_s);
+    row(161, u"Ducker_Mute_Line2="_s, u"CheckBoxMuteDuckerIn2"_s);
+    row(162, u"Ducker_Threshold="_s, u"SpinBoxDuckThreshold"_s);
+    row(163, u"Ducker_Value="_s, u"SpinBoxDuckValue"_s);
+    row(164, u"Ducker_Hold="_s, u"SpinBoxDuckHold"_s);
+    row(166, u"1In_2Out_Mix_Bus2="_s, u"FrameMix1In4OutBus2In1/SpinBoxMixOut2"_s);
+    row(188, u"6In_4Out_Mix_Bus2="_s, u"FrameMix1In4OutBus2In6/SpinBoxMixOut4"_s);
+    row(249, u"4Out_Low_Pass_Bypass="_s, u"FrameLowPassHighPassOut4/CheckBoxBypassLowPass"_s);
+    row(250, u"4Out_Low_Pass_Freq="_s, u"FrameLowPassHighPassOut4/SpinBoxFreqLowPass"_s);
+    row(251, u"4Out_Low_Pass_QFactor="_s, u"FrameLowPassHighPassOut4/SpinBoxQFactorLowPass"_s);
+    row(252, u"4Out_High_Pass_Bypass="_s, u"FrameLowPassHighPassOut4/CheckBoxBypassHighPass"_s);
+    row(253, u"4Out_High_Pass_Freq="_s, u"FrameLowPassHighPassOut4/SpinBoxFreqHighPass"_s);
+    row(255, u"4Out_1EQ_Bypass="_s, u"FrameParamEQ3BandOut4/CheckBoxBypassEQ1"_s);
+    row(264, u"4Out_3EQ_Boost="_s, u"FrameParamEQ3BandOut4/SpinBoxBoostEQ3"_s);
+    row(265, u"4Out_3EQ_Freq="_s, u"FrameParamEQ3BandOut4/SpinBoxFreqEQ3"_s);
+    row(266, u"4Out_3EQ_QFactor="_s, u"FrameParamEQ3BandOut4/SpinBoxQFactorEQ3"_s);
+    row(267, u"4Out_Gain="_s, u"SpinBoxGainOut4"_s);
+    row(268, u"4Out_Mute="_s, u"CheckBoxMuteOut4"_s);
+    row(269, u"Current_Show="_s, u"EditShowFileName"_s);
+    row(270, u"Unload_Players="_s, u"CheckBoxUnloadPlayers"_s);
+}
+
+void TestSaveCommand::bindsLineToNamedControl() {
+    QFETCH(int, number);
+    QFETCH(QString, key);
+    QFETCH(QString, path);
+    ShownWindow w;
+    QCOMPARE(zol::SettingsFileFormat().at(number - 1).key, key);
+    const zol::SettingsBinding& binding = w.form.settingsBinding();
+    const QWidget* c = binding.control(number - 1);
+    QVERIFY(c);
+    QString actual = c->objectName();
+    for (const QWidget* p = c->parentWidget(); p; p = p->parentWidget()) {
+        if (qobject_cast<const DspFrame*>(p)) {
+            actual = p->objectName() + u'/' + actual;
+            break;
+        }
+    }
+    if (const QAbstractButton* other = binding.companion(number - 1))
+        actual += u'|' + other->objectName();
+    QCOMPARE(actual, path);
+    // The commands' own names give the same control.
+    QCOMPARE(c, probe::control(w.form, path.section(u'|', 0, 0)));
 }
 
 void TestSaveCommand::dialogRequests() {

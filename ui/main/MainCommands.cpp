@@ -9,10 +9,15 @@
 #include "DSPConfig.h"
 #include "SettingsBinding.h"
 #include "TextField.h"
+#include "IOGrid.h"
+#include "SpinBox.h"
+#include "ui_DigitalIOPage.h"
 #include "ui_Main.h"
 #include "ui_SerialPage.h"
 
 #include <QTabWidget>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -99,10 +104,48 @@ void TFormMain::ButtonSaveConfigClick() {
 }
 
 const zol::SettingsBinding& TFormMain::settingsBinding() {
-    if (!m_binding) {
-        FDSPConfig->ensureControls();
-        m_binding = std::make_unique<zol::SettingsBinding>(this, FDSPConfig);
-    }
+    if (m_binding)
+        return *m_binding;
+    auto binding = std::make_unique<zol::SettingsBinding>();
+    binding->bindDigitalRows(uiDIO->StringGridIOConfig);
+
+    binding->bind(u"Ethernet_NIC="_s, ui->ComboBoxNICEthernet);
+    binding->bind(u"Ethernet_IP="_s, ui->EditIPEthernet);
+    binding->bind(u"Ethernet_Subnet="_s, ui->EditSubnetEthernet);
+    binding->bind(u"Ethernet_DNS="_s, ui->EditDNSEthernet);
+    binding->bind(u"Ethernet_Gateway="_s, ui->EditGatewayEthernet);
+    binding->bind(u"FTP_Username="_s, ui->EditFTPUsername);
+    binding->bind(u"FTP_Password="_s, ui->EditFTPPassword);
+    binding->bind(u"Wifi_NIC="_s, ui->ComboBoxNICWifi);
+    binding->bind(u"Wifi_IP="_s, ui->EditIPWifi);
+    binding->bind(u"Wifi_Subnet="_s, ui->EditSubnetWifi);
+    binding->bind(u"Wifi_Gateway="_s, ui->EditGatewayWifi);
+    binding->bind(u"Wifi_SSID="_s, ui->EditWifiSSID);
+    binding->bind(u"Wifi_Password="_s, ui->EditWifiPassword);
+    binding->bind(u"QScope_IP="_s, ui->EditQScopeIP);
+    binding->bind(u"QScope_Port="_s, ui->SpinBoxQScopePort);
+
+    const Ui::SerialPage& serial = *uiSerial;
+    binding->bindSerialMode(u"Serial_Is_RS232="_s, serial.RadioButtonRS232, serial.RadioButtonRS422);
+    binding->bind(u"1Serial_Enabled="_s, serial.CheckBoxSerialEnabled1);
+    binding->bind(u"1Serial_Baud="_s, serial.ComboBoxBaud1);
+    binding->bind(u"1Serial_Data_Bits="_s, serial.ComboBoxDataBits1);
+    binding->bind(u"1Serial_Stop_Bits="_s, serial.ComboBoxStopBits1);
+    binding->bind(u"1Serial_Parity="_s, serial.ComboBoxParity1);
+    binding->bind(u"1Serial_Duplex="_s, serial.ComboBoxDuplex1);
+    binding->bind(u"2Serial_Enabled="_s, serial.CheckBoxSerialEnabled2);
+    binding->bind(u"2Serial_Baud="_s, serial.ComboBoxBaud2);
+    binding->bind(u"2Serial_Data_Bits="_s, serial.ComboBoxDataBits2);
+    binding->bind(u"2Serial_Stop_Bits="_s, serial.ComboBoxStopBits2);
+    binding->bind(u"2Serial_Parity="_s, serial.ComboBoxParity2);
+
+    binding->bind(u"Current_Show="_s, ui->EditShowFileName);
+    binding->bind(u"Unload_Players="_s, ui->CheckBoxUnloadPlayers);
+
+    FDSPConfig->ensureControls();
+    binding->bindDspPanel(*FDSPConfig);
+    binding->checkComplete();
+    m_binding = std::move(binding);
     return *m_binding;
 }
 

@@ -9,27 +9,34 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
-#include <QHash>
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <optional>
+
+using namespace Qt::StringLiterals;
 
 namespace zol {
 namespace {
 
-// Every control of the window by its name, leaving out the DSP panel, whose
-// controls are found through the panel itself.
-void collectControls(const QObject* parent, const QObject* panel,
-                     QHash<QString, QWidget*>& controls) {
-    for (QObject* child : parent->children()) {
-        if (child == panel || !child->isWidgetType())
-            continue;
-        const QString name = child->objectName();
-        if (!name.isEmpty() && !controls.contains(name))
-            controls.insert(name, static_cast<QWidget*>(child));
-        collectControls(child, panel, controls);
+// The grid column of a digital I/O line: enabled, direction, invert, default.
+int gridColumn(const FormatLine& line) {
+    return IOGrid::CheckColumnEnabled + line.digitalFlag;
+}
+
+// The cell text of a set flag: a tick, "Output", a tick, "On".
+QString setCellText(const FormatLine& line) {
+    switch (gridColumn(line)) {
+    case IOGrid::StringColumnIO:
+        return QStringLiteral("Output");
+    case IOGrid::StringColumnDefault:
+        return QStringLiteral("On");
+    default:
+        return QStringLiteral("t");
     }
 }
 
-// The grid's cell texts: a set flag is the line's own setText; a clear one
-// is, by column, "f", "Input", "f" and "Off".
+// The cell text of a clear flag, by column: "f", "Input", "f" and "Off".
 QString clearCellText(int column) {
     switch (column) {
     case IOGrid::CheckColumnEnabled:
@@ -44,87 +51,164 @@ QString clearCellText(int column) {
     }
 }
 
-class Finder {
-public:
-    Finder(QWidget* window, const TFormDSPConfig* panel) : m_panel(panel) {
-        if (window)
-            collectControls(window, panel, m_window);
-    }
-
-    template <class T> T* find(const FormatLine& line, const QString& name) const {
-        if (auto* control = qobject_cast<T*>(lookUp(line, name)))
-            return control;
-        const QString where =
-            line.scope == ControlScope::Frame ? QStringLiteral(" in ") + line.frame : QString();
-        throw SettingsError(
-            QStringLiteral("No control %1%2 for the line %3").arg(name, where, line.key));
-    }
-
-private:
-    QWidget* lookUp(const FormatLine& line, const QString& name) const {
-        switch (line.scope) {
-        case ControlScope::Window:
-        case ControlScope::Grid:
-            return m_window.value(name);
-        case ControlScope::Panel:
-            return m_panel ? m_panel->FindComponent(name) : nullptr;
-        case ControlScope::Frame: {
-            const auto* frame = m_panel
-                                    ? qobject_cast<const DspFrame*>(m_panel->FindComponent(line.frame))
-                                    : nullptr;
-            if (!frame)
-                throw SettingsError(
-                    QStringLiteral("No frame %1 for the line %2").arg(line.frame, line.key));
-            return frame->FindComponent(name);
-        }
-        case ControlScope::None:
-            break;
-        }
-        return nullptr;
-    }
-
-    QHash<QString, QWidget*> m_window;
-    const TFormDSPConfig* m_panel;
+// Where a DSP line's control stands: on the panel itself, or in a frame
+// instance. In the key, "%n" is the block's index and "%j" the band's or
+// the output's; the names take them over.
+struct DspPlace {
+    const char16_t* key;
+    const char16_t* frame; // empty for a control on the panel itself
+    const char16_t* control;
 };
+constexpr DspPlace kDspPlaces[] = {
+    {u"%nPlayer_Gain=", u"", u"SpinBoxGainPlayer%n"},
+    {u"%nPlayer_Mute=", u"", u"CheckBoxMutePlayer%n"},
+    {u"%nIn_%jOut_Mix_Bus1=", u"FrameMix1In4OutBus1In%n", u"SpinBoxMixOut%j"},
+    {u"%nLine_In_Gain=", u"", u"SpinBoxGainLineIn%n"},
+    {u"%nLine_In_%jEQ_Bypass=", u"FrameParamEQ3BandLineIn%n", u"CheckBoxBypassEQ%j"},
+    {u"%nLine_In_%jEQ_Boost=", u"FrameParamEQ3BandLineIn%n", u"SpinBoxBoostEQ%j"},
+    {u"%nLine_In_%jEQ_Freq=", u"FrameParamEQ3BandLineIn%n", u"SpinBoxFreqEQ%j"},
+    {u"%nLine_In_%jEQ_QFactor=", u"FrameParamEQ3BandLineIn%n", u"SpinBoxQFactorEQ%j"},
+    {u"%nLine_In_Dyn_Threshold=", u"", u"SpinBoxThresholdDynLineIn%n"},
+    {u"%nLine_In_Dyn_Comp=", u"", u"ComboBoxDynCompLineIn%n"},
+    {u"%nLine_In_Mute=", u"", u"CheckBoxMuteLineIn%n"},
+    {u"%nLine_In_Ducker_Mute=", u"", u"CheckBoxMuteDuckerIn%n"},
+    {u"Ducker_Mute_Line%n=", u"", u"CheckBoxMuteDuckerIn%n"},
+    {u"Ducker_Threshold=", u"", u"SpinBoxDuckThreshold"},
+    {u"Ducker_Value=", u"", u"SpinBoxDuckValue"},
+    {u"Ducker_Hold=", u"", u"SpinBoxDuckHold"},
+    {u"%nIn_%jOut_Mix_Bus2=", u"FrameMix1In4OutBus2In%n", u"SpinBoxMixOut%j"},
+    {u"%nOut_Low_Pass_Bypass=", u"FrameLowPassHighPassOut%n", u"CheckBoxBypassLowPass"},
+    {u"%nOut_Low_Pass_Freq=", u"FrameLowPassHighPassOut%n", u"SpinBoxFreqLowPass"},
+    {u"%nOut_Low_Pass_QFactor=", u"FrameLowPassHighPassOut%n", u"SpinBoxQFactorLowPass"},
+    {u"%nOut_High_Pass_Bypass=", u"FrameLowPassHighPassOut%n", u"CheckBoxBypassHighPass"},
+    {u"%nOut_High_Pass_Freq=", u"FrameLowPassHighPassOut%n", u"SpinBoxFreqHighPass"},
+    {u"%nOut_High_Pass_QFactor=", u"FrameLowPassHighPassOut%n", u"SpinBoxQFactorHighPass"},
+    {u"%nOut_%jEQ_Bypass=", u"FrameParamEQ3BandOut%n", u"CheckBoxBypassEQ%j"},
+    {u"%nOut_%jEQ_Boost=", u"FrameParamEQ3BandOut%n", u"SpinBoxBoostEQ%j"},
+    {u"%nOut_%jEQ_Freq=", u"FrameParamEQ3BandOut%n", u"SpinBoxFreqEQ%j"},
+    {u"%nOut_%jEQ_QFactor=", u"FrameParamEQ3BandOut%n", u"SpinBoxQFactorEQ%j"},
+    {u"%nOut_Gain=", u"", u"SpinBoxGainOut%n"},
+    {u"%nOut_Mute=", u"", u"CheckBoxMuteOut%n"},
+};
+
+// The names of the control of a DSP line, or nothing when key is not one.
+std::optional<std::pair<QString, QString>> dspPlaceOf(const QString& key) {
+    static const auto patterns = [] {
+        std::vector<std::pair<QRegularExpression, const DspPlace*>> list;
+        for (const DspPlace& place : kDspPlaces) {
+            // The key's text is taken literally; each index is a number.
+            QString pattern;
+            const QString key = QString::fromUtf16(place.key);
+            for (qsizetype i = 0; i < key.size(); ++i) {
+                if (key[i] == u'%' && i + 1 < key.size() && (key[i + 1] == u'n' || key[i + 1] == u'j')) {
+                    pattern += u"(?<"_s + key[i + 1] + u">\\d+)"_s;
+                    ++i;
+                } else {
+                    pattern += QRegularExpression::escape(QString(key[i]));
+                }
+            }
+            list.emplace_back(QRegularExpression(QRegularExpression::anchoredPattern(pattern)),
+                              &place);
+        }
+        return list;
+    }();
+    for (const auto& [pattern, place] : patterns) {
+        const QRegularExpressionMatch match = pattern.match(key);
+        if (!match.hasMatch())
+            continue;
+        const auto expand = [&](const char16_t* name) {
+            return QString::fromUtf16(name)
+                .replace(u"%n"_s, match.captured(u"n"))
+                .replace(u"%j"_s, match.captured(u"j"));
+        };
+        return std::pair{expand(place->frame), expand(place->control)};
+    }
+    return std::nullopt;
+}
 
 } // namespace
 
-SettingsBinding::SettingsBinding(QWidget* window, const TFormDSPConfig* panel) {
-    const Finder finder(window, panel);
+SettingsBinding::SettingsBinding() : m_bound(SettingsFileFormat().size()) {}
+
+SettingsBinding::Bound& SettingsBinding::boundFor(const QString& key,
+                                                  std::initializer_list<ValueForm> forms) {
+    const int index = lineIndex(key);
+    if (index < 0)
+        throw SettingsError(u"No line %1 to bind"_s.arg(key));
+    const ValueForm form = SettingsFileFormat()[size_t(index)].form;
+    if (std::find(forms.begin(), forms.end(), form) == forms.end())
+        throw SettingsError(u"The line %1 needs another kind of control"_s.arg(key));
+    return m_bound[size_t(index)];
+}
+
+void SettingsBinding::bind(const QString& key, QAbstractButton* box) {
+    boundFor(key, {ValueForm::Flag, ValueForm::Serial2Enabled}).button = box;
+}
+
+void SettingsBinding::bind(const QString& key, TextField* field) {
+    boundFor(key, {ValueForm::Text}).field = field;
+}
+
+void SettingsBinding::bind(const QString& key, QComboBox* list) {
+    boundFor(key, {ValueForm::ListText, ValueForm::ListPosition}).list = list;
+}
+
+void SettingsBinding::bind(const QString& key, ValueSpinBox* spinBox) {
+    boundFor(key, {ValueForm::WholeNumber, ValueForm::DecimalNumber}).spinBox = spinBox;
+}
+
+void SettingsBinding::bindSerialMode(const QString& key, QAbstractButton* rs232,
+                                     QAbstractButton* rs422) {
+    Bound& bound = boundFor(key, {ValueForm::SerialMode});
+    bound.button = rs232;
+    bound.companion = rs422;
+}
+
+void SettingsBinding::bindDigitalRows(IOGrid* grid) {
     const std::vector<FormatLine>& lines = SettingsFileFormat();
-    m_bound.resize(lines.size());
     for (size_t i = 0; i < lines.size(); ++i) {
-        const FormatLine& line = lines[i];
-        Bound& bound = m_bound[i];
-        switch (line.form) {
-        case ValueForm::Fixed:
-            break;
-        case ValueForm::Flag:
-            bound.button = finder.find<QAbstractButton>(line, line.control);
-            break;
-        case ValueForm::SerialMode:
-            bound.button = finder.find<QAbstractButton>(line, line.control);
-            bound.companion = finder.find<QAbstractButton>(line, line.companion);
-            break;
-        case ValueForm::Serial2Enabled:
-            bound.button = finder.find<QAbstractButton>(line, line.control);
-            break;
-        case ValueForm::Text:
-            bound.field = finder.find<TextField>(line, line.control);
-            break;
-        case ValueForm::ListText:
-        case ValueForm::ListPosition:
-            bound.list = finder.find<QComboBox>(line, line.control);
-            break;
-        case ValueForm::WholeNumber:
-        case ValueForm::DecimalNumber:
-            bound.spinBox = finder.find<ValueSpinBox>(line, line.control);
-            break;
-        case ValueForm::GridFlag:
-            bound.grid = finder.find<IOGrid>(line, line.control);
-            break;
-        }
+        if (lines[i].form == ValueForm::GridFlag)
+            m_bound[i].grid = grid;
     }
+}
+
+void SettingsBinding::bindDspPanel(const TFormDSPConfig& panel) {
+    for (const FormatLine& line : SettingsFileFormat()) {
+        const auto place = dspPlaceOf(line.key);
+        if (!place)
+            continue;
+        const auto& [frameName, name] = *place;
+        QWidget* control = nullptr;
+        if (frameName.isEmpty()) {
+            control = panel.FindComponent(name);
+        } else {
+            const auto* frame = qobject_cast<const DspFrame*>(panel.FindComponent(frameName));
+            if (!frame)
+                throw SettingsError(u"No frame %1 for the line %2"_s.arg(frameName, line.key));
+            control = frame->FindComponent(name);
+        }
+        const QString where = frameName.isEmpty() ? name : frameName + u'/' + name;
+        if (auto* box = qobject_cast<QAbstractButton*>(control))
+            bind(line.key, box);
+        else if (auto* list = qobject_cast<QComboBox*>(control))
+            bind(line.key, list);
+        else if (auto* spinBox = qobject_cast<ValueSpinBox*>(control))
+            bind(line.key, spinBox);
+        else
+            throw SettingsError(u"No control %1 for the line %2"_s.arg(where, line.key));
+    }
+}
+
+void SettingsBinding::checkComplete() const {
+    const std::vector<FormatLine>& lines = SettingsFileFormat();
+    for (size_t i = 0; i < lines.size(); ++i) {
+        if (lines[i].form != ValueForm::Fixed && !control(int(i)))
+            throw SettingsError(u"No control for the line %1"_s.arg(lines[i].key));
+    }
+}
+
+QAbstractButton* SettingsBinding::companion(int line) const {
+    return m_bound.at(size_t(line)).companion;
 }
 
 QWidget* SettingsBinding::control(int line) const {
@@ -172,7 +256,8 @@ Settings SettingsBinding::store() const {
             value = b.spinBox->fileText();
             break;
         case ValueForm::GridFlag:
-            value = FlagText(b.grid->cellText(line.gridRow, line.gridColumn) == line.setText);
+            value = FlagText(b.grid->cellText(line.digitalRow, gridColumn(line)) ==
+                             setCellText(line));
             break;
         }
         settings.setValue(int(i), value);
@@ -220,16 +305,16 @@ void SettingsBinding::load(const Settings& settings) const {
             // shows no direction, invert or default, an input no default.
             if (line.digitalFlag != 0)
                 break;
-            const int row = line.gridRow;
+            const int row = line.digitalRow;
             const auto cell = [&](int k) {
                 const FormatLine& l = lines[i + size_t(k)];
-                return IsFlagSet(settings.value(int(i) + k)) ? l.setText
-                                                             : clearCellText(l.gridColumn);
+                return IsFlagSet(settings.value(int(i) + k)) ? setCellText(l)
+                                                             : clearCellText(gridColumn(l));
             };
             IOGrid* grid = b.grid;
-            grid->setCellText(row, IOGrid::CheckColumnEnabled, cell(0));
             const bool enabled = IsFlagSet(value);
             const bool output = IsFlagSet(settings.value(int(i) + 1));
+            grid->setCellText(row, IOGrid::CheckColumnEnabled, cell(0));
             grid->setCellText(row, IOGrid::StringColumnIO, enabled ? cell(1) : QString());
             grid->setCellText(row, IOGrid::CheckColumnInvert, enabled ? cell(2) : QString());
             grid->setCellText(row, IOGrid::StringColumnDefault,

@@ -17,7 +17,8 @@ class ValueSpinBox;
 
 namespace zol {
 
-// A settings line whose control cannot be used: missing, or of another kind.
+// A settings line that cannot be bound: no such line, a control of another
+// kind, or no control at all.
 class SettingsError : public std::runtime_error {
 public:
     explicit SettingsError(const QString& message)
@@ -29,14 +30,25 @@ private:
 };
 
 // Every line of the settings file bound to the control that holds its
-// value in the window: the window's own controls, the DSP panel's controls
-// and those inside its frame instances. Made once, when the controls exist;
-// Open and Save then move settings through it without looking anything up.
+// value in the window. Made once, when the controls exist; Open and Save
+// then move settings through it without looking anything up.
 class SettingsBinding {
 public:
-    // Throws SettingsError at the first line that has no control of the
-    // kind its value needs.
-    SettingsBinding(QWidget* window, const TFormDSPConfig* panel);
+    SettingsBinding();
+
+    // Binds the line with key to a control of the window. Throws
+    // SettingsError for an unknown key or a control of the wrong kind.
+    void bind(const QString& key, QAbstractButton* box);
+    void bind(const QString& key, TextField* field);
+    void bind(const QString& key, QComboBox* list);
+    void bind(const QString& key, ValueSpinBox* spinBox);
+    void bindSerialMode(const QString& key, QAbstractButton* rs232, QAbstractButton* rs422);
+    // The twelve digital I/O rows: four lines each, one row of the grid.
+    void bindDigitalRows(IOGrid* grid);
+    // Every line whose control is on the DSP panel or in one of its frames.
+    void bindDspPanel(const TFormDSPConfig& panel);
+    // Throws SettingsError naming the first line that has no control.
+    void checkComplete() const;
 
     // The settings as the controls hold them now.
     Settings store() const;
@@ -44,9 +56,11 @@ public:
     // through each control's own rules and change handlers.
     void load(const Settings& settings) const;
 
-    // The control that shows the line's value (for a digital I/O line the
-    // grid, for the serial mode the RS232 button).
+    // The control that shows the line's value: for a digital I/O line the
+    // grid, for the serial mode the RS232 button. companion() is the RS422 /
+    // RS485 button of the serial mode.
     QWidget* control(int line) const;
+    QAbstractButton* companion(int line) const;
 
 private:
     struct Bound {
@@ -57,6 +71,8 @@ private:
         ValueSpinBox* spinBox = nullptr;
         IOGrid* grid = nullptr;
     };
+    Bound& boundFor(const QString& key, std::initializer_list<ValueForm> forms);
+
     std::vector<Bound> m_bound; // one per line, in the file's order
 };
 
