@@ -69,6 +69,15 @@ void TFormMain::FormCreate() {
     FDSPConfig = new TFormDSPConfig(nullptr, TFormDSPConfig::Controls::CreateWhenNeeded);
     ui->ScrollBoxDSP->setWidget(FDSPConfig);
     connect(FDSPConfig, &TFormDSPConfig::controlsCreated, this, &TFormMain::setupFocusOrder);
+    // Once every control exists, each settings line is bound to its own, so
+    // that Open and Save look nothing up.
+    // A line that cannot be bound is reported by the command that needs it.
+    connect(FDSPConfig, &TFormDSPConfig::controlsCreated, this, [this] {
+        try {
+            settingsBinding();
+        } catch (const std::exception&) {
+        }
+    });
     setupSerialEditor();
     setupFieldChecks();
     setupFocusOrder();
