@@ -1,0 +1,116 @@
+// Reads any bytes into settings, without a window, and checks what must hold
+// for every input:
+//  - a refused text is refused again, the same way;
+//  - the text Save writes for accepted settings reads back (with those
+//    settings as the previous ones) to the same settings, and writes the
+//    same text again;
+//  - that text, encoded as Save writes it and read as Open reads it, is the
+//    same text: what Save writes is what Open reads;
+//  - Save's checks give the same answer twice, and the same for the settings
+//    read back.
+
+#include "ConfigText.h"
+#include "FileFormat.h"
+#include "Settings.h"
+#include "Windows1252.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <vector>
+
+namespace {
+
+void Require(bool holds, const char* property) {
+    if (!holds) {
+        std::fprintf(stderr, "fuzz_settings: property broken: %s\n", property);
+        std::abort();
+    }
+}
+
+// Prints both sides before giving up, so that a finding says what differed.
+void RequireSame(const QString& first, const QString& second, const char* property) {
+    if (first != second) {
+        std::fprintf(stderr, "fuzz_settings: first:\n%s\nfuzz_settings: second:\n%s\n",
+                     qPrintable(first), qPrintable(second));
+        Require(false, property);
+    }
+}
+
+// Each line whose value differs, as "key first | second".
+QString Differences(const zol::Settings& first, const zol::Settings& second) {
+    const std::vector<zol::FormatLine>& lines = zol::SettingsFileFormat();
+    QString differences;
+    for (int i = 0; i < int(lines.size()); ++i) {
+        if (first.value(i) != second.value(i))
+            differences += lines[i].key + u' ' + first.value(i) + QStringLiteral(" | ") +
+                           second.value(i) + u'\n';
+    }
+    return differences;
+}
+
+QString RefusalText(const std::optional<zol::OpenRefusal>& refusal) {
+    if (!refusal)
+        return QStringLiteral("<none>");
+    return QString::number(refusal->kind) + u' ' + QString::number(refusal->line) + u' ' +
+           refusal->reason;
+}
+
+QString SaveText(const std::optional<zol::SaveRefusal>& refusal) {
+    if (!refusal)
+        return QStringLiteral("<saves>");
+    return QString::number(refusal->kind) + u' ' + QString::number(refusal->line) + u' ' +
+           refusal->message;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static const int modeLine = zol::lineIndex(QStringLiteral("Serial_Is_RS232="));
+    static const int port2Line = zol::lineIndex(QStringLiteral("2Serial_Enabled="));
+    Require(modeLine >= 0 && port2Line >= 0, "the serial mode and port 2 have lines");
+
+    const QString text =
+        zol::ConfigTextFromBytes(QByteArrayView(data, static_cast<qsizetype>(size)));
+    const zol::ReadResult first = zol::readSettings(text, zol::Settings());
+    Require(first.settings.has_value() != first.refusal.has_value(),
+            "a read gives either settings or a refusal");
+
+    if (first.refusal) {
+        const zol::ReadResult again = zol::readSettings(text, zol::Settings());
+        Require(!again.settings, "a refused text is refused again");
+        RequireSame(RefusalText(first.refusal), RefusalText(again.refusal),
+                    "a refused text is refused the same way again");
+        return 0;
+    }
+
+    const zol::Settings& settings = *first.settings;
+    const QString written = zol::writeSettings(settings);
+    RequireSame(zol::ConfigTextFromBytes(zol::EncodeWindows1252(written)), written,
+                "the bytes Save writes read back to the text it wrote");
+
+    const zol::ReadResult second = zol::readSettings(written, settings);
+    Require(second.settings.has_value(), "the text Save wrote is not refused");
+    // Port 2's box keeps its tick while RS232 is not chosen, but the file
+    // then says "0": only its written value comes back.
+    zol::Settings expected = settings;
+    if (!zol::IsFlagSet(settings.value(modeLine)))
+        expected.setValue(port2Line, QStringLiteral("0"));
+    if (!(*second.settings == expected)) {
+        std::fprintf(stderr, "fuzz_settings: differing lines:\n%s",
+                     qPrintable(Differences(expected, *second.settings)));
+        Require(false, "the text Save wrote reads back to the same settings");
+    }
+    RequireSame(zol::writeSettings(*second.settings), written,
+                "the settings read back write the same text");
+
+    const QString check = SaveText(zol::checkSave(settings));
+    RequireSame(SaveText(zol::checkSave(settings)), check, "Save's checks answer the same twice");
+    RequireSame(SaveText(zol::checkSave(*second.settings)), check,
+                "Save's checks answer the same for the settings read back");
+    return 0;
+}
