@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Builds the benchmarks of bench/ with Release flags into build-bench/ and
 # prints their table: start-up against a bare Qt window, peak memory, the
-# first switch to the DSP page, and the Open and Save commands (time and
-# instructions under callgrind).
+# first switch to the DSP page, the Open and Save commands (time and
+# instructions under callgrind), and reading and writing a settings file
+# without the window against reading its bytes (QBENCHMARK rows, timed and
+# under callgrind).
 #
 #   bash scripts/bench.sh [--runs N] [--xvfb]
 #
@@ -93,6 +95,35 @@ count_command() {
 open_ir=$(count_command open)
 save_ir=$(count_command save)
 
+echo "bench: a settings file without the window, timed and under callgrind" >&2
+settings_median=9
+# QBENCHMARK's CSV rows: "function","tag","metric",per iteration,total,iterations.
+settings_bench() {
+    (cd "$work" && "$bin/zol_bench_settings" -csv "$@" 2>>"$work/settings.log") ||
+        { cat "$work/settings.log" >&2; exit 1; }
+}
+settings_time=$(TMPDIR=${TMPDIR:-/tmp} settings_bench -median "$settings_median")
+settings_shm=""
+if [[ -d /dev/shm && -w /dev/shm ]]; then
+    settings_shm=$(TMPDIR=/dev/shm settings_bench -median "$settings_median" writeFile)
+fi
+settings_ir=$(settings_bench -callgrind)
+# The per-iteration value of a function's row in CSV rows $1.
+settings_value() { awk -F, -v f="\"$2\"" '$1 == f { print $4; exit }' <<<"$1"; }
+# A time in microseconds from QBENCHMARK's milliseconds or nanoseconds.
+micro() {
+    awk -v row="$(awk -F, -v f="\"$2\"" '$1 == f { print $3 "," $4; exit }' <<<"$1")" 'BEGIN {
+        split(row, p, ","); v = p[2]
+        if (p[1] ~ /Nanoseconds/) v /= 1000; else if (p[1] ~ /Milliseconds/) v *= 1000
+        if (v >= 1000) printf("%.2f ms", v / 1000); else printf(v < 100 ? "%.1f µs" : "%.0f µs", v) }'
+}
+thousands() {
+    awk -v n="$1" 'BEGIN { if (n >= 1e6) printf("%.2f M", n / 1e6); else printf(n < 1e5 ? "%.1f k" : "%.0f k", n / 1e3) }'
+}
+settings_row() {
+    echo "| $1 | $(micro "$settings_time" "$2") | $(thousands "$(settings_value "$settings_ir" "$2")") |"
+}
+
 cpu=$(awk -F': ' '/^model name/ { print $2; exit }' /proc/cpuinfo)
 cat <<TABLE
 
@@ -110,4 +141,13 @@ $(echo "$startup" | sed -n 3p | awk -F'|' '{ printf "|%s|%s| |\n", $2, $4 }')
 $(echo "$disk" | sed -n 1p | sed 's/ |$//') | $(millions "$open_ir" "$count_runs") |
 $(echo "$disk" | sed -n 2p | sed 's/ |$//') | $(millions "$save_ir" "$count_runs") |
 $(if [[ -n "$shm" ]]; then echo "$shm" | sed -n 2p | sed 's/^| Save/| Save on tmpfs (no disk wait)/; s/ |$/ | |/'; fi)
+
+| Without the window (5 KB default file) | Time, median of $settings_median | Instructions (callgrind) |
+|---|---|---|
+$(settings_row "Read the file's bytes with QFile (the floor, page cache)" readBytes)
+$(settings_row "Read the file into settings (ReadConfigText, readSettings)" readFile)
+$(settings_row "Of that, reading the text into settings (readSettings)" readText)
+$(settings_row "Check and write settings to a file (checkSave, writeSettings, WriteConfigText)" writeFile)
+$(settings_row "Of that, checking and building the text (checkSave, writeSettings)" writeText)
+$(if [[ -n "$settings_shm" ]]; then echo "| The same write on tmpfs (no disk wait) | $(micro "$settings_shm" writeFile) | |"; fi)
 TABLE

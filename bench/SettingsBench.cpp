@@ -1,0 +1,105 @@
+// Reading and writing a settings file without a window, against the floor:
+// reading the same file's bytes with QFile (from the page cache).
+//
+//   zol_bench_settings -csv -median 9     times each row (wall clock)
+//   zol_bench_settings -csv -callgrind    counts each row's instructions
+//
+// The file is the default settings file of the fixtures (270 lines, about
+// 5 KB). Writes go into a temporary folder (TMPDIR, else /tmp); the write
+// replaces the file only once the disk has confirmed it, as Save does.
+#include "ConfigText.h"
+#include "Settings.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <optional>
+
+class SettingsBench : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void readBytes();
+    void readFile();
+    void readText();
+    void writeText();
+    void writeFile();
+
+private:
+    const QString m_path = QStringLiteral(ZOL_FIXTURES_DIR "/default.cfg");
+    QByteArray m_bytes;
+    QString m_text;
+    zol::Settings m_settings;
+    QTemporaryDir m_dir;
+};
+
+void SettingsBench::initTestCase() {
+    QFile file(m_path);
+    QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(m_path));
+    m_bytes = file.readAll();
+    m_text = zol::ReadConfigText(m_path);
+    const zol::ReadResult read = zol::readSettings(m_text);
+    QVERIFY(read.settings);
+    m_settings = *read.settings;
+    QVERIFY(m_dir.isValid());
+}
+
+// The floor: the file's bytes, as QFile reads them from the page cache.
+void SettingsBench::readBytes() {
+    QByteArray bytes;
+    QBENCHMARK {
+        QFile file(m_path);
+        if (file.open(QIODevice::ReadOnly))
+            bytes = file.readAll();
+    }
+    QCOMPARE(bytes.size(), m_bytes.size());
+}
+
+// Open without the window: the file read into a configuration text, and
+// the text read into settings.
+void SettingsBench::readFile() {
+    std::optional<zol::Settings> settings;
+    QBENCHMARK {
+        settings = zol::readSettings(zol::ReadConfigText(m_path)).settings;
+    }
+    QVERIFY(settings);
+    QCOMPARE(*settings, m_settings);
+}
+
+// The part of readFile() that is the settings model's own work.
+void SettingsBench::readText() {
+    std::optional<zol::Settings> settings;
+    QBENCHMARK {
+        settings = zol::readSettings(m_text).settings;
+    }
+    QVERIFY(settings);
+    QCOMPARE(*settings, m_settings);
+}
+
+// The part of writeFile() that is the settings model's own work.
+void SettingsBench::writeText() {
+    QString text;
+    QBENCHMARK {
+        if (!zol::checkSave(m_settings))
+            text = zol::writeSettings(m_settings);
+    }
+    QCOMPARE(text, m_text);
+}
+
+// Save without the window: the checks, the text, and the file written in
+// the temporary folder.
+void SettingsBench::writeFile() {
+    const QString path = m_dir.filePath(QStringLiteral("saved.cfg"));
+    QBENCHMARK {
+        if (!zol::checkSave(m_settings))
+            zol::WriteConfigText(path, zol::writeSettings(m_settings));
+    }
+    QFile written(path);
+    QVERIFY(written.open(QIODevice::ReadOnly));
+    QCOMPARE(written.readAll(), m_bytes);
+}
+
+QTEST_GUILESS_MAIN(SettingsBench)
+#include "SettingsBench.moc"
