@@ -1,0 +1,559 @@
+#include "Commands.h"
+
+#include "ConfigText.h"
+#include "FileFormat.h"
+#include "ReadNotes.h"
+#include "Settings.h"
+#include "Windows1252.h"
+
+#include <QFile>
+#include <QHash>
+
+#include <cstdio>
+#include <optional>
+
+namespace zolcfg {
+namespace {
+
+using namespace Qt::StringLiterals;
+
+// The name that stands for standard input in messages.
+const QString kStdinName = u"<stdin>"_s;
+
+void write(FILE* stream, const QByteArray& bytes) {
+    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stream);
+}
+void out(const QString& text) {
+    write(stdout, text.toUtf8());
+}
+void err(const QString& text) {
+    write(stderr, text.toUtf8());
+}
+
+// A command line the program cannot run; said on standard error with a hint.
+struct UsageError {
+    QString message;
+};
+
+// ---------------------------------------------------------------------------
+// Help
+
+const char16_t kProgramHelp[] =
+    uR"(Usage: zolcfg COMMAND [ARGUMENTS]
+
+Reads, checks, compares and writes ZOL4 settings files (*.cfg) by the same
+rules as the ZOL Configurator window.
+
+Commands:
+  defaults [-o OUT]             the file Save writes right after start-up
+  check FILE... [--notes]       whether Open and Save take each file
+  diff A B                      the settings that differ between two files
+  get FILE KEY...               values of settings
+  show FILE [--json]            every setting with its name and value
+  set FILE KEY=VALUE... [-o OUT]
+                                change settings as typing into the window would
+
+"-" stands for standard input (and for standard output after -o).
+Data goes to standard output, messages to standard error.
+Exit status: 0 success, 1 a file refused or files differ,
+2 a usage error or a file that cannot be read or written.
+
+Options:
+  -h, --help     this help; "zolcfg COMMAND --help" for a command
+  --version      the program's version
+)";
+
+const QHash<QString, const char16_t*>& commandHelp() {
+    static const QHash<QString, const char16_t*> help = {
+        {u"defaults"_s, uR"(Usage: zolcfg defaults [-o OUT]
+
+Writes the settings file that Save writes right after the window starts: the
+factory settings. To standard output, or to OUT (replaced safely).
+)"},
+        {u"check"_s, uR"(Usage: zolcfg check FILE... [--notes]
+
+One line per file on standard output: "FILE: ok", or "FILE: " and the message
+Open or Save would give it (exit status 1). A file that cannot be read is
+reported on standard error (exit status 2); the other files are still checked.
+
+  --notes   also list what Open changes without a word, one line each
+            ("FILE:LINE: ..." or, for a missing key, "FILE: ..."): a value
+            clamped, rounded or cut, a list text matched in another case, a
+            flag that is not 1, a missing key, a key that appears twice (the
+            first counts), an unknown key (ignored).
+)"},
+        {u"diff"_s, uR"(Usage: zolcfg diff A B
+
+One line per setting whose value differs, in the file's order: the key, the
+setting's name as the window shows it, the value in A and the value in B:
+  Ethernet_IP=  Network › Ethernet › IP Address  192.168.1.1 → 10.0.0.5
+Values are compared as Open reads them. Exit status 0 when none differs, 1
+when some do (or a file is refused).
+)"},
+        {u"get"_s, uR"(Usage: zolcfg get FILE KEY...
+
+The value of each KEY as Open reads it, one per line. KEY is the file's key,
+with or without its "=" (Ethernet_IP or Ethernet_IP=).
+)"},
+        {u"show"_s, uR"(Usage: zolcfg show FILE [--json]
+
+Every setting as Open reads it, in the file's order: the key, the setting's
+name and its value.
+
+  --json    one JSON object of key (without "=") to value instead
+)"},
+        {u"set"_s, uR"(Usage: zolcfg set FILE KEY=VALUE... [-o OUT]
+
+Changes the named settings as typing VALUE into its field and leaving it
+would, then writes the file as Save does. KEY is the file's key without its
+"="; the first "=" ends it.
+  text       characters an address does not take are refused; a text is cut
+             at a line break and to 15 characters
+  number     read in the C form ("-12.5": "." as the decimal separator, no
+             thousands separators, whatever the locale), rounded to the
+             field's step of 1 or 0.01 and brought into its range; empty
+             gives the minimum
+  list       an item's text, ignoring case; a list written as a position
+             also takes the position (0, 1, ...)
+  flag       1 or 0
+Without -o, FILE is replaced safely: the earlier file survives any failure.
+An unknown key or a value a field cannot take is an error (exit status 2); a
+file Save refuses gets Save's message (exit status 1). In both cases nothing
+is written.
+
+  -o OUT    write to OUT instead ("-" for standard output)
+)"},
+    };
+    return help;
+}
+
+// ---------------------------------------------------------------------------
+// Command lines
+
+struct Arguments {
+    QStringList operands;
+    std::optional<QString> output;
+    bool notes = false;
+    bool json = false;
+    bool help = false;
+};
+
+// Options are "-o"/"--output" (with a value), "--notes", "--json" and
+// "-h"/"--help", each where the command takes it; "--" ends the options.
+Arguments parseArguments(const QString& command, const QStringList& args) {
+    const bool takesOutput = command == u"defaults" || command == u"set";
+    Arguments parsed;
+    bool options = true;
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        const QString& arg = args[i];
+        if (!options || arg == u"-" || !arg.startsWith(u'-')) {
+            parsed.operands.append(arg);
+        } else if (arg == u"--") {
+            options = false;
+        } else if (arg == u"-h" || arg == u"--help") {
+            parsed.help = true;
+        } else if (takesOutput && (arg == u"-o" || arg == u"--output")) {
+            if (i + 1 == args.size())
+                throw UsageError{arg + u" needs a file name"_s};
+            parsed.output = args[++i];
+        } else if (takesOutput && arg.startsWith(u"--output="_s)) {
+            parsed.output = arg.mid(9);
+        } else if (command == u"check" && arg == u"--notes") {
+            parsed.notes = true;
+        } else if (command == u"show" && arg == u"--json") {
+            parsed.json = true;
+        } else {
+            throw UsageError{u"unknown option for "_s + command + u": "_s + arg};
+        }
+    }
+    if (parsed.output && parsed.output->isEmpty())
+        throw UsageError{u"the output file name is empty"_s};
+    return parsed;
+}
+
+void needOperands(const Arguments& args, const QString& command, qsizetype minimum,
+                  qsizetype maximum = -1) {
+    const qsizetype count = args.operands.size();
+    if (count < minimum || (maximum >= 0 && count > maximum))
+        throw UsageError{command + u": wrong number of arguments"_s};
+}
+
+// The index of a line named by its key with or without its "=".
+int lineOf(const QString& key) {
+    if (key.isEmpty())
+        return -1;
+    return zol::lineIndex(key.endsWith(u'=') ? key : key + u'=');
+}
+
+// ---------------------------------------------------------------------------
+// Files
+
+QString displayName(const QString& path) {
+    return path == u"-" ? kStdinName : path;
+}
+
+// The configuration text of path, or of standard input for "-", by the
+// rules (and with the refusals) of the window's Open.
+QString readInput(const QString& path) {
+    if (path != u"-")
+        return zol::ReadConfigText(path);
+    QFile in;
+    if (!in.open(stdin, QIODevice::ReadOnly))
+        throw zol::FileError(in.errorString());
+    QByteArray bytes;
+    char buffer[16384];
+    while (bytes.size() <= zol::kMaxConfigFileSize) {
+        const qint64 count = in.read(buffer, sizeof buffer);
+        if (count < 0)
+            throw zol::FileError(in.errorString());
+        if (count == 0)
+            break;
+        bytes.append(buffer, count);
+    }
+    if (bytes.size() > zol::kMaxConfigFileSize)
+        throw zol::FileError(u"The file is larger than 1 MiB, too large for a settings file"_s);
+    return zol::ConfigTextFromBytes(bytes);
+}
+
+// The file layer's text as the window's general error report gives it.
+QString fileErrorText(const zol::FileError& error) {
+    QString text = error.message();
+    if (!text.endsWith(u'.'))
+        text += u'.';
+    return text;
+}
+
+// A file read as Open reads it, or the status of why not (said on standard
+// error).
+struct Opened {
+    std::optional<zol::Settings> settings;
+    Status status = Success;
+};
+
+Opened openFile(const QString& path) {
+    const QString name = displayName(path);
+    QString text;
+    try {
+        text = readInput(path);
+    } catch (const zol::FileError& error) {
+        err(name + u": "_s + fileErrorText(error) + u'\n');
+        return {std::nullopt, Failed};
+    }
+    zol::ReadResult result = zol::readSettings(text);
+    if (!result.settings) {
+        err(name + u": "_s + result.refusal->message(name) + u'\n');
+        return {std::nullopt, Refused};
+    }
+    return {std::move(result.settings), Success};
+}
+
+// Writes settings as Save writes them to path ("-": standard output).
+Status writeFile(const QString& path, const zol::Settings& settings) {
+    const QString text = zol::writeSettings(settings);
+    if (path == u"-") {
+        write(stdout, zol::EncodeWindows1252(text));
+        return Success;
+    }
+    try {
+        zol::WriteConfigText(path, text);
+    } catch (const zol::FileError& error) {
+        err(path + u": Error saving file: "_s + error.message() + u'\n');
+        return Failed;
+    }
+    return Success;
+}
+
+// ---------------------------------------------------------------------------
+// Commands
+
+Status defaults(const Arguments& args) {
+    needOperands(args, u"defaults"_s, 0, 0);
+    return writeFile(args.output.value_or(u"-"_s), zol::Settings());
+}
+
+Status check(const Arguments& args) {
+    needOperands(args, u"check"_s, 1);
+    Status worst = Success;
+    const auto worsen = [&worst](Status s) { worst = std::max(worst, s); };
+    for (const QString& path : args.operands) {
+        const QString name = displayName(path);
+        QString text;
+        try {
+            text = readInput(path);
+        } catch (const zol::FileError& error) {
+            err(name + u": "_s + fileErrorText(error) + u'\n');
+            worsen(Failed);
+            continue;
+        }
+        const zol::ReadResult result = zol::readSettings(text);
+        if (!result.settings) {
+            out(name + u": "_s + result.refusal->message(name) + u'\n');
+            worsen(Refused);
+            continue;
+        }
+        if (const std::optional<zol::SaveRefusal> refusal = zol::checkSave(*result.settings)) {
+            out(name + u": "_s + refusal->message + u'\n');
+            worsen(Refused);
+        } else {
+            out(name + u": ok\n"_s);
+        }
+        if (args.notes) {
+            for (const zol::ReadNote& note : zol::readNotes(text)) {
+                const QString where =
+                    note.fileLine > 0 ? name + u':' + QString::number(note.fileLine) : name;
+                out(where + u": "_s + note.text + u'\n');
+            }
+        }
+    }
+    return worst;
+}
+
+QString shownValue(const QString& value) {
+    return value.isEmpty() ? u"\"\""_s : value;
+}
+
+Status diff(const Arguments& args) {
+    needOperands(args, u"diff"_s, 2, 2);
+    const Opened a = openFile(args.operands[0]);
+    const Opened b = openFile(args.operands[1]);
+    if (!a.settings || !b.settings)
+        return std::max(a.status, b.status);
+    const std::vector<zol::FormatLine>& lines = zol::SettingsFileFormat();
+    Status status = Success;
+    for (int i = 0; i < int(lines.size()); ++i) {
+        const QString& va = a.settings->value(i);
+        const QString& vb = b.settings->value(i);
+        if (va == vb)
+            continue;
+        out(lines[i].key + u"  "_s + lines[i].name + u"  "_s + shownValue(va) + u" → "_s +
+            shownValue(vb) + u'\n');
+        status = Refused;
+    }
+    return status;
+}
+
+Status get(const Arguments& args) {
+    needOperands(args, u"get"_s, 2);
+    QList<int> indexes;
+    for (const QString& key : args.operands.mid(1)) {
+        const int index = lineOf(key);
+        if (index < 0)
+            throw UsageError{u"unknown key: "_s + key};
+        indexes.append(index);
+    }
+    const Opened opened = openFile(args.operands[0]);
+    if (!opened.settings)
+        return opened.status;
+    for (const int index : indexes)
+        out(opened.settings->value(index) + u'\n');
+    return Success;
+}
+
+QString jsonString(const QString& text) {
+    QString s = u"\""_s;
+    for (const QChar c : text) {
+        if (c == u'"' || c == u'\\')
+            s += u'\\' + c;
+        else if (c.unicode() < 0x20)
+            s += u"\\u%1"_s.arg(int(c.unicode()), 4, 16, QLatin1Char('0'));
+        else
+            s += c;
+    }
+    return s + u'"';
+}
+
+Status show(const Arguments& args) {
+    needOperands(args, u"show"_s, 1, 1);
+    const Opened opened = openFile(args.operands[0]);
+    if (!opened.settings)
+        return opened.status;
+    const std::vector<zol::FormatLine>& lines = zol::SettingsFileFormat();
+    QString text;
+    if (args.json) {
+        text += u'{';
+        for (int i = 0; i < int(lines.size()); ++i) {
+            text += (i ? u",\n  "_s : u"\n  "_s) + jsonString(lines[i].key.chopped(1)) + u": "_s +
+                    jsonString(opened.settings->value(i));
+        }
+        text += u"\n}\n"_s;
+    } else {
+        for (int i = 0; i < int(lines.size()); ++i)
+            text += lines[i].key + u"  "_s + lines[i].name + u"  "_s +
+                    opened.settings->value(i) + u'\n';
+    }
+    out(text);
+    return Success;
+}
+
+// ---------------------------------------------------------------------------
+// set
+
+// A value of the command line as its field takes it when the user types it
+// and leaves the field, or nothing when the field cannot take it (why says
+// why).
+std::optional<QString> fieldValue(const zol::FormatLine& line, const QString& current,
+                                  const QString& value, QString& why) {
+    using zol::ValueForm;
+    switch (line.form) {
+    case ValueForm::Fixed:
+        why = u"is fixed by the file format"_s;
+        return std::nullopt;
+    case ValueForm::Flag:
+    case ValueForm::SerialMode:
+    case ValueForm::Serial2Enabled:
+    case ValueForm::GridFlag:
+        if (value == u"0" || value == u"1")
+            return value;
+        why = u"takes 1 or 0"_s;
+        return std::nullopt;
+    case ValueForm::Text:
+        if (line.address) {
+            for (const QChar c : value) {
+                if (!(c >= u'0' && c <= u'9') && c != u'.') {
+                    why = u"is an address: it takes only the digits 0 to 9 and \".\""_s;
+                    return std::nullopt;
+                }
+            }
+        }
+        return zol::fieldText(value, line.address);
+    case ValueForm::ListText:
+    case ValueForm::ListPosition: {
+        const int item = zol::matchListItem(line.items, value);
+        if (item >= 0)
+            return line.form == ValueForm::ListText ? line.items[item] : QString::number(item);
+        if (line.form == ValueForm::ListPosition) {
+            bool ok = false;
+            const int position = value.toInt(&ok);
+            if (ok && position >= 0 && position < line.items.size())
+                return QString::number(position);
+        }
+        why = u"takes one of: "_s + line.items.join(u", "_s);
+        return std::nullopt;
+    }
+    case ValueForm::WholeNumber:
+    case ValueForm::DecimalNumber: {
+        if (value.isEmpty())
+            return zol::numberFileText(line.number, line.number.minimum);
+        // The text the field already shows changes nothing: a decimal
+        // number still at its starting "0" keeps it.
+        if (value == current)
+            return current;
+        if (const std::optional<double> number = zol::readCNumber(value))
+            return zol::numberFileText(line.number, zol::boundedNumber(line.number, *number));
+        why = u"takes a number (C form: \"-12.5\")"_s;
+        return std::nullopt;
+    }
+    }
+    why = u"cannot be set"_s;
+    return std::nullopt;
+}
+
+Status set(const Arguments& args) {
+    needOperands(args, u"set"_s, 2);
+    struct Assignment {
+        int index;
+        QString argument;
+        QString value;
+    };
+    std::vector<Assignment> assignments;
+    for (const QString& argument : args.operands.mid(1)) {
+        const qsizetype equals = argument.indexOf(u'=');
+        if (equals < 0)
+            throw UsageError{u"not KEY=VALUE: "_s + argument};
+        const int index = lineOf(argument.left(equals));
+        if (index < 0)
+            throw UsageError{u"unknown key: "_s + argument.left(equals)};
+        assignments.push_back({index, argument, argument.mid(equals + 1)});
+    }
+
+    const QString& path = args.operands[0];
+    const Opened opened = openFile(path);
+    if (!opened.settings)
+        return opened.status;
+    zol::Settings settings = *opened.settings;
+    const std::vector<zol::FormatLine>& lines = zol::SettingsFileFormat();
+    for (const Assignment& a : assignments) {
+        QString why;
+        const std::optional<QString> value =
+            fieldValue(lines[a.index], settings.value(a.index), a.value, why);
+        if (!value) {
+            err(u"zolcfg: "_s + a.argument + u": "_s + lines[a.index].key + u' ' + why + u'\n');
+            return Failed;
+        }
+        settings.setValue(a.index, *value);
+    }
+    // A digital I/O channel follows the grid's rules: a disabled channel has
+    // no other flag, and only an output has a default. A flag set here that
+    // they would clear is refused rather than dropped.
+    for (int i = 0; i < int(lines.size()); ++i) {
+        const zol::FormatLine& line = lines[i];
+        if (line.form != zol::ValueForm::GridFlag || line.digitalFlag == 0)
+            continue;
+        const int first = i - line.digitalFlag;
+        const bool enabled = zol::IsFlagSet(settings.value(first));
+        const bool output = enabled && zol::IsFlagSet(settings.value(first + 1));
+        const bool allowed = line.digitalFlag == 3 ? output : enabled;
+        if (allowed || !zol::IsFlagSet(settings.value(i)))
+            continue;
+        for (const Assignment& a : assignments) {
+            if (a.index == i) {
+                err(u"zolcfg: "_s + a.argument + u": "_s + line.key +
+                    (line.digitalFlag == 3 ? u" is set only on an output channel"_s
+                                           : u" is set only on an enabled channel"_s) +
+                    u'\n');
+                return Failed;
+            }
+        }
+        settings.setValue(i, u"0"_s);
+    }
+
+    if (const std::optional<zol::SaveRefusal> refusal = zol::checkSave(settings)) {
+        err(displayName(path) + u": "_s + refusal->message + u'\n');
+        return Refused;
+    }
+    return writeFile(args.output.value_or(path), settings);
+}
+
+} // namespace
+
+Status run(const QStringList& args) {
+    try {
+        if (args.isEmpty())
+            throw UsageError{u"no command"_s};
+        const QString& command = args.first();
+        if (command == u"-h" || command == u"--help" || command == u"help") {
+            out(QString::fromUtf16(kProgramHelp));
+            return Success;
+        }
+        if (command == u"--version") {
+            out(u"zolcfg " ZOL_VERSION "\n"_s);
+            return Success;
+        }
+        const auto help = commandHelp().constFind(command);
+        if (help == commandHelp().constEnd())
+            throw UsageError{(command.startsWith(u'-') ? u"unknown option: "_s
+                                                       : u"unknown command: "_s) +
+                             command};
+        const Arguments parsed = parseArguments(command, args.mid(1));
+        if (parsed.help) {
+            out(QString::fromUtf16(*help));
+            return Success;
+        }
+        if (command == u"defaults")
+            return defaults(parsed);
+        if (command == u"check")
+            return check(parsed);
+        if (command == u"diff")
+            return diff(parsed);
+        if (command == u"get")
+            return get(parsed);
+        if (command == u"show")
+            return show(parsed);
+        return set(parsed);
+    } catch (const UsageError& error) {
+        err(u"zolcfg: "_s + error.message + u"\nTry \"zolcfg --help\".\n"_s);
+        return Failed;
+    }
+}
+
+} // namespace zolcfg

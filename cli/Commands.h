@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QStringList>
+
+namespace zolcfg {
+
+// The exit status of a command.
+enum Status {
+    Success = 0,
+    Refused = 1,  // a file refused, or two files that differ
+    Failed = 2,   // a usage error, or a file that cannot be read or written
+};
+
+// Runs the command line args (without the program's name): data goes to
+// standard output, messages to standard error.
+Status run(const QStringList& args);
+
+} // namespace zolcfg

@@ -1,0 +1,176 @@
+#include "ReadNotes.h"
+
+#include "ConfigText.h"
+
+#include <QHash>
+
+#include <algorithm>
+
+namespace zol {
+namespace {
+
+const QString& rangeSeparator() {
+    static const QString s = QStringLiteral(" to ");
+    return s;
+}
+
+QString quoted(const QString& value) {
+    return u'"' + value + u'"';
+}
+
+// Why a number's value becomes read; empty when the number is the same.
+QString numberReason(const FormatLine& line, const QString& value, const QString& previous,
+                     const QString& read) {
+    if (value.isEmpty())
+        return QStringLiteral("empty: read as the minimum ") + read;
+    if (value == previous)
+        return {};
+    const std::optional<double> number = readFileNumber(value);
+    if (!number)
+        return quoted(value) + QStringLiteral(" is not a number: keeps ") + read;
+    const NumberRule& rule = line.number;
+    const qint64 readHundredths = boundedNumber(rule, *number);
+    if (*number == readHundredths / 100.0)
+        return {};
+    if (*number < rule.minimum / 100.0 || *number > rule.maximum / 100.0)
+        return value + QStringLiteral(" is out of range (") +
+               numberFileText(rule, rule.minimum) + rangeSeparator() +
+               numberFileText(rule, rule.maximum) + QStringLiteral("): read as ") + read;
+    return value + QStringLiteral(" is rounded to ") + read;
+}
+
+// Why a line's value becomes read; empty when Open takes it as it is.
+QString valueReason(const std::vector<FormatLine>& all, int index, const QString& value,
+                    const Settings& previous, const QString& read) {
+    const FormatLine& line = all[index];
+    switch (line.form) {
+    case ValueForm::Fixed:
+        return {};
+    case ValueForm::Flag:
+    case ValueForm::SerialMode:
+    case ValueForm::Serial2Enabled:
+    case ValueForm::GridFlag:
+        if (value == read)
+            return {};
+        if (line.form == ValueForm::GridFlag && IsFlagSet(value))
+            return line.digitalFlag == 3
+                       ? QStringLiteral("set on a channel that is not an output: read as 0")
+                       : QStringLiteral("set on a disabled channel: read as 0");
+        return quoted(value) + QStringLiteral(" is not 1: read as 0");
+    case ValueForm::Text: {
+        if (value == read)
+            return {};
+        const bool foreign = line.address && std::any_of(value.cbegin(), value.cend(), [](QChar c) {
+                                 return !(c >= u'0' && c <= u'9') && c != u'.';
+                             });
+        if (foreign)
+            return quoted(value) +
+                   QStringLiteral(" has characters an address does not take: read as ") +
+                   quoted(read);
+        return quoted(value) + QStringLiteral(" is cut to ") +
+               QString::number(kTextFieldMaxChars) + QStringLiteral(" characters: ") +
+               quoted(read);
+    }
+    case ValueForm::ListText:
+        if (value == read)
+            return {};
+        if (read.isEmpty())
+            return quoted(value) + QStringLiteral(" is no item of the list: no item is chosen");
+        return quoted(value) + QStringLiteral(" matches ") + quoted(read) +
+               QStringLiteral(" in another case");
+    case ValueForm::ListPosition:
+        return {};
+    case ValueForm::WholeNumber:
+    case ValueForm::DecimalNumber:
+        return numberReason(line, value, previous.value(index), read);
+    }
+    return {};
+}
+
+} // namespace
+
+std::vector<ReadNote> readNotes(const QString& text, const Settings& previous) {
+    const ReadResult result = readSettings(text, previous);
+    if (!result.settings)
+        return {};
+    const Settings& settings = *result.settings;
+    const std::vector<FormatLine>& all = SettingsFileFormat();
+
+    std::vector<ReadNote> notes;
+    QHash<QString, int> firstLine; // key to the text's line that counts
+    const QStringList lines = text.split(u'\n');
+    // The text ends with an LF, so the last piece is empty.
+    for (int n = 0; n + 1 < int(lines.size()); ++n) {
+        QString line = lines[n];
+        if (n == 0 && line.startsWith(QChar(0xFEFF)))
+            line.remove(0, 1);
+        else if (n == 0 && line.startsWith(u"\u00EF\u00BB\u00BF"))
+            line.remove(0, 3);
+        if (line.isEmpty())
+            continue;
+        const qsizetype equals = line.indexOf(u'=');
+        if (equals < 0) {
+            notes.push_back({n + 1, quoted(line) + QStringLiteral(" is no setting: ignored")});
+            continue;
+        }
+        const QString key = line.left(equals + 1);
+        const int index = lineIndex(key);
+        if (index < 0) {
+            notes.push_back({n + 1, key + QStringLiteral(" is an unknown key: ignored")});
+            continue;
+        }
+        if (const auto first = firstLine.constFind(key); first != firstLine.constEnd()) {
+            notes.push_back({n + 1, key + QStringLiteral(" appears again: the first, on line ") +
+                                        QString::number(*first) + QStringLiteral(", counts")});
+            continue;
+        }
+        firstLine.insert(key, n + 1);
+        const FormatLine& format = all[index];
+        const QString value = line.mid(equals + 1);
+        if (!format.read) {
+            const QString written = settings.value(index);
+            if (value != written)
+                notes.push_back(
+                    {n + 1, key + QStringLiteral(" is not read") +
+                                (format.sameAsKey.isEmpty()
+                                     ? QString()
+                                     : QStringLiteral(", it repeats ") + format.sameAsKey) +
+                                QStringLiteral(": Save writes ") + quoted(written)});
+            continue;
+        }
+        const QString reason = valueReason(all, index, value, previous, settings.value(index));
+        if (!reason.isEmpty())
+            notes.push_back({n + 1, key + QStringLiteral(": ") + reason});
+    }
+
+    for (int i = 0; i < int(all.size()); ++i) {
+        const FormatLine& format = all[i];
+        if (firstLine.contains(format.key))
+            continue;
+        QString note = format.key + QStringLiteral(" is missing");
+        if (!format.read || format.form == ValueForm::Fixed) {
+            note += QStringLiteral(": not read, Save writes ") + quoted(settings.value(i));
+        } else {
+            note += QStringLiteral(": read as empty, ");
+            switch (format.form) {
+            case ValueForm::WholeNumber:
+            case ValueForm::DecimalNumber:
+                note += QStringLiteral("the minimum ") + settings.value(i);
+                break;
+            case ValueForm::ListText:
+                note += QStringLiteral("no item is chosen");
+                break;
+            case ValueForm::Text:
+                note += QStringLiteral("an empty text");
+                break;
+            default:
+                note += QStringLiteral("0");
+                break;
+            }
+        }
+        notes.push_back({-1, note});
+    }
+    return notes;
+}
+
+} // namespace zol

@@ -1,0 +1,405 @@
+// zolcfg run as a process, as scripts run it: exit status, standard output,
+// standard error, and the files left behind.
+#include "GoldenOutput.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString kProgram = QStringLiteral(ZOLCFG_PATH);
+const QString kDefaultFile = QStringLiteral(ZOL_FIXTURES_DIR "/default.cfg");
+
+struct Result {
+    int status = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+Result run(const QStringList& args, const QByteArray& input = {}) {
+    QProcess process;
+    process.start(kProgram, args);
+    if (!process.waitForStarted())
+        return {};
+    process.write(input);
+    process.closeWriteChannel();
+    if (!process.waitForFinished(20000)) {
+        process.kill();
+        process.waitForFinished();
+        return {};
+    }
+    if (process.exitStatus() != QProcess::NormalExit)
+        return {};
+    return {process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError()};
+}
+
+QByteArray defaultBytes() {
+    return golden::readBytes(kDefaultFile);
+}
+
+// The default file with the value of key replaced (key ends with "=").
+QByteArray withValue(QByteArray text, const QByteArray& key, const QByteArray& value) {
+    const qsizetype at = text.startsWith(key) ? 0 : text.indexOf('\n' + key) + 1;
+    Q_ASSERT(at >= 0);
+    const qsizetype start = at + key.size();
+    text.replace(start, text.indexOf('\n', start) - start, value);
+    return text;
+}
+
+QByteArray withoutLine(QByteArray text, const QByteArray& key) {
+    const qsizetype at = text.indexOf('\n' + key) + 1;
+    text.remove(at, text.indexOf('\n', at) + 1 - at);
+    return text;
+}
+
+// The names in a folder, to prove no file (a temporary one) came or went.
+QStringList entries(const QString& dir) {
+    return QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+} // namespace
+
+class TestZolcfg : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+
+    void commands_data();
+    void commands();
+    void defaultsEqualsTheWindowsDefaultSave();
+    void checkAgreesWithTheWindow_data();
+    void checkAgreesWithTheWindow();
+    void notes_data();
+    void notes();
+    void set_data();
+    void set();
+    void badInput_data();
+    void badInput();
+
+private:
+    QTemporaryDir m_dir;
+    QString path(const QString& name) const { return m_dir.filePath(name); }
+};
+
+void TestZolcfg::initTestCase() {
+    QVERIFY(QFile::exists(kProgram));
+    QVERIFY(m_dir.isValid());
+    QByteArray changed = withValue(defaultBytes(), "Ethernet_IP=", "10.0.0.5");
+    changed = withValue(changed, "1Player_Gain=", "-3.5");
+    QVERIFY(golden::writeBytes(path(u"default.cfg"_s), defaultBytes()));
+    QVERIFY(golden::writeBytes(path(u"changed.cfg"_s), changed));
+}
+
+// Each command's main path. out is the whole standard output, or with a
+// leading "~" a part of it.
+void TestZolcfg::commands_data() {
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QByteArray>("out");
+
+    const QString a = path(u"default.cfg"_s);
+    const QString b = path(u"changed.cfg"_s);
+    const QByteArray changed = golden::readBytes(b);
+    QTest::newRow("help") << QStringList{u"--help"_s} << QByteArray() << 0
+                          << QByteArray("~Usage: zolcfg COMMAND [ARGUMENTS]");
+    QTest::newRow("set help says C locale") << QStringList{u"set"_s, u"--help"_s} << QByteArray()
+                                            << 0 << QByteArray("~  number     read in the C form");
+    QTest::newRow("version") << QStringList{u"--version"_s} << QByteArray() << 0
+                             << QByteArray("zolcfg 1.0\n");
+    QTest::newRow("check") << QStringList{u"check"_s, a, b} << QByteArray() << 0
+                           << (a + u": ok\n"_s + b + u": ok\n"_s).toUtf8();
+    QTest::newRow("check stdin") << QStringList{u"check"_s, u"-"_s} << changed << 0
+                                 << QByteArray("<stdin>: ok\n");
+    QTest::newRow("get") << QStringList{u"get"_s, b, u"Ethernet_IP"_s, u"1Player_Gain="_s}
+                         << QByteArray() << 0 << QByteArray("10.0.0.5\n-3.50\n");
+    QTest::newRow("get stdin") << QStringList{u"get"_s, u"-"_s, u"FTP_Username"_s} << changed << 0
+                               << QByteArray("qelt\n");
+    QTest::newRow("show") << QStringList{u"show"_s, a} << QByteArray() << 0
+                          << "~Ethernet_IP=  Network › Ethernet › IP Address  192.168.1.1"_ba;
+    QTest::newRow("diff") << QStringList{u"diff"_s, a, b} << QByteArray() << 1
+                          << "Ethernet_IP=  Network › Ethernet › IP Address  192.168.1.1 → 10.0.0.5\n"
+                             "1Player_Gain=  DSP › Player 1 gain (dB)  0 → -3.50\n"_ba;
+    QTest::newRow("diff same") << QStringList{u"diff"_s, a, u"-"_s} << defaultBytes() << 0
+                               << QByteArray();
+}
+
+void TestZolcfg::commands() {
+    QFETCH(QStringList, args);
+    QFETCH(QByteArray, input);
+    QFETCH(int, status);
+    QFETCH(QByteArray, out);
+
+    const Result r = run(args, input);
+    QCOMPARE(r.status, status);
+    QCOMPARE(r.err, QByteArray());
+    if (out.startsWith('~'))
+        QVERIFY2(r.out.contains(out.mid(1)), r.out.constData());
+    else
+        QCOMPARE(r.out, out);
+}
+
+void TestZolcfg::defaultsEqualsTheWindowsDefaultSave() {
+    const Result r = run({u"defaults"_s});
+    QCOMPARE(r.status, 0);
+    QCOMPARE(r.out, defaultBytes());
+
+    const QString out = path(u"defaults-out.cfg"_s);
+    QCOMPARE(run({u"defaults"_s, u"-o"_s, out}).status, 0);
+    QCOMPARE(golden::readBytes(out), defaultBytes());
+
+    // show --json gives every setting as Open reads it.
+    const Result json = run({u"show"_s, u"--json"_s, out});
+    QCOMPARE(json.status, 0);
+    QJsonParseError error;
+    const QJsonObject object = QJsonDocument::fromJson(json.out, &error).object();
+    QCOMPARE(error.error, QJsonParseError::NoError);
+    QCOMPARE(object.size(), 270);
+    QCOMPARE(object.value(u"Ethernet_IP"_s).toString(), u"192.168.1.1"_s);
+    QCOMPARE(object.value(u"4Out_3EQ_QFactor"_s).toString(), u"0.10"_s);
+}
+
+// For every recorded input, check gives the message the window gave on
+// Open or, when Open took it, on Save; or "ok" when neither said a word.
+void TestZolcfg::checkAgreesWithTheWindow_data() {
+    QTest::addColumn<QString>("input");
+    const QStringList inputs =
+        QDir(golden::kGoldenDir + u"/inputs"_s).entryList(QDir::Files, QDir::Name);
+    QVERIFY(inputs.size() > 200);
+    for (const QString& input : inputs)
+        QTest::newRow(qPrintable(input)) << input;
+}
+
+void TestZolcfg::checkAgreesWithTheWindow() {
+    QFETCH(QString, input);
+    const QByteArray recorded =
+        golden::readBytes(golden::kGoldenDir + u"/expected/"_s + golden::outputName(input, u"fresh"_s));
+    QVERIFY(!recorded.isEmpty());
+    QByteArray message;
+    for (const QByteArray& line : recorded.split('\n')) {
+        for (const QByteArray& prefix : {"open input.cfg: information: "_ba,
+                                        "save saved.cfg: information: "_ba}) {
+            if (line.startsWith(prefix) && message.isEmpty())
+                message = line.mid(prefix.size());
+        }
+        QVERIFY2(!line.contains(": error: "), line.constData());
+    }
+
+    QTemporaryDir dir;
+    const QString file = dir.filePath(u"input.cfg"_s);
+    QVERIFY(QFile::copy(golden::kGoldenDir + u"/inputs/"_s + input, file));
+    const Result r = run({u"check"_s, file});
+    QCOMPARE(r.status, message.isEmpty() ? 0 : 1);
+    QCOMPARE(r.err, QByteArray());
+    QString shown = QString::fromUtf8(r.out);
+    shown.replace(dir.path(), u"<dir>"_s);
+    QCOMPARE(golden::escapedText(shown.chopped(1)),
+             "<dir>/input.cfg: " + (message.isEmpty() ? "ok"_ba : message));
+}
+
+// check --notes: what Open changes without a word, one line each.
+void TestZolcfg::notes_data() {
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QByteArray>("note");
+
+    const QByteArray d = defaultBytes();
+    QTest::newRow("clamped") << withValue(d, "1Player_Gain=", "30")
+                             << "<stdin>:78: 1Player_Gain=: 30 is out of range (-100.00 to 24.00): read as 24.00"_ba;
+    QTest::newRow("rounded") << withValue(d, "4Out_3EQ_QFactor=", "1.005")
+                             << "<stdin>:266: 4Out_3EQ_QFactor=: 1.005 is rounded to 1.00"_ba;
+    QTest::newRow("not a number") << withValue(d, "1Out_High_Pass_Freq=", "fast")
+                                  << "<stdin>:193: 1Out_High_Pass_Freq=: \"fast\" is not a number: keeps 1000"_ba;
+    QTest::newRow("text cut") << withValue(d, "FTP_Username=", "abcdefghijklmnopq")
+                              << "<stdin>:56: FTP_Username=: \"abcdefghijklmnopq\" is cut to 15 characters: \"abcdefghijklmno\""_ba;
+    QTest::newRow("address letters") << withValue(d, "Ethernet_IP=", "10.0.0.5x")
+                                     << "<stdin>:52: Ethernet_IP=: \"10.0.0.5x\" has characters an address does not take: read as \"10.0.0.5\""_ba;
+    QTest::newRow("list case") << withValue(d, "1Serial_Parity=", "ODD")
+                               << "<stdin>:71: 1Serial_Parity=: \"ODD\" matches \"Odd\" in another case"_ba;
+    QTest::newRow("list no item") << withValue(d, "1Serial_Parity=", "Mark")
+                                  << "<stdin>:71: 1Serial_Parity=: \"Mark\" is no item of the list: no item is chosen"_ba;
+    QTest::newRow("flag not 1") << withValue(d, "Unload_Players=", "yes")
+                                << QByteArray(); // checked below: any note on Unload_Players=
+    QTest::newRow("disabled channel") << withValue(withValue(d, "0Dig_Enabled=", "0"), "0Dig_Inverted=", "1")
+                                      << "<stdin>:5: 0Dig_Inverted=: set on a disabled channel: read as 0"_ba;
+    QTest::newRow("missing") << withoutLine(d, "QScope_Port=")
+                             << "<stdin>: QScope_Port= is missing: read as empty, the minimum 1"_ba;
+    QTest::newRow("twice") << d + "Ethernet_IP=10.0.0.9\n"
+                           << "<stdin>:271: Ethernet_IP= appears again: the first, on line 52, counts"_ba;
+    QTest::newRow("unknown key") << d + "Colour=blue\n"
+                                 << "<stdin>:271: Colour= is an unknown key: ignored"_ba;
+}
+
+void TestZolcfg::notes() {
+    QFETCH(QByteArray, text);
+    QFETCH(QByteArray, note);
+
+    const Result r = run({u"check"_s, u"--notes"_s, u"-"_s}, text);
+    QVERIFY(r.status == 0 || r.status == 1);
+    const QList<QByteArray> lines = r.out.split('\n');
+    QVERIFY(lines.first().startsWith("<stdin>: "));
+    if (note.isEmpty()) {
+        QCOMPARE(lines.size(), 3); // the result, one note, the end
+        QVERIFY2(lines.at(1).contains("Unload_Players=: \"yes\" is not 1: read as 0"), r.out);
+    } else {
+        QVERIFY2(lines.contains(note), r.out.constData());
+        QCOMPARE(lines.size(), 3);
+    }
+
+    // The factory file has nothing to note.
+    QCOMPARE(run({u"check"_s, u"--notes"_s, kDefaultFile}).out, (kDefaultFile + u": ok\n"_s).toUtf8());
+}
+
+// set takes a value as typing it into the field and leaving it would.
+void TestZolcfg::set_data() {
+    QTest::addColumn<QString>("assignment");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("value");
+
+    QTest::newRow("address") << u"Ethernet_IP=10.0.0.5"_s << u"Ethernet_IP"_s << u"10.0.0.5"_s;
+    QTest::newRow("text cut") << u"FTP_Username=abcdefghijklmnopq"_s << u"FTP_Username"_s << u"abcdefghijklmno"_s;
+    QTest::newRow("decimal rounded") << u"1Player_Gain=-3.456"_s << u"1Player_Gain"_s << u"-3.46"_s;
+    QTest::newRow("decimal clamped") << u"1Player_Gain=99"_s << u"1Player_Gain"_s << u"24.00"_s;
+    QTest::newRow("decimal empty") << u"1Player_Gain="_s << u"1Player_Gain"_s << u"-100.00"_s;
+    QTest::newRow("starting 0 kept") << u"1Player_Gain=0"_s << u"1Player_Gain"_s << u"0"_s;
+    QTest::newRow("whole rounded") << u"1Out_High_Pass_Freq=2000.5"_s << u"1Out_High_Pass_Freq"_s << u"2000"_s;
+    QTest::newRow("list ignoring case") << u"1Serial_Parity=eVEN"_s << u"1Serial_Parity"_s << u"Even"_s;
+    QTest::newRow("position list by text") << u"1Line_In_Dyn_Comp=4:1"_s << u"1Line_In_Dyn_Comp"_s << u"2"_s;
+    QTest::newRow("position list by position") << u"1Line_In_Dyn_Comp=1"_s << u"1Line_In_Dyn_Comp"_s << u"1"_s;
+    QTest::newRow("flag") << u"Unload_Players=1"_s << u"Unload_Players"_s << u"1"_s;
+}
+
+void TestZolcfg::set() {
+    QFETCH(QString, assignment);
+    QFETCH(QString, key);
+    QFETCH(QString, value);
+
+    QTemporaryDir dir;
+    const QString file = dir.filePath(u"a.cfg"_s);
+    QVERIFY(golden::writeBytes(file, defaultBytes()));
+
+    // To another file: the source stays as it was.
+    const QString other = dir.filePath(u"b.cfg"_s);
+    Result r = run({u"set"_s, file, assignment, u"-o"_s, other});
+    QCOMPARE(r.status, 0);
+    QCOMPARE(r.err, QByteArray());
+    QCOMPARE(golden::readBytes(file), defaultBytes());
+    QCOMPARE(run({u"get"_s, other, key}).out, (value + u'\n').toUtf8());
+    QCOMPARE(run({u"diff"_s, file, other}).status, defaultBytes().contains('\n' + key.toUtf8() + '=' + value.toUtf8() + '\n') ? 0 : 1);
+
+    // In place, with the same result.
+    r = run({u"set"_s, file, assignment});
+    QCOMPARE(r.status, 0);
+    QCOMPARE(golden::readBytes(file), golden::readBytes(other));
+    QCOMPARE(entries(dir.path()), (QStringList{u"a.cfg"_s, u"b.cfg"_s}));
+
+    // From standard input to standard output.
+    r = run({u"set"_s, u"-"_s, assignment}, defaultBytes());
+    QCOMPARE(r.status, 0);
+    QCOMPARE(r.out, golden::readBytes(other));
+}
+
+// Bad input: a clear message and the right status, and no file changed,
+// none left behind.
+void TestZolcfg::badInput_data() {
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("message"); // part of standard error; "<dir>" is the folder
+
+    const auto row = [](const char* name, QStringList args, int status, const QString& message) {
+        QTest::newRow(name) << args << status << message;
+    };
+    row("no command", {}, 2, u"zolcfg: no command\nTry \"zolcfg --help\".\n"_s);
+    row("unknown command", {u"frob"_s}, 2, u"zolcfg: unknown command: frob\n"_s);
+    row("unknown option", {u"--frob"_s}, 2, u"zolcfg: unknown option: --frob\n"_s);
+    row("option of another command", {u"check"_s, u"--json"_s, u"<dir>/a.cfg"_s}, 2,
+        u"zolcfg: unknown option for check: --json\n"_s);
+    row("-o without a name", {u"defaults"_s, u"-o"_s}, 2, u"zolcfg: -o needs a file name\n"_s);
+    row("diff of one file", {u"diff"_s, u"<dir>/a.cfg"_s}, 2, u"zolcfg: diff: wrong number of arguments\n"_s);
+    row("missing file", {u"check"_s, u"<dir>/none.cfg"_s}, 2, u"<dir>/none.cfg: No such file or directory.\n"_s);
+    row("folder", {u"show"_s, u"<dir>/folder"_s}, 2, u"<dir>/folder: "_s);
+#ifdef Q_OS_UNIX
+    row("named pipe", {u"check"_s, u"<dir>/pipe"_s}, 2,
+        u"<dir>/pipe: This is not a file but a pipe, a device or a socket, so it cannot be read as a settings file.\n"_s);
+#endif
+    row("over 1 MiB", {u"check"_s, u"<dir>/big.cfg"_s}, 2,
+        u"<dir>/big.cfg: The file is larger than 1 MiB, too large for a settings file.\n"_s);
+    row("binary file", {u"get"_s, u"<dir>/binary.cfg"_s, u"Ethernet_IP"_s}, 1,
+        u"<dir>/binary.cfg: Not valid configurator file: <dir>/binary.cfg\n"_s);
+    row("empty file", {u"diff"_s, u"<dir>/empty.cfg"_s, u"<dir>/a.cfg"_s}, 1,
+        u"<dir>/empty.cfg: Could not read file: <dir>/empty.cfg\n"_s);
+    row("get unknown key", {u"get"_s, u"<dir>/a.cfg"_s, u"Colour"_s}, 2, u"zolcfg: unknown key: Colour\n"_s);
+    row("set unknown key", {u"set"_s, u"<dir>/a.cfg"_s, u"Ethernet_IP=10.0.0.5"_s, u"Colour=blue"_s}, 2,
+        u"zolcfg: unknown key: Colour\n"_s);
+    row("set letters in an address", {u"set"_s, u"<dir>/a.cfg"_s, u"Ethernet_IP=10.0.0.x"_s}, 2,
+        u"zolcfg: Ethernet_IP=10.0.0.x: Ethernet_IP= is an address: it takes only the digits 0 to 9 and \".\"\n"_s);
+    row("set an item the list lacks", {u"set"_s, u"<dir>/a.cfg"_s, u"1Serial_Parity=Mark"_s}, 2,
+        u"zolcfg: 1Serial_Parity=Mark: 1Serial_Parity= takes one of: None, Odd, Even\n"_s);
+    row("set not a number", {u"set"_s, u"<dir>/a.cfg"_s, u"1Player_Gain=1,5"_s}, 2,
+        u"zolcfg: 1Player_Gain=1,5: 1Player_Gain= takes a number (C form: \"-12.5\")\n"_s);
+    row("set a flag of a disabled channel", {u"set"_s, u"<dir>/a.cfg"_s, u"0Dig_Enabled=0"_s, u"0Dig_Inverted=1"_s}, 2,
+        u"zolcfg: 0Dig_Inverted=1: 0Dig_Inverted= is set only on an enabled channel\n"_s);
+    row("set an address Save refuses", {u"set"_s, u"<dir>/a.cfg"_s, u"Ethernet_IP=10.0.5"_s}, 1,
+        u"<dir>/a.cfg: Ethernet IP not valid\n"_s);
+    row("set the same interface twice", {u"set"_s, u"<dir>/a.cfg"_s, u"Wifi_NIC=1"_s}, 1,
+        u"<dir>/a.cfg: Ethernet and Wifi cannot share same interface number. Ensure they are different\n"_s);
+    row("set -o into a missing folder", {u"set"_s, u"<dir>/a.cfg"_s, u"Ethernet_IP=10.0.0.5"_s, u"-o"_s, u"<dir>/none/b.cfg"_s}, 2,
+        u"<dir>/none/b.cfg: Error saving file: "_s);
+    row("set -o onto a folder", {u"set"_s, u"<dir>/a.cfg"_s, u"Ethernet_IP=10.0.0.5"_s, u"-o"_s, u"<dir>/folder"_s}, 2,
+        u"<dir>/folder: Error saving file: "_s);
+    row("defaults -o onto a folder", {u"defaults"_s, u"-o"_s, u"<dir>/folder"_s}, 2,
+        u"<dir>/folder: Error saving file: "_s);
+}
+
+void TestZolcfg::badInput() {
+    QFETCH(QStringList, args);
+    QFETCH(int, status);
+    QFETCH(QString, message);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QByteArray changed = golden::readBytes(path(u"changed.cfg"_s));
+    QVERIFY(golden::writeBytes(dir.filePath(u"a.cfg"_s), changed));
+    QVERIFY(golden::writeBytes(dir.filePath(u"empty.cfg"_s), {}));
+    QByteArray binary;
+    for (int i = 0; i < 4096; ++i)
+        binary += char((i * 7919) % 256);
+    QVERIFY(golden::writeBytes(dir.filePath(u"binary.cfg"_s), binary));
+    QVERIFY(golden::writeBytes(dir.filePath(u"big.cfg"_s),
+                               changed + QByteArray(1024 * 1024, 'x')));
+    QVERIFY(QDir(dir.path()).mkdir(u"folder"_s));
+#ifdef Q_OS_UNIX
+    QCOMPARE(::mkfifo(QFile::encodeName(dir.filePath(u"pipe"_s)).constData(), 0600), 0);
+#endif
+    const QStringList before = entries(dir.path());
+
+    for (QString& arg : args)
+        arg.replace(u"<dir>"_s, dir.path());
+    message.replace(u"<dir>"_s, dir.path());
+    const Result r = run(args);
+    QCOMPARE(r.status, status);
+    QCOMPARE(r.out, QByteArray());
+    const QString err = QString::fromUtf8(r.err);
+    QVERIFY2(message.endsWith(u'\n') ? err == message || err.startsWith(message.chopped(1) + u'\n')
+                                     : err.startsWith(message),
+             qPrintable(err));
+    QVERIFY2(err.count(u'\n') <= 2, qPrintable(err));
+
+    QCOMPARE(golden::readBytes(dir.filePath(u"a.cfg"_s)), changed);
+    QCOMPARE(entries(dir.path()), before);
+    QVERIFY(entries(dir.filePath(u"folder"_s)).isEmpty());
+}
+
+QTEST_GUILESS_MAIN(TestZolcfg)
+#include "tst_zolcfg.moc"
