@@ -4,9 +4,22 @@
 #include "QtDialogs.h"
 
 #include <QApplication>
+#include <QCommandLineParser>
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("ZOLConfigurator"));
+    QApplication::setApplicationVersion(QStringLiteral(ZOL_VERSION));
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QStringLiteral("Edits the settings file (*.cfg) of a ZOL4 show controller."));
+    parser.addHelpOption();
+    parser.addVersionOption();
+    parser.addPositionalArgument(QStringLiteral("file"),
+                                 QStringLiteral("A settings file to open at start."),
+                                 QStringLiteral("[file]"));
+    parser.process(app);
+
     // Ties the windows to the installed menu entry and its icon (packaging/).
     QGuiApplication::setDesktopFileName(QStringLiteral("example.qelt.ZOLConfigurator"));
     zol::applyDarkStyle();
@@ -20,5 +33,9 @@ int main(int argc, char* argv[]) {
     mainWindow.setAboutWindow(about);
 
     mainWindow.show();
+    // A file named on the command line (as a file manager's "Open with"
+    // does) is opened once the window is up, as Open opens a chosen file.
+    if (const QStringList files = parser.positionalArguments(); !files.isEmpty())
+        mainWindow.openWhenShown(files.first());
     return app.exec();
 }

@@ -6,6 +6,7 @@
 #include "TextField.h"
 #include "WindowFixture.h"
 
+#include <QMimeData>
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
@@ -43,6 +44,8 @@ private Q_SLOTS:
     void openCases();
     void roundTrip_data();
     void roundTrip();
+    void fileFromOutside_data();
+    void fileFromOutside();
 
 private:
     QLocale m_startLocale;
@@ -559,6 +562,63 @@ void TestOpenCommand::roundTrip() {
     click(fresh, u"ButtonSaveConfig"_s);
     QCOMPARE(probe::messagesOf(fresh.dialogs), QStringList());
     QCOMPARE(probe::readBytes(second), expectedSecond);
+}
+
+// A file that reaches the window from outside, named on the command line or
+// dropped on it, is opened as Open opens a chosen file: its values, or one
+// message and no control changed. A drop of anything but one settings file
+// is not taken.
+void TestOpenCommand::fileFromOutside_data() {
+    QTest::addColumn<QString>("how");  // "command line" or "drop"
+    QTest::addColumn<QString>("name"); // the file's name
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("gain"); // 3Player_Gain= afterwards
+    QTest::addColumn<QStringList>("messages");
+    const QByteArray changed = probe::withLines(probe::defaultFile(), {u"3Player_Gain=-6.5"_s});
+    const QByteArray notSettings = "App=Other\n";
+    for (const char* how : {"command line", "drop"}) {
+        QTest::addRow("%s, a settings file", how) << how << "show.cfg" << changed << "-6.50"
+                                                  << QStringList();
+        QTest::addRow("%s, not a settings file", how)
+            << how << "other.cfg" << notSettings << "0"
+            << QStringList{u"I:Not valid configurator file: <dir>/other.cfg"_s};
+    }
+    QTest::newRow("drop, another kind of file") << "drop"
+                                                << "notes.txt" << changed << "0" << QStringList();
+}
+
+void TestOpenCommand::fileFromOutside() {
+    QFETCH(QString, how);
+    QFETCH(QString, name);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, gain);
+    QFETCH(QStringList, messages);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(name);
+    QVERIFY(probe::writeBytes(path, bytes));
+    ShownWindow w;
+    QVERIFY(w.active());
+
+    if (how == u"command line") {
+        w.form.openWhenShown(path);
+    } else {
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(path)});
+        const QPoint at(300, 300);
+        QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&w.form, &enter);
+        QCOMPARE(enter.isAccepted(), name.endsWith(u".cfg"));
+        if (enter.isAccepted()) {
+            QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(&w.form, &drop);
+        }
+    }
+    QTest::qWait(50); // the file is opened once the event loop runs
+    QTRY_COMPARE(probe::read(w.form, u"SpinBoxGainPlayer3"_s), gain);
+    QStringList shown = probe::messagesOf(w.dialogs);
+    shown.replaceInStrings(dir.path(), u"<dir>"_s);
+    QCOMPARE(shown, messages);
 }
 
 QTEST_MAIN(TestOpenCommand)

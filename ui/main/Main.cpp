@@ -10,7 +10,10 @@
 #include "ui_Main.h"
 #include "ui_SerialPage.h"
 
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QLabel>
+#include <QMimeData>
 #include <QScreen>
 #include <QTabBar>
 #include <QTimer>
@@ -29,6 +32,7 @@ TFormMain::TFormMain(zol::Dialogs& dialogs, QWidget* parent)
     ui->TabControl1->tabBar()->setFocusPolicy(Qt::NoFocus);
     ui->TabControl1->tabBar()->setExpanding(false);
     fitCaptions();
+    setAcceptDrops(true);
 
     connect(ui->ButtonOpenConfig, &QPushButton::clicked, this,
             [this] { zol::runReported(m_dialogs, this, [this] { ButtonOpenConfigClick(); }); });
@@ -40,6 +44,43 @@ TFormMain::TFormMain(zol::Dialogs& dialogs, QWidget* parent)
 }
 
 TFormMain::~TFormMain() = default;
+
+namespace {
+
+// The one local settings file (*.cfg) a drag carries, or nothing: several
+// files, another kind of file or a link to a web page are not taken.
+QString droppedFile(const QMimeData* data) {
+    if (!data || !data->hasUrls())
+        return {};
+    const QList<QUrl> urls = data->urls();
+    if (urls.size() != 1 || !urls.first().isLocalFile())
+        return {};
+    const QString path = urls.first().toLocalFile();
+    return path.endsWith(QStringLiteral(".cfg"), Qt::CaseInsensitive) ? path : QString();
+}
+
+} // namespace
+
+void TFormMain::dragEnterEvent(QDragEnterEvent* event) {
+    if (!droppedFile(event->mimeData()).isEmpty())
+        event->acceptProposedAction();
+}
+
+void TFormMain::dropEvent(QDropEvent* event) {
+    const QString path = droppedFile(event->mimeData());
+    if (path.isEmpty())
+        return;
+    event->acceptProposedAction();
+    // The drag's source waits until the drop returns: the file is opened,
+    // and any message shown, once it has.
+    openWhenShown(path);
+}
+
+void TFormMain::openWhenShown(const QString& path) {
+    QTimer::singleShot(0, this, [this, path] {
+        zol::runReported(m_dialogs, this, [this, path] { openSettingsFile(path); });
+    });
+}
 
 // A caption stands right-aligned in the room left of its field. Where the
 // user-interface font is too wide for that room, the caption is set in a

@@ -52,6 +52,12 @@ public:
 
     // Commands, public so that benchmarks and tests can run them directly.
     void ButtonOpenConfigClick();
+    // Opens the settings file at path as Open does once a file is chosen:
+    // its values, or one message and no control changed.
+    void openSettingsFile(const QString& path);
+    // Opens path as openSettingsFile() does once the event loop runs: a
+    // file named on the command line or dropped on the window.
+    void openWhenShown(const QString& path);
     void ButtonSaveConfigClick();
     void btnAboutClick();
 
@@ -61,6 +67,9 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    // A settings file dropped on the window is opened as Open does.
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
 
