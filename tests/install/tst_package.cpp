@@ -157,13 +157,16 @@ void TestPackage::installsTheFiles_data() {
 void TestPackage::installsTheFiles() {
     QFETCH(QString, root);
     QFETCH(QString, prefix);
-    QStringList expected{prefix + u"bin/ZOLConfigurator"_s, prefix + desktopFile,
-                         prefix + metainfoFile};
+    QStringList expected{prefix + u"bin/ZOLConfigurator"_s, prefix + u"bin/zolcfg"_s,
+                         prefix + desktopFile, prefix + metainfoFile,
+                         prefix + u"share/man/man1/ZOLConfigurator.1"_s,
+                         prefix + u"share/man/man1/zolcfg.1"_s};
     for (int size : iconSizes())
         expected.append(prefix + iconFile(size));
     expected.sort();
     QCOMPARE(filesUnder(root), expected);
     QVERIFY(QFileInfo(root + u'/' + prefix + u"bin/ZOLConfigurator"_s).isExecutable());
+    QVERIFY(QFileInfo(root + u'/' + prefix + u"bin/zolcfg"_s).isExecutable());
 }
 
 // The menu entry starts the installed program (found on the PATH, so that
@@ -176,9 +179,12 @@ void TestPackage::menuEntryStartsTheProgramWithItsIcon() {
     QCOMPARE(entries.value(u"Type"_s), u"Application"_s);
     QCOMPARE(entries.value(u"Name"_s), u"ZOL Configurator"_s);
     QCOMPARE(entries.value(u"Terminal"_s), u"false"_s);
-    const QString exec = entries.value(u"Exec"_s);
-    QVERIFY2(!exec.contains(u'/') && !exec.contains(u'%'), qPrintable(exec));
-    QVERIFY2(QFileInfo(base + u"bin/"_s + exec).isExecutable(), qPrintable(exec));
+    // The program by its name, and the one file a file manager opens with it.
+    const QStringList exec = entries.value(u"Exec"_s).split(u' ');
+    QCOMPARE(exec.size(), 2);
+    QCOMPARE(exec.at(1), u"%f"_s);
+    QVERIFY2(!exec.at(0).contains(u'/'), qPrintable(exec.at(0)));
+    QVERIFY2(QFileInfo(base + u"bin/"_s + exec.at(0)).isExecutable(), qPrintable(exec.at(0)));
     QCOMPARE(entries.value(u"Icon"_s), appId);
     QVERIFY(entries.value(u"Categories"_s).endsWith(u';'));
 }
