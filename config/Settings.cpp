@@ -62,6 +62,40 @@ QString readNumber(const FormatLine& line, const QString& previous, const QStrin
     return previous;
 }
 
+// The values of a configuration text by key, found in one pass: a key
+// counts only where it starts a line (the first line may carry a
+// byte-order mark before it), the first line with a key counts, and a line
+// with no LF after it holds no value. What GetKeyValue() finds, for every
+// key at once.
+class KeyValues {
+public:
+    explicit KeyValues(const QString& text) {
+        qsizetype start = 0;
+        if (text.startsWith(QChar(0xFEFF)))
+            start = 1;
+        else if (text.startsWith(u"\u00EF\u00BB\u00BF"))
+            start = 3;
+        while (start < text.size()) {
+            const qsizetype end = text.indexOf(u'\n', start);
+            if (end < 0)
+                break;
+            const QStringView line = QStringView(text).sliced(start, end - start);
+            const qsizetype equals = line.indexOf(u'=');
+            if (equals >= 0) {
+                const QStringView key = line.first(equals + 1);
+                if (!m_values.contains(key))
+                    m_values.insert(key, line.sliced(equals + 1));
+            }
+            start = end + 1;
+        }
+    }
+
+    QString value(const QString& key) const { return m_values.value(key).toString(); }
+
+private:
+    QHash<QStringView, QStringView> m_values;
+};
+
 // The lines Save sends the user to for a refused address, in Save's order,
 // with the message each one gives.
 struct AddressCheck {
@@ -128,7 +162,8 @@ QString OpenRefusal::message(const QString& path) const {
 ReadResult readSettings(const QString& text, const Settings& previous) {
     if (text.isEmpty())
         return {std::nullopt, OpenRefusal{OpenRefusal::Empty, {}}};
-    if (GetKeyValue(QStringLiteral("App="), text) != u"ZOL4_Configurator")
+    const KeyValues values(text);
+    if (values.value(QStringLiteral("App=")) != u"ZOL4_Configurator")
         return {std::nullopt, OpenRefusal{OpenRefusal::NotSettingsFile, {}}};
 
     // Everything that could refuse the text is checked before any value is
@@ -138,7 +173,7 @@ ReadResult readSettings(const QString& text, const Settings& previous) {
         const FormatLine& line = all[i];
         if (line.form != ValueForm::ListPosition || !line.read)
             continue;
-        const QString value = GetKeyValue(line.key, text);
+        const QString value = values.value(line.key);
         const std::optional<int> position = readInteger(value);
         if (!position)
             return {std::nullopt,
@@ -159,7 +194,7 @@ ReadResult readSettings(const QString& text, const Settings& previous) {
         const FormatLine& line = all[i];
         if (!line.read || line.form == ValueForm::Fixed)
             continue;
-        const QString value = GetKeyValue(line.key, text);
+        const QString value = values.value(line.key);
         switch (line.form) {
         case ValueForm::Fixed:
             break;
@@ -188,7 +223,7 @@ ReadResult readSettings(const QString& text, const Settings& previous) {
             // follow it in the table.
             if (line.digitalFlag != 0)
                 break;
-            const auto flag = [&](int k) { return IsFlagSet(GetKeyValue(all[i + k].key, text)); };
+            const auto flag = [&](int k) { return IsFlagSet(values.value(all[i + k].key)); };
             const bool enabled = flag(0);
             const bool output = enabled && flag(1);
             settings.setValue(i, FlagText(enabled));

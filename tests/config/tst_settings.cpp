@@ -52,6 +52,8 @@ private Q_SLOTS:
     void port2IsWrittenOnlyInRs232Mode();
     void saveChecksInOrder_data();
     void saveChecksInOrder();
+    void keysAreFoundAtLineStarts_data();
+    void keysAreFoundAtLineStarts();
     void randomTextsRoundTrip();
 };
 
@@ -251,6 +253,33 @@ void TestSettings::saveChecksInOrder() {
     QVERIFY(refusal);
     QCOMPARE(refusal->message, message);
     QCOMPARE(zol::SettingsFileFormat()[refusal->line].key, line);
+}
+
+// A key counts only where it starts a line (after a byte-order mark on the
+// first line), the first of two counts, and a last line without its LF
+// holds no value: the same as the look-up of a single key finds.
+void TestSettings::keysAreFoundAtLineStarts_data() {
+    QTest::addColumn<QString>("text");
+    const QString base = withValues(defaultText(), {{u"Current_Show="_s, u"<missing>"_s}});
+    QTest::newRow("plain") << base + u"Current_Show=Gala\n"_s;
+    QTest::newRow("inside another line") << base + u"xCurrent_Show=Gala\n"_s;
+    QTest::newRow("twice") << base + u"Current_Show=Gala\nCurrent_Show=Other\n"_s;
+    QTest::newRow("no line end") << base + u"Current_Show=Gala"_s;
+    QTest::newRow("value with =") << base + u"Current_Show=a=b\n"_s;
+    QTest::newRow("mark") << QChar(0xFEFF) + base + u"Current_Show=Gala\n"_s;
+    QTest::newRow("UTF-8 mark") << u"\u00EF\u00BB\u00BF"_s + base + u"Current_Show=Gala\n"_s;
+    QTest::newRow("mark on the key's own line")
+        << u"\u00EF\u00BB\u00BFCurrent_Show=Gala\n"_s + base;
+}
+
+void TestSettings::keysAreFoundAtLineStarts() {
+    QFETCH(QString, text);
+    const zol::ReadResult result = zol::readSettings(text);
+    const QString app = zol::GetKeyValue(u"App="_s, text);
+    QCOMPARE(bool(result.settings), app == u"ZOL4_Configurator");
+    if (result.settings)
+        QCOMPARE(result.settings->value(u"Current_Show="_s),
+                 zol::fieldText(zol::GetKeyValue(u"Current_Show="_s, text), false));
 }
 
 // Texts made of the default file with random values in random lines: what
