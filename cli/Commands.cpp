@@ -230,16 +230,23 @@ struct Opened {
     Status status = Success;
 };
 
+// The text of a file, or nothing when it cannot be read (said on standard
+// error).
+std::optional<QString> readReported(const QString& path) {
+    try {
+        return readInput(path);
+    } catch (const zol::FileError& error) {
+        err(displayName(path) + u": "_s + fileErrorText(error) + u'\n');
+        return std::nullopt;
+    }
+}
+
 Opened openFile(const QString& path) {
     const QString name = displayName(path);
-    QString text;
-    try {
-        text = readInput(path);
-    } catch (const zol::FileError& error) {
-        err(name + u": "_s + fileErrorText(error) + u'\n');
+    const std::optional<QString> text = readReported(path);
+    if (!text)
         return {std::nullopt, Failed};
-    }
-    zol::ReadResult result = zol::readSettings(text);
+    zol::ReadResult result = zol::readSettings(*text);
     if (!result.settings) {
         err(name + u": "_s + result.refusal->message(name) + u'\n');
         return {std::nullopt, Refused};
@@ -277,15 +284,12 @@ Status check(const Arguments& args) {
     const auto worsen = [&worst](Status s) { worst = std::max(worst, s); };
     for (const QString& path : args.operands) {
         const QString name = displayName(path);
-        QString text;
-        try {
-            text = readInput(path);
-        } catch (const zol::FileError& error) {
-            err(name + u": "_s + fileErrorText(error) + u'\n');
+        const std::optional<QString> text = readReported(path);
+        if (!text) {
             worsen(Failed);
             continue;
         }
-        const zol::ReadResult result = zol::readSettings(text);
+        const zol::ReadResult result = zol::readSettings(*text);
         if (!result.settings) {
             out(name + u": "_s + result.refusal->message(name) + u'\n');
             worsen(Refused);
@@ -298,7 +302,7 @@ Status check(const Arguments& args) {
             out(name + u": ok\n"_s);
         }
         if (args.notes) {
-            for (const zol::ReadNote& note : zol::readNotes(text)) {
+            for (const zol::ReadNote& note : zol::readNotes(*text)) {
                 const QString where =
                     note.fileLine > 0 ? name + u':' + QString::number(note.fileLine) : name;
                 out(where + u": "_s + note.text + u'\n');

@@ -4,6 +4,8 @@
 // expected outputs are, and how an output is written.
 
 #include <QByteArray>
+#include <QDir>
+#include <QTest>
 #include <QFile>
 #include <QFileInfo>
 #include <QString>
@@ -87,5 +89,17 @@ inline QString firstDifference(const QByteArray& expected, const QByteArray& act
     return QString();
 }
 
+
+// One row per input and scenario, for a test's _data function.
+inline void addRows() {
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<QString>("scenario");
+    const QStringList inputs = QDir(kGoldenDir + u"/inputs"_s).entryList(QDir::Files, QDir::Name);
+    QVERIFY(inputs.size() > 200);
+    for (const QString& input : inputs) {
+        for (const QString& scenario : kScenarios)
+            QTest::addRow("%s %s", qPrintable(input), qPrintable(scenario)) << input << scenario;
+    }
+}
 
 } // namespace golden

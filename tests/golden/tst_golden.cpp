@@ -111,14 +111,7 @@ void TestGolden::everyOutputHasItsInput() {
 }
 
 void TestGolden::openAndSave_data() {
-    QTest::addColumn<QString>("input");
-    QTest::addColumn<QString>("scenario");
-    const QStringList inputs = QDir(kGoldenDir + u"/inputs"_s).entryList(QDir::Files, QDir::Name);
-    QVERIFY(inputs.size() > 200);
-    for (const QString& input : inputs) {
-        for (const QString& scenario : kScenarios)
-            QTest::addRow("%s %s", qPrintable(input), qPrintable(scenario)) << input << scenario;
-    }
+    addRows();
 }
 
 void TestGolden::openAndSave() {
