@@ -4,6 +4,7 @@
 #include "QtDialogs.h"
 
 #include <QApplication>
+#include <QTimer>
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
@@ -20,5 +21,13 @@ int main(int argc, char* argv[]) {
     mainWindow.setAboutWindow(about);
 
     mainWindow.show();
+    // A file given at start ("Open with" on Windows) is opened as the Open
+    // command opens one, once the window is up.
+    const QStringList arguments = QCoreApplication::arguments();
+    if (arguments.size() == 2) {
+        QTimer::singleShot(0, &mainWindow, [&mainWindow, path = arguments.at(1)] {
+            mainWindow.openSettingsFile(path);
+        });
+    }
     return app.exec();
 }

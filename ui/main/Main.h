@@ -49,6 +49,9 @@ public:
     void ButtonOpenConfigClick();
     void ButtonSaveConfigClick();
     void btnAboutClick();
+    // The Open command after its dialog: reads path into the controls, or
+    // reports why not. Also serves a file given to the program at start.
+    void openSettingsFile(const QString& path);
 
     // Showing the window the first time centres it on its screen and runs
     // FormShow just before it becomes visible.

@@ -44,7 +44,10 @@ void TFormMain::ButtonOpenConfigClick() {
         this, settingsFileRequest(QStringLiteral("Open ZOL Configurator file")));
     if (path.isEmpty())
         return;
+    openSettingsFile(path);
+}
 
+void TFormMain::openSettingsFile(const QString& path) {
     // A file that cannot be read is left to the general error report.
     QString text;
     try {
