@@ -6,6 +6,14 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#ifdef Q_OS_WIN
+#include <QDir>
+
+#include <fcntl.h>
+#include <io.h>
+#include <qt_windows.h>
+#endif
+
 namespace zol {
 namespace {
 
@@ -49,6 +57,39 @@ qsizetype ByteOrderMarkLength(const QString& text) {
     return 0;
 }
 
+// Opens file (named path) for reading; others may read the file meanwhile
+// but not write it. Where the system enforces that (Windows), a file that
+// another program has open for writing is refused. Qt alone would let
+// others write, so on Windows the file is opened with the system's call.
+void OpenForReading(QFile& file, const QString& path) {
+#ifdef Q_OS_WIN
+    // Paths past MAX_PATH need the long form, which Qt uses itself.
+    QString native =
+        QDir::toNativeSeparators(QDir::cleanPath(QDir::current().absoluteFilePath(path)));
+    if (native.size() >= MAX_PATH && !native.startsWith(u"\\\\"))
+        native.prepend(u"\\\\?\\");
+    const HANDLE handle =
+        CreateFileW(reinterpret_cast<const wchar_t*>(native.utf16()), GENERIC_READ, FILE_SHARE_READ,
+                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE)
+        throw FileError(qt_error_string(int(GetLastError())));
+    const int descriptor =
+        _open_osfhandle(reinterpret_cast<intptr_t>(handle), _O_RDONLY | _O_BINARY);
+    if (descriptor < 0) {
+        CloseHandle(handle);
+        throw FileError(qt_error_string(int(ERROR_TOO_MANY_OPEN_FILES)));
+    }
+    if (!file.open(descriptor, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        _close(descriptor);
+        throw FileError(file.errorString());
+    }
+#else
+    file.setFileName(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw FileError(file.errorString());
+#endif
+}
+
 } // namespace
 
 QString ReadConfigText(const QString& path) {
@@ -59,9 +100,8 @@ QString ReadConfigText(const QString& path) {
     if (info.exists() && !info.isFile() && !info.isDir())
         throw FileError(QStringLiteral(
             "This is not a file but a pipe, a device or a socket, so it cannot be read as a settings file"));
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw FileError(file.errorString());
+    QFile file;
+    OpenForReading(file, path);
     // Reading stops one byte past the limit, so that a file chosen by
     // mistake (a recording, a disk image, a device that never ends) is
     // refused at once instead of being read and searched for seconds.

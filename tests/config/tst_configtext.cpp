@@ -7,9 +7,14 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <csignal>
+#include "../support/PlatformFiles.h"
+
+#include <algorithm>
 #include <optional>
+#ifndef Q_OS_WIN
+#include <csignal>
 #include <sys/resource.h>
+#endif
 
 using namespace Qt::StringLiterals;
 
@@ -51,6 +56,7 @@ QString HighHalf() {
     return text;
 }
 
+#ifndef Q_OS_WIN
 // While alive, files this process writes cannot grow beyond limit bytes, and
 // a write past it fails (as on a full disk) instead of killing the process.
 class FileSizeLimit {
@@ -74,6 +80,7 @@ private:
     void (*m_previousHandler)(int) = nullptr;
     bool m_active = false;
 };
+#endif
 
 } // namespace
 
@@ -85,6 +92,7 @@ private Q_SLOTS:
     void fileWithByteOrderMarkStillOpens();
     void readFailureCarriesFileError_data();
     void readFailureCarriesFileError();
+    void readsWhileOthersRead();
 
     void writesBytes_data();
     void writesBytes();
@@ -150,8 +158,18 @@ void TestConfigText::fileWithByteOrderMarkStillOpens() {
 void TestConfigText::readFailureCarriesFileError_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("reason");
+#ifdef Q_OS_WIN
+    QTest::newRow("missing file") << u"missing.cfg"_s
+                                  << platformfiles::systemText(ERROR_FILE_NOT_FOUND);
+    QTest::newRow("folder") << u"folder.cfg"_s << platformfiles::systemText(ERROR_ACCESS_DENIED);
+    QTest::newRow("held open by a program that lets no one in")
+        << u"held.cfg"_s << platformfiles::systemText(ERROR_SHARING_VIOLATION);
+    QTest::newRow("held open for writing by a program that lets others read")
+        << u"being written.cfg"_s << platformfiles::systemText(ERROR_SHARING_VIOLATION);
+#else
     QTest::newRow("missing file") << u"missing.cfg"_s << u"No such file"_s;
     QTest::newRow("folder") << u"folder.cfg"_s << u"directory"_s;
+#endif
 }
 
 void TestConfigText::readFailureCarriesFileError() {
@@ -159,6 +177,16 @@ void TestConfigText::readFailureCarriesFileError() {
     QFETCH(QString, reason);
     QTemporaryDir dir;
     QVERIFY(QDir(dir.path()).mkdir(u"folder.cfg"_s));
+#ifdef Q_OS_WIN
+    WriteBytes(dir.filePath(u"held.cfg"_s), "App=ZOL4_Configurator\n");
+    const platformfiles::HeldOpen held(dir.filePath(u"held.cfg"_s), GENERIC_READ | GENERIC_WRITE,
+                                       0);
+    QVERIFY(held.isOpen());
+    WriteBytes(dir.filePath(u"being written.cfg"_s), "App=ZOL4_Configurator\n");
+    const platformfiles::HeldOpen writer(dir.filePath(u"being written.cfg"_s), GENERIC_WRITE,
+                                         FILE_SHARE_READ);
+    QVERIFY(writer.isOpen());
+#endif
     try {
         zol::ReadConfigText(dir.filePath(name));
         QFAIL("reading did not fail");
@@ -166,6 +194,21 @@ void TestConfigText::readFailureCarriesFileError() {
         QVERIFY2(error.message().contains(reason, Qt::CaseInsensitive),
                  qPrintable(error.message()));
     }
+}
+
+// Others reading the file (a viewer, a copy in progress) do not stop Open.
+void TestConfigText::readsWhileOthersRead() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"settings.cfg"_s);
+    WriteBytes(path, "App=ZOL4_Configurator\n");
+#ifdef Q_OS_WIN
+    const platformfiles::HeldOpen reader(path, GENERIC_READ, FILE_SHARE_READ);
+    QVERIFY(reader.isOpen());
+#else
+    QFile reader(path);
+    QVERIFY(reader.open(QIODevice::ReadOnly));
+#endif
+    QCOMPARE(zol::ReadConfigText(path), u"App=ZOL4_Configurator\n"_s);
 }
 
 void TestConfigText::writesBytes_data() {
@@ -240,15 +283,31 @@ void TestConfigText::saveReplacesEarlierFileWhole() {
 
 void TestConfigText::failedSaveLeavesEarlierFile_data() {
     QTest::addColumn<QString>("failure");
-    QTest::addColumn<QString>("reason");
-    QTest::newRow("folder where the file should be") << u"folder"_s << u"directory"_s;
-    QTest::newRow("missing folder") << u"missing folder"_s << u"No such file"_s;
-    QTest::newRow("write fails part-way") << u"size limit"_s << u"File too large"_s;
+    QTest::addColumn<QStringList>("reasons"); // the message holds one of them
+    QTest::newRow("folder where the file should be") << u"folder"_s << QStringList{u"directory"_s};
+#ifdef Q_OS_WIN
+    QTest::newRow("missing folder")
+        << u"missing folder"_s << QStringList{platformfiles::systemText(ERROR_PATH_NOT_FOUND)};
+    // Windows refuses to replace a file that a program holds open without
+    // letting it be deleted (its words for that vary).
+    QTest::newRow("file held open by another program")
+        << u"held open"_s
+        << QStringList{platformfiles::systemText(ERROR_ACCESS_DENIED),
+                       platformfiles::systemText(ERROR_SHARING_VIOLATION)};
+#else
+    QTest::newRow("missing folder") << u"missing folder"_s << QStringList{u"No such file"_s};
+#endif
+    QTest::newRow("write fails part-way") << u"size limit"_s << QStringList{u"File too large"_s};
 }
 
 void TestConfigText::failedSaveLeavesEarlierFile() {
     QFETCH(QString, failure);
-    QFETCH(QString, reason);
+    QFETCH(QStringList, reasons);
+#ifdef Q_OS_WIN
+    if (failure == u"size limit")
+        QSKIP("Windows has no per-process file size limit: a write that fails part-way "
+              "(a full disk) cannot be brought about here");
+#endif
     QTemporaryDir dir;
     const QByteArray earlier("App=ZOL4_Configurator\nVer=1.1\nQScope_Port=6522\n");
     WriteBytes(dir.filePath(u"settings.cfg"_s), earlier);
@@ -269,12 +328,20 @@ void TestConfigText::failedSaveLeavesEarlierFile() {
     QString message;
     bool failed = false;
     {
+#ifdef Q_OS_WIN
+        std::optional<platformfiles::HeldOpen> held;
+        if (failure == u"held open") {
+            held.emplace(path, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE);
+            QVERIFY(held->isOpen());
+        }
+#else
         // The limit lies between the earlier file's size and the new text's.
         std::optional<FileSizeLimit> limit;
         if (failure == u"size limit") {
             limit.emplace(1024);
             QVERIFY(limit->active());
         }
+#endif
         try {
             zol::WriteConfigText(path, text);
         } catch (const zol::FileError& error) {
@@ -283,7 +350,11 @@ void TestConfigText::failedSaveLeavesEarlierFile() {
         }
     }
     QVERIFY2(failed, "the save did not fail");
-    QVERIFY2(message.contains(reason, Qt::CaseInsensitive), qPrintable(message));
+    QVERIFY2(std::any_of(reasons.cbegin(), reasons.cend(),
+                         [&](const QString& reason) {
+                             return message.contains(reason, Qt::CaseInsensitive);
+                         }),
+             qPrintable(message));
     QCOMPARE(Snapshot(dir.path()), before);
     QCOMPARE(ReadBytes(dir.filePath(u"settings.cfg"_s)), earlier);
 }

@@ -255,8 +255,8 @@ void TestPackage::packageDependsOnTheLibrariesOfTheProgram() {
     QVERIFY2(!fields.output.contains(u"qt6-base-dev"_s), qPrintable(fields.output));
 }
 
-// The program has no command line: it is started, must still be running a
-// few seconds later, and is then ended.
+// The program, started with no file, must still be running a few seconds
+// later, and is then ended.
 void TestPackage::installedProgramComesUp() {
     QProcess program;
     program.setProcessChannelMode(QProcess::MergedChannels);

@@ -1,5 +1,6 @@
 // Open and Save through the real dialogs: QFileDialog and QMessageBox,
 // answered from a timer as a user would answer them.
+#include "../support/PlatformFiles.h"
 #include "DarkStyle.h"
 #include "Main.h"
 #include "QtDialogs.h"
@@ -224,7 +225,7 @@ void TestCommandsEndToEnd::realDialogs() {
 
     answer.expect(chooseFile(u"Open ZOL Configurator file"_s, QFileDialog::AcceptOpen,
                              dir.filePath(u"missing.cfg"_s)));
-    answer.expect(message(QMessageBox::Critical, u"No such file*"_s));
+    answer.expect(message(QMessageBox::Critical, platformfiles::missingFileText() + u'*'));
     QCOMPARE(run(open), QString());
 
     answer.expect(chooseFile(u"Open ZOL Configurator file"_s, QFileDialog::AcceptOpen, saved));

@@ -2,11 +2,13 @@
 // driven by clicks on "Open...": refused files that change nothing, how each
 // value reaches its control, and a round trip of every value through Save
 // and Open.
+#include "../support/PlatformFiles.h"
 #include "SettingsProbe.h"
 #include "TextField.h"
 #include "WindowFixture.h"
 
 #include <QMimeData>
+#include <QDir>
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
@@ -46,6 +48,8 @@ private Q_SLOTS:
     void roundTrip();
     void fileFromOutside_data();
     void fileFromOutside();
+    void pathForms_data();
+    void pathForms();
 
 private:
     QLocale m_startLocale;
@@ -88,7 +92,8 @@ void TestOpenCommand::openCases_data() {
 
     // Refused whole: nothing changes.
     QTest::newRow("missing file") << en << QStringList() << QByteArray("(missing)")
-                                  << QStringList{u"E~No such file"_s} << true << QStringList();
+                                  << QStringList{u"E~"_s + platformfiles::missingFileText()} << true
+                                  << QStringList();
     QTest::newRow("empty file") << en << QStringList() << QByteArray()
                                 << QStringList{u"I:Could not read file: <path>"_s} << true
                                 << QStringList();
@@ -619,6 +624,48 @@ void TestOpenCommand::fileFromOutside() {
     QStringList shown = probe::messagesOf(w.dialogs);
     shown.replaceInStrings(dir.path(), u"<dir>"_s);
     QCOMPARE(shown, messages);
+}
+
+// A path reaches Open from its dialog or, when a file is opened with the
+// program, from the system at start; Windows hands the latter over in its
+// own form (drive letter, backslashes).
+void TestOpenCommand::pathForms_data() {
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<bool>("fromDialog");
+    QTest::newRow("dialog, as Qt writes it") << u"qt"_s << true;
+    QTest::newRow("at start, as Qt writes it") << u"qt"_s << false;
+#ifdef Q_OS_WIN
+    QTest::newRow("dialog, backslashes") << u"native"_s << true;
+    QTest::newRow("at start, backslashes") << u"native"_s << false;
+    QTest::newRow("at start, lower-case drive letter") << u"lower drive"_s << false;
+#endif
+}
+
+void TestOpenCommand::pathForms() {
+    QFETCH(QString, form);
+    QFETCH(bool, fromDialog);
+    QTemporaryDir dir;
+    const QString file = dir.filePath(u"show settings.cfg"_s);
+    QVERIFY(probe::writeBytes(file,
+                              probe::withLines(probe::defaultFile(), {u"Ethernet_IP=10.0.0.9"_s})));
+    QString path = file;
+    if (form != u"qt")
+        path = QDir::toNativeSeparators(file);
+    if (form == u"lower drive") {
+        QVERIFY2(path.at(1) == u':', qPrintable(path));
+        path[0] = path.at(0).toLower();
+    }
+
+    ShownWindow w;
+    QVERIFY(w.active());
+    if (fromDialog) {
+        w.dialogs.answerNextFileDialog(path);
+        click(w, u"ButtonOpenConfig"_s);
+    } else {
+        w.form.openSettingsFile(path);
+    }
+    QCOMPARE(probe::messagesOf(w.dialogs), QStringList());
+    QCOMPARE(probe::read(w.form, u"EditIPEthernet"_s), u"10.0.0.9"_s);
 }
 
 QTEST_MAIN(TestOpenCommand)

@@ -18,10 +18,14 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <csignal>
+#include "../support/PlatformFiles.h"
+
 #include <optional>
+#ifndef Q_OS_WIN
+#include <csignal>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#endif
 
 using namespace Qt::StringLiterals;
 
@@ -112,6 +116,7 @@ QMap<QString, QByteArray> folderContents(const QString& folder) {
     return contents;
 }
 
+#ifndef Q_OS_WIN
 // Writes fail past limit bytes while it lives, as on a full disk: the signal
 // that would end the process is ignored, so that write() reports EFBIG.
 class FileSizeLimit {
@@ -134,6 +139,7 @@ private:
     void (*m_handler)(int) = nullptr;
     bool m_set = false;
 };
+#endif
 
 } // namespace
 
@@ -166,11 +172,24 @@ void TestRobustness::badFilesAndFailingDisks_data() {
     const QString tooLarge = u"The file is larger than 1 MiB, too large for a settings file."_s;
     const QString notValid = u"Not valid configurator file: %1"_s;
 
+#ifdef Q_OS_WIN
+    // The system's own words, with the full stop of the general error report.
+    const auto reported = [](DWORD code) {
+        const QString text = platformfiles::systemText(code);
+        return text.endsWith(u'.') ? text : text + u'.';
+    };
+    QTest::newRow("open a folder") << "open"
+                                   << "folder" << error << reported(ERROR_ACCESS_DENIED);
+    QTest::newRow("open a missing file")
+        << "open"
+        << "missing file" << error << reported(ERROR_FILE_NOT_FOUND);
+#else
     QTest::newRow("open a folder") << "open"
                                    << "folder" << error << u"file to open is a directory."_s;
     QTest::newRow("open a missing file")
         << "open"
         << "missing file" << error << u"No such file or directory."_s;
+#endif
     QTest::newRow("open a file of 50 MB") << "open"
                                           << "50 MB file" << error << tooLarge;
     const QString notAFile =
@@ -204,6 +223,13 @@ void TestRobustness::badFilesAndFailingDisks() {
     QFETCH(QString, target);
     QFETCH(int, kind);
     QFETCH(QString, message);
+#ifdef Q_OS_WIN
+    if (target == u"endless")
+        QSKIP("Windows has no device that never ends, as /dev/zero is");
+    if (target == u"size limit")
+        QSKIP("Windows has no per-process file size limit: a write that fails part-way "
+              "(a full disk) cannot be brought about here");
+#endif
 
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
@@ -260,7 +286,7 @@ void TestRobustness::badFilesAndFailingDisks() {
         QCOMPARE(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
 #endif
     } else if (target == u"NUL bytes") {
-        path = dir.filePath(u"nul.cfg"_s);
+        path = dir.filePath(u"zeros.cfg"_s);
         QVERIFY(writeBytes(path, QByteArray(64 * 1024, '\0')));
     } else if (target == u"binary") {
         path = dir.filePath(u"binary.cfg"_s);
@@ -301,11 +327,13 @@ void TestRobustness::badFilesAndFailingDisks() {
     if (command == u"open") {
         QTest::mouseClick(w.find<QPushButton>(u"ButtonOpenConfig"_s), Qt::LeftButton);
     } else {
+#ifndef Q_OS_WIN
         std::optional<FileSizeLimit> limit;
         if (target == u"size limit") {
             limit.emplace(1024);
             QVERIFY(limit->isSet());
         }
+#endif
         QTest::mouseClick(w.find<QPushButton>(u"ButtonSaveConfig"_s), Qt::LeftButton);
     }
     qInfo("%s took %lld ms: %s", qPrintable(command), timer.elapsed(),

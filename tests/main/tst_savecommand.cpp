@@ -16,8 +16,12 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "../support/PlatformFiles.h"
+
+#ifndef Q_OS_WIN
 #include <csignal>
 #include <sys/resource.h>
+#endif
 
 using namespace Qt::StringLiterals;
 
@@ -43,6 +47,7 @@ const AddressCheck kAddressChecks[] = {
     {u"EditSubnetWifi"_s, u"Wifi Subnet not valid"_s, u"TabItemNetwork"_s},
 };
 
+#ifndef Q_OS_WIN
 // Lifts the file size limit again when it goes out of scope.
 class FileSizeLimit {
 public:
@@ -64,6 +69,7 @@ private:
     rlimit m_old{};
     void (*m_oldHandler)(int) = nullptr;
 };
+#endif
 
 } // namespace
 
@@ -527,12 +533,22 @@ void TestSaveCommand::failedWrites_data() {
     QTest::newRow("a folder where the file should be") << u"folder"_s;
     QTest::newRow("a missing folder") << u"missing folder"_s;
     QTest::newRow("the file size limit (a full disk)") << u"size limit"_s;
+#ifdef Q_OS_WIN
+    // Windows refuses to replace a file that a program holds open without
+    // letting it be deleted.
+    QTest::newRow("a file held open by another program") << u"held open"_s;
+#endif
 }
 
 // A write that fails shows "Error saving file: " with the file layer's
 // reason and leaves whatever stood at the path as it was.
 void TestSaveCommand::failedWrites() {
     QFETCH(QString, situation);
+#ifdef Q_OS_WIN
+    if (situation == u"size limit")
+        QSKIP("Windows has no per-process file size limit: a write that fails part-way "
+              "(a full disk) cannot be brought about here");
+#endif
     QTemporaryDir dir;
     QString path = dir.filePath(u"settings.cfg"_s);
     const QByteArray old = "old\n";
@@ -548,12 +564,23 @@ void TestSaveCommand::failedWrites() {
     ShownWindow w;
     QVERIFY(w.active());
     w.dialogs.answerNextFileDialog(path);
+#ifdef Q_OS_WIN
+    if (situation == u"held open") {
+        const platformfiles::HeldOpen held(path, GENERIC_READ | GENERIC_WRITE,
+                                           FILE_SHARE_READ | FILE_SHARE_WRITE);
+        QVERIFY(held.isOpen());
+        clickSave(w);
+    } else {
+        clickSave(w);
+    }
+#else
     if (situation == u"size limit") {
         const FileSizeLimit limit(1000);
         clickSave(w);
     } else {
         clickSave(w);
     }
+#endif
 
     QCOMPARE(w.dialogs.messages().size(), 1);
     const auto message = w.dialogs.messages().constFirst();
