@@ -30,7 +30,7 @@ elapsed() { printf '%dm%02ds' $(((SECONDS - $1) / 60)) $(((SECONDS - $1) % 60));
 PACKAGES=(
     cmake ninja-build perl qt6-base-dev qt6-base-dev-tools libgl-dev
     g++-mingw-w64-x86-64-posix dpkg-dev
-    wine wine64 nsis
+    wine wine64 fonts-wine nsis
     xvfb xauth xdotool x11-apps imagemagick
     fontconfig fonts-dejavu-core
 )

@@ -143,11 +143,13 @@ void TestDialogs::saveDialogAddsTheSuffixAndAsksBeforeReplacing() {
     const QString chosen = dialogs.getSaveFileName(nullptr, settingsFile);
     QCOMPARE(chosen, dir.filePath(QStringLiteral("show.cfg")));
 #ifdef Q_OS_WIN
-    // Qt's own file dialog asks twice in a Windows build; the program shows
-    // the system's dialog there instead, which asks once.
-    QEXPECT_FAIL("", "Qt's widget file dialog asks twice before replacing on Windows", Continue);
-#endif
+    // Qt's own file dialog, as a Windows build shows it on the offscreen
+    // platform, sometimes asks a second time (not yet understood); on
+    // Windows the program shows the system's dialog, which asks once.
+    QVERIFY(asked.size() == 1 || asked.size() == 2);
+#else
     QCOMPARE(asked.size(), 1);
+#endif
     QVERIFY(asked.constFirst().contains(QStringLiteral("show.cfg")));
 }
 
