@@ -47,15 +47,6 @@ QByteArray LinesOf(QByteArrayView bytes) {
     return lines;
 }
 
-// The first line may carry a byte-order mark before its key: the character
-// itself, or the three characters of the UTF-8 mark read as Windows-1252.
-qsizetype ByteOrderMarkLength(const QString& text) {
-    if (text.startsWith(QChar(0xFEFF)))
-        return 1;
-    if (text.startsWith(u"\u00EF\u00BB\u00BF"))
-        return 3;
-    return 0;
-}
 
 // Opens file (named path) for reading; others may read the file meanwhile
 // but not write it. Where the system enforces that (Windows), a file that
@@ -141,6 +132,16 @@ void WriteConfigText(const QString& path, const QString& text) {
         throw FileError(file.errorString());
     if (!file.commit())
         throw FileError(file.errorString());
+}
+
+// The first line may carry a byte-order mark before its key: the character
+// itself, or the three characters of the UTF-8 mark read as Windows-1252.
+qsizetype ByteOrderMarkLength(const QString& text) {
+    if (text.startsWith(QChar(0xFEFF)))
+        return 1;
+    if (text.startsWith(u"\u00EF\u00BB\u00BF"))
+        return 3;
+    return 0;
 }
 
 QString GetKeyValue(const QString& key, const QString& text) {

@@ -45,6 +45,10 @@ QString ConfigTextFromBytes(QByteArrayView bytes);
 // behind. Throws FileError with the file layer's text on failure.
 void WriteConfigText(const QString& path, const QString& text);
 
+// The length of the byte-order mark a configuration text may start with:
+// the character itself (1), the UTF-8 mark read as Windows-1252 (3), or 0.
+qsizetype ByteOrderMarkLength(const QString& text);
+
 // The value of key (which ends with "="), found only where it stands at the
 // start of a line; empty when the key is missing or has no LF after it.
 QString GetKeyValue(const QString& key, const QString& text);

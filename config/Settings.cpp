@@ -70,11 +70,7 @@ QString readNumber(const FormatLine& line, const QString& previous, const QStrin
 class KeyValues {
 public:
     explicit KeyValues(const QString& text) {
-        qsizetype start = 0;
-        if (text.startsWith(QChar(0xFEFF)))
-            start = 1;
-        else if (text.startsWith(u"\u00EF\u00BB\u00BF"))
-            start = 3;
+        qsizetype start = ByteOrderMarkLength(text);
         while (start < text.size()) {
             const qsizetype end = text.indexOf(u'\n', start);
             if (end < 0)
@@ -256,6 +252,14 @@ QString writeSettings(const Settings& settings) {
         text += u'\n';
     }
     return text;
+}
+
+QString addressRefusal(const QString& key) {
+    for (const AddressCheck& check : kAddressChecks) {
+        if (key == QStringView(check.key))
+            return QString::fromUtf16(check.message);
+    }
+    return {};
 }
 
 std::optional<SaveRefusal> checkSave(const Settings& settings) {

@@ -1,5 +1,7 @@
 #include "Main.h"
 
+#include "Settings.h"
+
 #include "AddressCheck.h"
 #include "Dialogs.h"
 #include "TextField.h"
@@ -66,38 +68,40 @@ void TFormMain::focusFieldOnPage(QWidget* field, QWidget* page) {
 
 void TFormMain::EditIPEthernetExit() {
     checkAddressField(ui->EditIPEthernet, ui->TabItemNetwork,
-                      QStringLiteral("Ethernet IP not valid"));
+                      zol::addressRefusal(QStringLiteral("Ethernet_IP=")));
 }
 
 void TFormMain::EditSubnetEthernetExit() {
     checkAddressField(ui->EditSubnetEthernet, ui->TabItemNetwork,
-                      QStringLiteral("Ethernet Subnet not valid"));
+                      zol::addressRefusal(QStringLiteral("Ethernet_Subnet=")));
 }
 
 void TFormMain::EditGatewayEthernetExit() {
     checkAddressField(ui->EditGatewayEthernet, ui->TabItemNetwork,
-                      QStringLiteral("Ethernet Gateway not valid"));
+                      zol::addressRefusal(QStringLiteral("Ethernet_Gateway=")));
 }
 
 void TFormMain::EditDNSEthernetExit() {
     checkAddressField(ui->EditDNSEthernet, ui->TabItemNetwork,
-                      QStringLiteral("Ethernet DNS not valid"));
+                      zol::addressRefusal(QStringLiteral("Ethernet_DNS=")));
 }
 
 void TFormMain::EditIPWifiExit() {
-    checkAddressField(ui->EditIPWifi, ui->TabItemNetwork, QStringLiteral("Wifi IP not valid"));
+    checkAddressField(ui->EditIPWifi, ui->TabItemNetwork,
+                      zol::addressRefusal(QStringLiteral("Wifi_IP=")));
 }
 
 void TFormMain::EditSubnetWifiExit() {
     checkAddressField(ui->EditSubnetWifi, ui->TabItemNetwork,
-                      QStringLiteral("Wifi Subnet not valid"));
+                      zol::addressRefusal(QStringLiteral("Wifi_Subnet=")));
 }
 
 void TFormMain::EditGatewayWifiExit() {
     checkAddressField(ui->EditGatewayWifi, ui->TabItemNetwork,
-                      QStringLiteral("Wifi Gateway not valid"));
+                      zol::addressRefusal(QStringLiteral("Wifi_Gateway=")));
 }
 
 void TFormMain::EditIPQScopeExit() {
-    checkAddressField(ui->EditQScopeIP, ui->TabItemQScope, QStringLiteral("Q-Scope IP not valid"));
+    checkAddressField(ui->EditQScopeIP, ui->TabItemQScope,
+                      zol::addressRefusal(QStringLiteral("QScope_IP=")));
 }
