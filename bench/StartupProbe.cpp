@@ -14,7 +14,7 @@
 #include "FramePainted.h"
 
 #include "About.h"
-#include "DSPConfig.h"
+#include "DspPanel.h"
 #include "DarkStyle.h"
 #include "Main.h"
 #include "QtDialogs.h"

@@ -10,7 +10,7 @@
 // docs/screenshots/.
 
 #include "About.h"
-#include "DSPConfig.h"
+#include "DspPanel.h"
 #include "DarkStyle.h"
 #include "Main.h"
 #include "ScriptedDialogs.h"

@@ -1,11 +1,11 @@
 // The three building blocks of the DSP panel: their controls at start, the
 // ranges and steps of their fields, look-ups by name through an instance,
 // and independent instances.
-#include "LowPassHighPass.h"
-#include "Mix1In4Out.h"
-#include "ParamEQ3Band.h"
+#include "LowPassHighPassFrame.h"
+#include "Mix1In4OutFrame.h"
+#include "ParamEq3BandFrame.h"
 #include "ScaledCheckBox.h"
-#include "SpinBox.h"
+#include "ValueSpinBox.h"
 
 #include <QImage>
 #include <QTest>
@@ -16,18 +16,18 @@ namespace {
 
 std::unique_ptr<DspFrame> makeFrame(const QString& kind, QWidget* parent = nullptr) {
     if (kind == u"eq")
-        return std::make_unique<TFrameParamEQ3Band>(parent);
+        return std::make_unique<ParamEq3BandFrame>(parent);
     if (kind == u"filter")
-        return std::make_unique<TFrameLowPassHighPass>(parent);
-    return std::make_unique<TFrameMix1In4Out>(parent);
+        return std::make_unique<LowPassHighPassFrame>(parent);
+    return std::make_unique<Mix1In4OutFrame>(parent);
 }
 
 ValueSpinBox* spinBox(const DspFrame& frame, const QString& name) {
-    return qobject_cast<ValueSpinBox*>(frame.FindComponent(name));
+    return qobject_cast<ValueSpinBox*>(frame.component(name));
 }
 
 ScaledCheckBox* checkBox(const DspFrame& frame, const QString& name) {
-    return qobject_cast<ScaledCheckBox*>(frame.FindComponent(name));
+    return qobject_cast<ScaledCheckBox*>(frame.component(name));
 }
 
 // Every value control of a frame with the text (or "checked"/"unchecked")
@@ -304,7 +304,7 @@ void TestDspFrames::lookupFindsOwnControls() {
     QFETCH(QString, kind);
     const auto frame = makeFrame(kind);
     for (const auto& [name, text] : freshControls(kind)) {
-        QWidget* found = frame->FindComponent(name);
+        QWidget* found = frame->component(name);
         QVERIFY2(found, qPrintable(name));
         QCOMPARE(found->objectName(), name);
         QVERIFY(frame->isAncestorOf(found));
@@ -343,20 +343,20 @@ void TestDspFrames::lookupFindsNothing() {
     QFETCH(QString, kind);
     QFETCH(QString, name);
     const auto frame = makeFrame(kind);
-    QCOMPARE(frame->FindComponent(name), nullptr);
+    QCOMPARE(frame->component(name), nullptr);
 }
 
 void TestDspFrames::filterMembersAreItsControls() {
-    TFrameLowPassHighPass frame;
-    QCOMPARE(frame.CheckBoxBypassHighPass(), frame.FindComponent(u"CheckBoxBypassHighPass"_qs));
-    QCOMPARE(frame.SpinBoxFreqHighPass(), frame.FindComponent(u"SpinBoxFreqHighPass"_qs));
-    QCOMPARE(frame.SpinBoxQFactorHighPass(), frame.FindComponent(u"SpinBoxQFactorHighPass"_qs));
-    QCOMPARE(frame.CheckBoxBypassLowPass(), frame.FindComponent(u"CheckBoxBypassLowPass"_qs));
-    QCOMPARE(frame.SpinBoxFreqLowPass(), frame.FindComponent(u"SpinBoxFreqLowPass"_qs));
-    QCOMPARE(frame.SpinBoxQFactorLowPass(), frame.FindComponent(u"SpinBoxQFactorLowPass"_qs));
-    QVERIFY(frame.CheckBoxBypassHighPass() != frame.CheckBoxBypassLowPass());
-    QVERIFY(frame.SpinBoxFreqHighPass() != frame.SpinBoxFreqLowPass());
-    QVERIFY(frame.SpinBoxQFactorHighPass() != frame.SpinBoxQFactorLowPass());
+    LowPassHighPassFrame frame;
+    QCOMPARE(frame.highPassBypassBox(), frame.component(u"CheckBoxBypassHighPass"_qs));
+    QCOMPARE(frame.highPassFrequencyBox(), frame.component(u"SpinBoxFreqHighPass"_qs));
+    QCOMPARE(frame.highPassQFactorBox(), frame.component(u"SpinBoxQFactorHighPass"_qs));
+    QCOMPARE(frame.lowPassBypassBox(), frame.component(u"CheckBoxBypassLowPass"_qs));
+    QCOMPARE(frame.lowPassFrequencyBox(), frame.component(u"SpinBoxFreqLowPass"_qs));
+    QCOMPARE(frame.lowPassQFactorBox(), frame.component(u"SpinBoxQFactorLowPass"_qs));
+    QVERIFY(frame.highPassBypassBox() != frame.lowPassBypassBox());
+    QVERIFY(frame.highPassFrequencyBox() != frame.lowPassFrequencyBox());
+    QVERIFY(frame.highPassQFactorBox() != frame.lowPassQFactorBox());
 }
 
 void TestDspFrames::changingOneControlChangesNoOther_data() {
@@ -413,8 +413,8 @@ void TestDspFrames::instancesAreIndependent() {
 }
 
 void TestDspFrames::checkBoxDrawnAtOneAndAHalf() {
-    TFrameLowPassHighPass frame;
-    ScaledCheckBox* box = frame.CheckBoxBypassHighPass();
+    LowPassHighPassFrame frame;
+    ScaledCheckBox* box = frame.highPassBypassBox();
     // Placed at (25, 24) of its panel, growing right and down from there.
     QCOMPARE(box->geometry(), QRect(25, 24, 26, 26));
     frame.show();

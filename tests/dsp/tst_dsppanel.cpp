@@ -1,10 +1,10 @@
 // The DSP panel as the Open and Save commands and the user meet it: controls
 // found by name, their start values, ranges and steps, independence of the
 // controls, and hosting in a scroll area.
-#include "DSPConfig.h"
+#include "DspPanel.h"
 #include "DspFrame.h"
 #include "ScaledCheckBox.h"
-#include "SpinBox.h"
+#include "ValueSpinBox.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -50,14 +50,14 @@ QList<std::pair<QString, QString>> panelLevelStart() {
 QList<std::pair<QString, QString>> frameInstances() {
     QList<std::pair<QString, QString>> list;
     for (int n = 1; n <= 8; ++n)
-        list.append({indexed(u"FrameMix1In4OutBus1In", n), u"TFrameMix1In4Out"_s});
+        list.append({indexed(u"FrameMix1In4OutBus1In", n), u"Mix1In4OutFrame"_s});
     for (int n = 1; n <= 6; ++n)
-        list.append({indexed(u"FrameMix1In4OutBus2In", n), u"TFrameMix1In4Out"_s});
+        list.append({indexed(u"FrameMix1In4OutBus2In", n), u"Mix1In4OutFrame"_s});
     for (int n = 1; n <= 2; ++n)
-        list.append({indexed(u"FrameParamEQ3BandLineIn", n), u"TFrameParamEQ3Band"_s});
+        list.append({indexed(u"FrameParamEQ3BandLineIn", n), u"ParamEq3BandFrame"_s});
     for (int n = 1; n <= 4; ++n) {
-        list.append({indexed(u"FrameParamEQ3BandOut", n), u"TFrameParamEQ3Band"_s});
-        list.append({indexed(u"FrameLowPassHighPassOut", n), u"TFrameLowPassHighPass"_s});
+        list.append({indexed(u"FrameParamEQ3BandOut", n), u"ParamEq3BandFrame"_s});
+        list.append({indexed(u"FrameLowPassHighPassOut", n), u"LowPassHighPassFrame"_s});
     }
     return list;
 }
@@ -68,10 +68,10 @@ QList<std::pair<QString, QString>> frameStart() {
     QList<std::pair<QString, QString>> list;
     for (const auto& [frame, kind] : frameInstances()) {
         const QString at = frame + u'/';
-        if (kind == u"TFrameMix1In4Out") {
+        if (kind == u"Mix1In4OutFrame") {
             for (int j = 1; j <= 4; ++j)
                 list.append({at + indexed(u"SpinBoxMixOut", j), u"0"_s});
-        } else if (kind == u"TFrameParamEQ3Band") {
+        } else if (kind == u"ParamEq3BandFrame") {
             for (int b = 1; b <= 3; ++b) {
                 list.append({at + indexed(u"CheckBoxBypassEQ", b), u"checked"_s});
                 list.append({at + indexed(u"SpinBoxBoostEQ", b), u"0"_s});
@@ -112,7 +112,7 @@ class TestDspPanel : public QObject {
 
 private Q_SLOTS:
     void initTestCase() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
-    void init() { m_panel = std::make_unique<TFormDSPConfig>(); }
+    void init() { m_panel = std::make_unique<DspPanel>(); }
     void cleanup() { m_panel.reset(); }
 
     void startState_data() {
@@ -162,7 +162,7 @@ private Q_SLOTS:
     void findsEveryPanelName() {
         QFETCH(QString, name);
         QFETCH(QString, kind);
-        QWidget* control = m_panel->FindComponent(name);
+        QWidget* control = m_panel->component(name);
         QVERIFY(control);
         QCOMPARE(control->objectName(), name);
         QVERIFY(control->inherits(kind.toLatin1().constData()));
@@ -208,7 +208,7 @@ private Q_SLOTS:
     }
     void findsNothing() {
         QFETCH(QString, name);
-        QCOMPARE(m_panel->FindComponent(name), nullptr);
+        QCOMPARE(m_panel->component(name), nullptr);
     }
 
     // Text put into a field as the Open command does, and what it shows then.
@@ -351,11 +351,11 @@ private Q_SLOTS:
     void typedValueIsBoundedWhenCommitted() {
         QScrollArea area;
         area.resize(800, 600);
-        TFormDSPConfig* panel = m_panel.release();
+        DspPanel* panel = m_panel.release();
         area.setWidget(panel);
         area.show();
         QVERIFY(QTest::qWaitForWindowExposed(&area));
-        auto* box = qobject_cast<ValueSpinBox*>(panel->FindComponent(u"SpinBoxGainPlayer3"_s));
+        auto* box = qobject_cast<ValueSpinBox*>(panel->component(u"SpinBoxGainPlayer3"_s));
         QVERIFY(box);
         box->setFocus();
         QTRY_VERIFY(box->hasFocus());
@@ -427,14 +427,14 @@ private Q_SLOTS:
     void scrollsBothWaysInItsHost() {
         QScrollArea area;
         area.resize(800, 600);
-        TFormDSPConfig* panel = m_panel.release();
+        DspPanel* panel = m_panel.release();
         area.setWidget(panel);
         area.show();
         QVERIFY(QTest::qWaitForWindowExposed(&area));
         QCOMPARE(panel->size(), QSize(1956, 1025));
         QCOMPARE(area.horizontalScrollBar()->maximum(), 1956 - area.viewport()->width());
         QCOMPARE(area.verticalScrollBar()->maximum(), 1025 - area.viewport()->height());
-        QWidget* lastMute = panel->FindComponent(u"CheckBoxMuteOut4"_s);
+        QWidget* lastMute = panel->component(u"CheckBoxMuteOut4"_s);
         QVERIFY(lastMute);
         area.ensureWidgetVisible(lastMute);
         const QRect onViewport(lastMute->mapTo(area.viewport(), QPoint()), lastMute->size());
@@ -455,15 +455,15 @@ private:
     // the frame instance, as the Open and Save commands find them.
     QWidget* find(const QString& path) const {
         const QStringList parts = path.split(u'/');
-        QWidget* found = m_panel->FindComponent(parts.first());
+        QWidget* found = m_panel->component(parts.first());
         if (parts.size() == 2) {
             auto* frame = qobject_cast<DspFrame*>(found);
-            found = frame ? frame->FindComponent(parts.last()) : nullptr;
+            found = frame ? frame->component(parts.last()) : nullptr;
         }
         return found;
     }
 
-    std::unique_ptr<TFormDSPConfig> m_panel;
+    std::unique_ptr<DspPanel> m_panel;
 };
 
 QTEST_MAIN(TestDspPanel)

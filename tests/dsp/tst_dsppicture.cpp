@@ -1,8 +1,8 @@
 // The drawing of the DSP canvas: the wire table, and the wires, hops and
 // captions as they come out of a rendered panel.
-#include "DSPConfig.h"
-#include "DSPLayout.h"
-#include "DSPWires.h"
+#include "DspPanel.h"
+#include "DspLayout.h"
+#include "DspWires.h"
 
 #include <QImage>
 #include <QTest>
@@ -34,7 +34,7 @@ class TestDspPicture : public QObject {
 
 private Q_SLOTS:
     void initTestCase() {
-        m_panel = std::make_unique<TFormDSPConfig>();
+        m_panel = std::make_unique<DspPanel>();
         m_image = m_panel->grab().toImage().convertToFormat(QImage::Format_RGB32);
         QCOMPARE(m_image.size(), QSize(1956, 1025));
         m_background = m_image.pixel(1940, 1010);
@@ -194,7 +194,7 @@ private Q_SLOTS:
         QFETCH(QString, name);
         QFETCH(QPoint, onWire);
         QFETCH(QPoint, offWire);
-        QWidget* control = m_panel->FindComponent(name);
+        QWidget* control = m_panel->component(name);
         QVERIFY(control);
         QVERIFY(control->geometry().contains(onWire) || control->parentWidget() != m_panel.get());
         QVERIFY(!isGrey(m_image, onWire.x(), onWire.y()));
@@ -215,7 +215,7 @@ private Q_SLOTS:
     }
 
 private:
-    std::unique_ptr<TFormDSPConfig> m_panel;
+    std::unique_ptr<DspPanel> m_panel;
     QImage m_image;
     QRgb m_background = 0;
 };

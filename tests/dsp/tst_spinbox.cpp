@@ -1,6 +1,6 @@
 // The value rule of the DSP and port spin boxes, driven as a user and the
 // Open command drive them: texts put in, text typed and committed, steps.
-#include "SpinBox.h"
+#include "ValueSpinBox.h"
 
 #include <QApplication>
 #include <QLineEdit>

@@ -6,14 +6,14 @@
 // path of names: the window's own by objectName, the DSP panel's through
 // the panel, those inside a frame through the frame.
 
-#include "DSPConfig.h"
+#include "DspPanel.h"
 #include "DspFrame.h"
 #include "FileFormat.h"
 #include "IOGrid.h"
 #include "Main.h"
 #include "ScriptedDialogs.h"
 #include "SettingsBinding.h"
-#include "SpinBox.h"
+#include "ValueSpinBox.h"
 #include "Windows1252.h"
 
 #include <QAbstractButton>
@@ -39,10 +39,10 @@ inline QAbstractButton* companionOf(const TFormMain& form, int line) {
 inline QWidget* control(const TFormMain& form, const QString& path) {
     const qsizetype slash = path.indexOf(u'/');
     if (slash >= 0) {
-        auto* frame = qobject_cast<DspFrame*>(form.dspConfig()->FindComponent(path.left(slash)));
-        return frame ? frame->FindComponent(path.mid(slash + 1)) : nullptr;
+        auto* frame = qobject_cast<DspFrame*>(form.dspConfig()->component(path.left(slash)));
+        return frame ? frame->component(path.mid(slash + 1)) : nullptr;
     }
-    if (QWidget* panelControl = form.dspConfig()->FindComponent(path))
+    if (QWidget* panelControl = form.dspConfig()->component(path))
         return panelControl;
     return form.findChild<QWidget*>(path);
 }

@@ -1,5 +1,5 @@
 #include "About.h"
-#include "DSPConfig.h"
+#include "DspPanel.h"
 #include "SettingsProbe.h"
 #include "WindowFixture.h"
 

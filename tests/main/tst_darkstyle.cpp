@@ -1,5 +1,5 @@
 #include "About.h"
-#include "DSPConfig.h"
+#include "DspPanel.h"
 #include "DarkStyle.h"
 #include "WindowFixture.h"
 
@@ -212,8 +212,8 @@ void TestDarkStyle::panelShading() {
         found = about.findChild<QFrame*>(panel);
     } else {
         w.form.dspConfig()->ensureControls();
-        const QWidget* within = frame.isEmpty() ? w.form.dspConfig()->FindComponent(panel)
-                                                : w.form.dspConfig()->FindComponent(frame);
+        const QWidget* within = frame.isEmpty() ? w.form.dspConfig()->component(panel)
+                                                : w.form.dspConfig()->component(frame);
         QVERIFY(within);
         found = frame.isEmpty() ? qobject_cast<QFrame*>(const_cast<QWidget*>(within))
                                 : within->findChild<QFrame*>(panel);

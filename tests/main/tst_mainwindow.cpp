@@ -1,5 +1,5 @@
 #include "About.h"
-#include "DSPConfig.h"
+#include "DspPanel.h"
 #include "IOGrid.h"
 #include "RatioList.h"
 #include "TextField.h"
@@ -20,7 +20,7 @@
 #include <QTimer>
 #include <QToolTip>
 
-#include "SpinBox.h"
+#include "ValueSpinBox.h"
 
 // The window as it opens: its frame, top bar, pages and every field of the
 // Network, Q-Scope and Misc pages with its factory default.
@@ -73,10 +73,10 @@ void TestMainWindow::opensOnDigitalIOWithSixPages() {
     QVERIFY(!w.find(QStringLiteral("TabItemDSP"))->isVisible());
     // The DSP panel is the canvas of the DSP page, and its look-ups find the
     // controls shown there.
-    TFormDSPConfig* panel = w.form.dspConfig();
+    DspPanel* panel = w.form.dspConfig();
     QVERIFY(panel);
     QCOMPARE(w.find<QScrollArea>(QStringLiteral("ScrollBoxDSP"))->widget(), panel);
-    QWidget* gain = panel->FindComponent(QStringLiteral("SpinBoxGainPlayer8"));
+    QWidget* gain = panel->component(QStringLiteral("SpinBoxGainPlayer8"));
     QVERIFY(gain);
     QVERIFY(w.find(QStringLiteral("TabItemDSP"))->isAncestorOf(gain));
 }
@@ -441,7 +441,7 @@ void TestMainWindow::narrowTextsAreFittedNotCut() {
     w.showPage(QStringLiteral("TabItemDSP"));
     w.form.dspConfig()->ensureControls();
     for (const QString& name : {u"ComboBoxDynCompLineIn1"_s, u"ComboBoxDynCompLineIn2"_s}) {
-        auto* list = qobject_cast<RatioList*>(w.form.dspConfig()->FindComponent(name));
+        auto* list = qobject_cast<RatioList*>(w.form.dspConfig()->component(name));
         QVERIFY(list);
         QCOMPARE(list->width(), 100);
         QStyleOptionComboBox option;

@@ -2,7 +2,7 @@
 // dialogs, driven by clicks on "Open..." and "Save...": each case ends in one
 // clear message (or, for a file that is valid, in its values), a refused Open
 // changes no control, and a failed Save leaves the earlier file as it was.
-#include "DSPConfig.h"
+#include "DspPanel.h"
 #include "IOGrid.h"
 #include "WindowFixture.h"
 

@@ -2,7 +2,7 @@
 // panel's controls, which are made at the first idle moment after it, or
 // earlier by the first look-up or by the DSP page being shown, and are then
 // reached by look-ups and by the Tab key like every other control.
-#include "DSPConfig.h"
+#include "DspPanel.h"
 #include "WindowFixture.h"
 
 #include <QTest>
@@ -34,7 +34,7 @@ private Q_SLOTS:
 void TestStartup::dspControlsFollowTheFirstFrame() {
     zol::ScriptedDialogs dialogs;
     TFormMain form(dialogs);
-    TFormDSPConfig* panel = form.dspConfig();
+    DspPanel* panel = form.dspConfig();
     QVERIFY(!panel->hasControls());
     QVERIFY(!form.findChild<QWidget*>(u"SpinBoxGainPlayer1"_s));
 
@@ -56,22 +56,22 @@ void TestStartup::dspControlsFollowTheFirstFrame() {
 void TestStartup::lookUpBeforeTheFirstFrameFindsTheControls() {
     zol::ScriptedDialogs dialogs;
     TFormMain form(dialogs);
-    QWidget* gain = form.dspConfig()->FindComponent(u"SpinBoxGainPlayer8"_s);
+    QWidget* gain = form.dspConfig()->component(u"SpinBoxGainPlayer8"_s);
     QVERIFY(gain);
-    QCOMPARE(form.dspConfig()->FindComponent(u"SpinBoxGainPlayer8"_s), gain);
+    QCOMPARE(form.dspConfig()->component(u"SpinBoxGainPlayer8"_s), gain);
     QCOMPARE(form.findChild<QWidget*>(u"SpinBoxGainPlayer8"_s), gain);
     QVERIFY(form.findChild<QWidget*>(u"TabItemDSP"_s)->isAncestorOf(gain));
-    QVERIFY(!form.dspConfig()->FindComponent(u"SpinBoxGainPlayer9"_s));
+    QVERIFY(!form.dspConfig()->component(u"SpinBoxGainPlayer9"_s));
 }
 
 void TestStartup::dspPageShownAtOnceShowsItsControls() {
     ShownWindow w;
     w.showPage(u"TabItemDSP"_s);
-    QWidget* gain = w.form.dspConfig()->FindComponent(u"SpinBoxGainPlayer1"_s);
+    QWidget* gain = w.form.dspConfig()->component(u"SpinBoxGainPlayer1"_s);
     QVERIFY(gain);
     QVERIFY(QTest::qWaitForWindowExposed(&w.form));
     QTRY_VERIFY(gain->isVisible());
-    QVERIFY(w.form.dspConfig()->FindComponent(u"FrameMix1In4OutBus1In1"_s)->isVisible());
+    QVERIFY(w.form.dspConfig()->component(u"FrameMix1In4OutBus1In1"_s)->isVisible());
 }
 
 QTEST_MAIN(TestStartup)

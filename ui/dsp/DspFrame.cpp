@@ -27,7 +27,7 @@ QWidget* findIn(const QWidget* container, const QString& name) {
 
 DspFrame::DspFrame(QWidget* parent) : QFrame(parent) {}
 
-QWidget* DspFrame::FindComponent(const QString& name) const {
+QWidget* DspFrame::component(const QString& name) const {
     if (name.isEmpty())
         return nullptr;
     return findIn(this, name);

@@ -14,5 +14,5 @@ public:
     // The instance's own control (or panel or caption) with exactly this
     // name; nullptr when the instance has none. Parts inside a control, such
     // as the text field of a spin box, are not controls of the instance.
-    QWidget* FindComponent(const QString& name) const;
+    QWidget* component(const QString& name) const;
 };

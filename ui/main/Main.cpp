@@ -1,7 +1,7 @@
 #include "Main.h"
 
 #include "About.h"
-#include "DSPConfig.h"
+#include "DspPanel.h"
 #include "Dialogs.h"
 #include "FittedFont.h"
 #include "Resources.h"
@@ -107,13 +107,13 @@ void TFormMain::FormCreate() {
     // that ScrollBoxDSP scrolls over. Its controls are made after the first
     // frame (see paintEvent), or earlier by the first look-up; the Tab key
     // reaches them once they are made.
-    FDSPConfig = new TFormDSPConfig(nullptr, TFormDSPConfig::Controls::CreateWhenNeeded);
+    FDSPConfig = new DspPanel(nullptr, DspPanel::Controls::CreateWhenNeeded);
     ui->ScrollBoxDSP->setWidget(FDSPConfig);
-    connect(FDSPConfig, &TFormDSPConfig::controlsCreated, this, &TFormMain::setupFocusOrder);
+    connect(FDSPConfig, &DspPanel::controlsCreated, this, &TFormMain::setupFocusOrder);
     // Once every control exists, each settings line is bound to its own, so
     // that Open and Save look nothing up.
     // A line that cannot be bound is reported by the command that needs it.
-    connect(FDSPConfig, &TFormDSPConfig::controlsCreated, this, [this] {
+    connect(FDSPConfig, &DspPanel::controlsCreated, this, [this] {
         try {
             settingsBinding();
         } catch (const std::exception&) {

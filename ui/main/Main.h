@@ -17,7 +17,7 @@ struct SaveRefusal;
 } // namespace zol
 
 class QTabWidget;
-class TFormDSPConfig;
+class DspPanel;
 class TfrmAbout;
 class TextField;
 
@@ -44,7 +44,7 @@ public:
     QTabWidget* tabControl() const;
 
     // The DSP panel, valid for the window's whole life.
-    TFormDSPConfig* dspConfig() const { return FDSPConfig; }
+    DspPanel* dspConfig() const { return FDSPConfig; }
     void setAboutWindow(TfrmAbout* about) { FAbout = about; }
 
     // Every settings line bound to its control, made on first use.
@@ -133,7 +133,7 @@ private:
     std::unique_ptr<Ui::FormMain> ui;
     std::unique_ptr<Ui::DigitalIOPage> uiDIO;
     std::unique_ptr<Ui::SerialPage> uiSerial;
-    TFormDSPConfig* FDSPConfig = nullptr;
+    DspPanel* FDSPConfig = nullptr;
     std::unique_ptr<zol::SettingsBinding> m_binding;
     TfrmAbout* FAbout = nullptr;
     bool m_shown = false;

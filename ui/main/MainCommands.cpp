@@ -6,11 +6,11 @@
 
 #include "ConfigText.h"
 #include "Dialogs.h"
-#include "DSPConfig.h"
+#include "DspPanel.h"
 #include "SettingsBinding.h"
 #include "TextField.h"
 #include "IOGrid.h"
-#include "SpinBox.h"
+#include "ValueSpinBox.h"
 #include "ui_DigitalIOPage.h"
 #include "ui_Main.h"
 #include "ui_SerialPage.h"

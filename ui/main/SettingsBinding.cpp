@@ -1,10 +1,10 @@
 #include "SettingsBinding.h"
 
 #include "ConfigText.h"
-#include "DSPConfig.h"
+#include "DspPanel.h"
 #include "DspFrame.h"
 #include "IOGrid.h"
-#include "SpinBox.h"
+#include "ValueSpinBox.h"
 #include "TextField.h"
 
 #include <QAbstractButton>
@@ -172,7 +172,7 @@ void SettingsBinding::bindDigitalRows(IOGrid* grid) {
     }
 }
 
-void SettingsBinding::bindDspPanel(const TFormDSPConfig& panel) {
+void SettingsBinding::bindDspPanel(const DspPanel& panel) {
     for (const FormatLine& line : SettingsFileFormat()) {
         const auto place = dspPlaceOf(line.key);
         if (!place)
@@ -180,12 +180,12 @@ void SettingsBinding::bindDspPanel(const TFormDSPConfig& panel) {
         const auto& [frameName, name] = *place;
         QWidget* control = nullptr;
         if (frameName.isEmpty()) {
-            control = panel.FindComponent(name);
+            control = panel.component(name);
         } else {
-            const auto* frame = qobject_cast<const DspFrame*>(panel.FindComponent(frameName));
+            const auto* frame = qobject_cast<const DspFrame*>(panel.component(frameName));
             if (!frame)
                 throw SettingsError(u"No frame %1 for the line %2"_s.arg(frameName, line.key));
-            control = frame->FindComponent(name);
+            control = frame->component(name);
         }
         const QString where = frameName.isEmpty() ? name : frameName + u'/' + name;
         if (auto* box = qobject_cast<QAbstractButton*>(control))

@@ -11,7 +11,7 @@ class QAbstractButton;
 class QComboBox;
 class QWidget;
 class IOGrid;
-class TFormDSPConfig;
+class DspPanel;
 class TextField;
 class ValueSpinBox;
 
@@ -46,7 +46,7 @@ public:
     // The twelve digital I/O rows: four lines each, one row of the grid.
     void bindDigitalRows(IOGrid* grid);
     // Every line whose control is on the DSP panel or in one of its frames.
-    void bindDspPanel(const TFormDSPConfig& panel);
+    void bindDspPanel(const DspPanel& panel);
     // Throws SettingsError naming the first line that has no control.
     void checkComplete() const;
 

@@ -1,4 +1,4 @@
-#include "DSPWires.h"
+#include "DspWires.h"
 
 #include <QPainter>
 

@@ -1,14 +1,14 @@
-#include "DSPConfig.h"
+#include "DspPanel.h"
 
-#include "DSPLayout.h"
-#include "DSPWires.h"
+#include "DspLayout.h"
+#include "DspWires.h"
 #include "FittedFont.h"
-#include "LowPassHighPass.h"
-#include "Mix1In4Out.h"
-#include "ParamEQ3Band.h"
+#include "LowPassHighPassFrame.h"
+#include "Mix1In4OutFrame.h"
+#include "ParamEq3BandFrame.h"
 #include "RatioList.h"
 #include "ScaledCheckBox.h"
-#include "SpinBox.h"
+#include "ValueSpinBox.h"
 
 #include <QFrame>
 #include <QPaintEvent>
@@ -135,17 +135,17 @@ DspFrame* createFrame(const ControlPlacement& item, QWidget* parent) {
     DspFrame* frame = nullptr;
     switch (item.kind) {
     case ControlKind::MixFrame:
-        frame = new TFrameMix1In4Out(parent);
+        frame = new Mix1In4OutFrame(parent);
         break;
     case ControlKind::EqFrame:
-        frame = new TFrameParamEQ3Band(parent);
+        frame = new ParamEq3BandFrame(parent);
         break;
     default:
-        frame = new TFrameLowPassHighPass(parent);
+        frame = new LowPassHighPassFrame(parent);
         break;
     }
     for (const InnerControl& inner : innerControls(item.kind)) {
-        QWidget* control = frame->FindComponent(inner.name);
+        QWidget* control = frame->component(inner.name);
         Q_ASSERT(control);
         if (!control)
             continue;
@@ -161,7 +161,7 @@ DspFrame* createFrame(const ControlPlacement& item, QWidget* parent) {
 
 } // namespace
 
-TFormDSPConfig::TFormDSPConfig(QWidget* parent, Controls when)
+DspPanel::DspPanel(QWidget* parent, Controls when)
     : QWidget(parent), m_captions(captionsOf({})) {
     setObjectName(QStringLiteral("FormDSPConfig"));
     setAutoFillBackground(true);
@@ -170,9 +170,9 @@ TFormDSPConfig::TFormDSPConfig(QWidget* parent, Controls when)
         ensureControls();
 }
 
-TFormDSPConfig::~TFormDSPConfig() = default;
+DspPanel::~DspPanel() = default;
 
-void TFormDSPConfig::ensureControls() {
+void DspPanel::ensureControls() {
     if (m_created)
         return;
     m_created = true;
@@ -189,12 +189,12 @@ void TFormDSPConfig::ensureControls() {
     Q_EMIT controlsCreated();
 }
 
-void TFormDSPConfig::showEvent(QShowEvent* event) {
+void DspPanel::showEvent(QShowEvent* event) {
     ensureControls();
     QWidget::showEvent(event);
 }
 
-void TFormDSPConfig::createControls() {
+void DspPanel::createControls() {
     for (const ControlPlacement& item : dspLayout().controls) {
         QWidget* parent = item.parent.isEmpty() ? this : m_components.value(item.parent);
         Q_ASSERT(parent);
@@ -229,19 +229,19 @@ void TFormDSPConfig::createControls() {
     }
 }
 
-QWidget* TFormDSPConfig::FindComponent(const QString& name) const {
+QWidget* DspPanel::component(const QString& name) const {
     // Making the controls on the first look-up changes what the panel holds,
     // not what it answers: every look-up sees the same controls.
     if (!m_created)
-        const_cast<TFormDSPConfig*>(this)->ensureControls();
+        const_cast<DspPanel*>(this)->ensureControls();
     return m_components.value(name);
 }
 
-QSize TFormDSPConfig::sizeHint() const {
+QSize DspPanel::sizeHint() const {
     return dspLayout().canvasSize;
 }
 
-void TFormDSPConfig::paintEvent(QPaintEvent* event) {
+void DspPanel::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     paintWiring(painter, dspWiring());
     paintCaptions(painter, m_captions, event->rect());

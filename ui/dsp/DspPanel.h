@@ -13,14 +13,14 @@ struct CaptionPlacement;
 // of 1956 x 1025 px, with an editing control at every adjustable point.
 // The widget is the canvas itself: its host puts it into a scroll area.
 // Controls, frame instances, captions and wires come from the tables in
-// DSPLayout and DSPWires; the captions and the wires are painted, beneath
+// DspLayout and DspWires; the captions and the wires are painted, beneath
 // the controls.
 //
-// Controls are found by their component name through FindComponent: the
+// Controls are found by their component name through component(): the
 // panel answers for its own controls (those inside the ducker and the
 // compressor panels too) and for its frame instances, and each frame
 // instance answers for its inner controls.
-class TFormDSPConfig final : public QWidget {
+class DspPanel final : public QWidget {
     Q_OBJECT
 
 public:
@@ -29,13 +29,13 @@ public:
     // a window can show its first frame before paying for them.
     enum class Controls { CreateNow, CreateWhenNeeded };
 
-    explicit TFormDSPConfig(QWidget* parent = nullptr, Controls when = Controls::CreateNow);
-    ~TFormDSPConfig() override;
+    explicit DspPanel(QWidget* parent = nullptr, Controls when = Controls::CreateNow);
+    ~DspPanel() override;
 
     // The control, panel or frame instance with this component name, or
     // nullptr when the panel has none (the inner controls of a frame are
     // found through the frame). Makes the controls if they are not made yet.
-    QWidget* FindComponent(const QString& name) const;
+    QWidget* component(const QString& name) const;
 
     // Makes the controls if they are not made yet.
     void ensureControls();

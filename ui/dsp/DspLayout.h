@@ -6,7 +6,7 @@
 #include <vector>
 
 // The DSP canvas as data: every control, panel, frame instance, caption and
-// heading with its place. The panel (TFormDSPConfig) builds its widgets from
+// heading with its place. The panel (DspPanel) builds its widgets from
 // this table and paints the captions from it; nothing of the layout is
 // written as code elsewhere.
 namespace zol::dsp {
@@ -26,9 +26,9 @@ enum class ControlKind {
     SpinBox,     // ValueSpinBox with SpinSettings
     CheckBox,    // mute box, drawn at 1.5 times
     RatioList,   // compressor ratio list "1:1 (Bypass)", "2:1", "4:1"
-    MixFrame,    // TFrameMix1In4Out; spin.maximum is the send maximum
-    EqFrame,     // TFrameParamEQ3Band, every bypass box checked
-    FilterFrame, // TFrameLowPassHighPass, both bypass boxes checked
+    MixFrame,    // Mix1In4OutFrame; spin.maximum is the send maximum
+    EqFrame,     // ParamEq3BandFrame, every bypass box checked
+    FilterFrame, // LowPassHighPassFrame, both bypass boxes checked
 };
 
 struct ControlPlacement {

@@ -1,4 +1,4 @@
-#include "SpinBox.h"
+#include "ValueSpinBox.h"
 
 #include "ValueRules.h"
 

@@ -5,19 +5,19 @@
 #include <memory>
 
 namespace Ui {
-class TFrameMix1In4Out;
+class Mix1In4OutFrame;
 }
 
 // One input row of a four-output mix bus: SpinBoxMixOut1 to SpinBoxMixOut4,
 // the levels in dB (-100 to 6) at which the input is sent to each output.
 // 318 x 37.
-class TFrameMix1In4Out final : public DspFrame {
+class Mix1In4OutFrame final : public DspFrame {
     Q_OBJECT
 
 public:
-    explicit TFrameMix1In4Out(QWidget* parent = nullptr);
-    ~TFrameMix1In4Out() override;
+    explicit Mix1In4OutFrame(QWidget* parent = nullptr);
+    ~Mix1In4OutFrame() override;
 
 private:
-    std::unique_ptr<Ui::TFrameMix1In4Out> ui;
+    std::unique_ptr<Ui::Mix1In4OutFrame> m_ui;
 };

@@ -1,4 +1,4 @@
-#include "DSPLayout.h"
+#include "DspLayout.h"
 
 #include <array>
 

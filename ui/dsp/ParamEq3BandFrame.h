@@ -5,19 +5,19 @@
 #include <memory>
 
 namespace Ui {
-class TFrameParamEQ3Band;
+class ParamEq3BandFrame;
 }
 
 // Three-band parametric equaliser: for band b (1 to 3) the panel PanelEQb
 // holds CheckBoxBypassEQb, SpinBoxBoostEQb (dB, -20 to 20), SpinBoxFreqEQb
 // (Hz, 0 to 96000) and SpinBoxQFactorEQb (0.1 to 20). 266 x 236.
-class TFrameParamEQ3Band final : public DspFrame {
+class ParamEq3BandFrame final : public DspFrame {
     Q_OBJECT
 
 public:
-    explicit TFrameParamEQ3Band(QWidget* parent = nullptr);
-    ~TFrameParamEQ3Band() override;
+    explicit ParamEq3BandFrame(QWidget* parent = nullptr);
+    ~ParamEq3BandFrame() override;
 
 private:
-    std::unique_ptr<Ui::TFrameParamEQ3Band> ui;
+    std::unique_ptr<Ui::ParamEq3BandFrame> m_ui;
 };
