@@ -1,6 +1,6 @@
-#include "About.h"
+#include "AboutDialog.h"
 #include "DarkStyle.h"
-#include "Main.h"
+#include "MainWindow.h"
 #include "QtDialogs.h"
 
 #include <QApplication>
@@ -25,12 +25,12 @@ int main(int argc, char* argv[]) {
     zol::applyDarkStyle();
 
     zol::QtDialogs dialogs;
-    TFormMain mainWindow(dialogs);
+    MainWindow mainWindow(dialogs);
     // The about window belongs to the main window and stays hidden until
     // About is pressed; a hidden window does not keep the program running,
     // so closing the main window ends it.
-    auto* about = new TfrmAbout(&mainWindow);
-    mainWindow.setAboutWindow(about);
+    auto* about = new AboutDialog(&mainWindow);
+    mainWindow.setAboutDialog(about);
 
     mainWindow.show();
     // A file named on the command line (as a file manager's "Open with"

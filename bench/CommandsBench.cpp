@@ -17,7 +17,7 @@
 // (into a temporary folder).
 #include "DarkStyle.h"
 #include "FileFormat.h"
-#include "Main.h"
+#include "MainWindow.h"
 #include "ScriptedDialogs.h"
 
 #include <QApplication>
@@ -86,11 +86,11 @@ QByteArray changedSettings(const QByteArray& defaults) {
 }
 
 // Runs one command and stops the benchmark when it showed any message.
-void runCommand(TFormMain& window, zol::ScriptedDialogs& dialogs, bool open) {
+void runCommand(MainWindow& window, zol::ScriptedDialogs& dialogs, bool open) {
     if (open)
-        window.ButtonOpenConfigClick();
+        window.openSettings();
     else
-        window.ButtonSaveConfigClick();
+        window.saveSettings();
     if (!dialogs.messages().isEmpty()) {
         std::fprintf(stderr, "commands: %s showed \"%s\"\n", open ? "Open" : "Save",
                      qPrintable(dialogs.messages().first().text));
@@ -109,7 +109,7 @@ double percentile(std::vector<qint64> values, double p) {
 } // namespace
 
 // The command that callgrind counts (see the head of this file).
-extern "C" Q_NEVER_INLINE void zol_bench_counted_command(TFormMain* window,
+extern "C" Q_NEVER_INLINE void zol_bench_counted_command(MainWindow* window,
                                                          zol::ScriptedDialogs* dialogs, bool open) {
     runCommand(*window, *dialogs, open);
 }
@@ -135,7 +135,7 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     zol::applyDarkStyle();
     zol::ScriptedDialogs dialogs;
-    TFormMain window(dialogs);
+    MainWindow window(dialogs);
     window.show();
     if (!QTest::qWaitForWindowExposed(&window)) {
         std::fprintf(stderr, "commands: the window was never shown\n");

@@ -13,10 +13,10 @@
 //   zol_startup_probe bare          a plain QWidget with six empty tabs
 #include "FramePainted.h"
 
-#include "About.h"
+#include "AboutDialog.h"
 #include "DspPanel.h"
 #include "DarkStyle.h"
-#include "Main.h"
+#include "MainWindow.h"
 #include "QtDialogs.h"
 
 #include <QTabWidget>
@@ -64,9 +64,9 @@ int runApp(FrameWatchingApplication& app, bool dsp) {
     // As main() in app/ZOLConfigurator.cpp.
     zol::applyDarkStyle();
     zol::QtDialogs dialogs;
-    TFormMain mainWindow(dialogs);
-    auto* about = new TfrmAbout(&mainWindow);
-    mainWindow.setAboutWindow(about);
+    MainWindow mainWindow(dialogs);
+    auto* about = new AboutDialog(&mainWindow);
+    mainWindow.setAboutDialog(about);
 
     app.watchFirstFrame(&mainWindow, [&] {
         reportFrame();
@@ -76,12 +76,12 @@ int runApp(FrameWatchingApplication& app, bool dsp) {
         QTimer::singleShot(0, &mainWindow, [&] {
             QWidget* page = mainWindow.findChild<QWidget*>(QStringLiteral("TabItemDSP"));
             const long long start = monotonicNs();
-            app.watchFirstFrame(mainWindow.dspConfig(), [start] {
+            app.watchFirstFrame(page, [start] {
                 std::printf("dsp_ns=%lld\ndsp_hwm_kib=%lld\n", monotonicNs() - start,
                             peakResidentKiB());
                 finish();
             });
-            mainWindow.tabControl()->setCurrentWidget(page);
+            mainWindow.tabWidget()->setCurrentWidget(page);
         });
     });
     mainWindow.show();

@@ -10,7 +10,7 @@
 // saved, so that a refused Open can be compared with what it found.
 
 #include "DarkStyle.h"
-#include "Main.h"
+#include "MainWindow.h"
 #include "ScriptedDialogs.h"
 
 #include <QApplication>
@@ -45,7 +45,7 @@ struct Harness {
                                                                  : QDir::tempPath()) +
                       QStringLiteral("/fuzz_open-XXXXXX")};
     zol::ScriptedDialogs dialogs;
-    std::unique_ptr<TFormMain> window;
+    std::unique_ptr<MainWindow> window;
     QString input, factory, before, first, second;
 
     Harness() {
@@ -55,7 +55,7 @@ struct Harness {
         before = dir.filePath(QStringLiteral("before.cfg"));
         first = dir.filePath(QStringLiteral("first.cfg"));
         second = dir.filePath(QStringLiteral("second.cfg"));
-        window = std::make_unique<TFormMain>(dialogs);
+        window = std::make_unique<MainWindow>(dialogs);
         // Showing the window once fills its lists, grid and serial page; it
         // is then hidden, so that no input pays for painting it.
         window->show();
@@ -68,14 +68,14 @@ struct Harness {
     bool open(const QString& path) {
         dialogs.clear();
         dialogs.answerNextFileDialog(path);
-        window->ButtonOpenConfigClick();
+        window->openSettings();
         return dialogs.messages().isEmpty();
     }
     bool save(const QString& path) {
         QFile::remove(path);
         dialogs.clear();
         dialogs.answerNextFileDialog(path);
-        window->ButtonSaveConfigClick();
+        window->saveSettings();
         return dialogs.messages().isEmpty();
     }
 

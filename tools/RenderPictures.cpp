@@ -9,10 +9,10 @@
 // text and a ticked check box. scripts/screenshots.sh runs it for
 // docs/screenshots/.
 
-#include "About.h"
+#include "AboutDialog.h"
 #include "DspPanel.h"
 #include "DarkStyle.h"
-#include "Main.h"
+#include "MainWindow.h"
 #include "ScriptedDialogs.h"
 
 #include <QApplication>
@@ -42,10 +42,11 @@ int main(int argc, char* argv[]) {
     const QDir dir(args.isEmpty() ? QDir::currentPath() : args.first());
 
     zol::ScriptedDialogs dialogs;
-    TFormMain window(dialogs);
-    auto* about = new TfrmAbout(&window);
-    window.setAboutWindow(about);
+    MainWindow window(dialogs);
+    auto* about = new AboutDialog(&window);
+    window.setAboutDialog(about);
     window.show();
+    window.createPages();
     QApplication::processEvents();
 
     bool ok = true;
@@ -55,14 +56,14 @@ int main(int argc, char* argv[]) {
             ok = false;
         }
     };
-    QTabWidget* tabs = window.tabControl();
+    QTabWidget* tabs = window.tabWidget();
     for (int i = 0; i < tabs->count(); ++i) {
         tabs->setCurrentIndex(i);
         QApplication::processEvents();
         save(window.grab(), tabs->widget(i)->objectName() + QStringLiteral(".png"));
     }
     // The DSP canvas is larger than its page: the whole of it, once.
-    save(window.dspConfig()->grab(), QStringLiteral("DSPPanel.png"));
+    save(window.dspPanel()->grab(), QStringLiteral("DSPPanel.png"));
     tabs->setCurrentIndex(0);
 
     about->show();
@@ -80,14 +81,14 @@ int main(int argc, char* argv[]) {
         field->setFocus();
         field->setSelection(4, 3);
         QApplication::processEvents();
-        save(window.findChild<QWidget*>(QStringLiteral("GroupBox1"))->grab(),
+        save(window.findChild<QWidget*>(QStringLiteral("GroupBoxEthernet"))->grab(),
              QStringLiteral("FocusedField.png"));
         tabs->setCurrentIndex(5);
         auto* check = window.findChild<QCheckBox*>(QStringLiteral("CheckBoxUnloadPlayers"));
         check->setChecked(true);
         check->setFocus();
         QTest::qWait(300); // the tick fades in
-        save(window.findChild<QWidget*>(QStringLiteral("GroupBox3"))->grab(),
+        save(window.findChild<QWidget*>(QStringLiteral("GroupBoxPlayback"))->grab(),
              QStringLiteral("TickedCheckBox.png"));
     }
     return ok ? 0 : 1;

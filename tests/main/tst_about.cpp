@@ -1,4 +1,4 @@
-#include "About.h"
+#include "AboutDialog.h"
 #include "WindowFixture.h"
 
 #include <QFrame>
@@ -27,13 +27,13 @@ namespace {
 
 // Presses About in the main window; while the about window is showing,
 // whileShown runs and then Close is pressed.
-void showAbout(QWidget& main, TfrmAbout& about, const std::function<void()>& whileShown) {
+void showAbout(QWidget& main, AboutDialog& about, const std::function<void()>& whileShown) {
     bool ran = false;
     QTimer::singleShot(0, &about, [&] {
         QTRY_VERIFY(about.isVisible());
         whileShown();
         ran = true;
-        QTest::mouseClick(about.findChild<QPushButton*>(QStringLiteral("Button1")), Qt::LeftButton);
+        QTest::mouseClick(about.findChild<QPushButton*>(QStringLiteral("ButtonClose")), Qt::LeftButton);
     });
     QTest::mouseClick(main.findChild<QPushButton*>(QStringLiteral("btnAbout")), Qt::LeftButton);
     QVERIFY(ran);
@@ -43,7 +43,7 @@ void showAbout(QWidget& main, TfrmAbout& about, const std::function<void()>& whi
 } // namespace
 
 void TestAbout::fixedSizeWithoutTitleBarButtons() {
-    TfrmAbout about;
+    AboutDialog about;
     QCOMPARE(about.objectName(), QStringLiteral("frmAbout"));
     QCOMPARE(about.windowTitle(), QStringLiteral("About"));
     QCOMPARE(about.size(), QSize(279, 214));
@@ -60,7 +60,7 @@ void TestAbout::fixedSizeWithoutTitleBarButtons() {
 }
 
 void TestAbout::contentsAndFonts() {
-    TfrmAbout about;
+    AboutDialog about;
     about.show();
     QVERIFY(QTest::qWaitForWindowActive(&about));
     struct Expected {
@@ -68,10 +68,10 @@ void TestAbout::contentsAndFonts() {
         QRect place;
         const char* text;
     };
-    const Expected labels[] = {{"Label1", {8, 57, 217, 24}, "ZOL Configurator"},
-                               {"Label2", {8, 89, 217, 16}, "Version 1.0"},
-                               {"Label4", {8, 113, 217, 16}, nullptr},
-                               {"Label3", {8, 148, 217, 16}, nullptr}};
+    const Expected labels[] = {{"LabelProductName", {8, 57, 217, 24}, "ZOL Configurator"},
+                               {"LabelVersion", {8, 89, 217, 16}, "Version 1.0"},
+                               {"LabelCopyright", {8, 113, 217, 16}, nullptr},
+                               {"LabelWebsite", {8, 148, 217, 16}, nullptr}};
     for (const Expected& e : labels) {
         auto* label = about.findChild<QLabel*>(QLatin1String(e.name));
         QVERIFY2(label, e.name);
@@ -83,21 +83,21 @@ void TestAbout::contentsAndFonts() {
         QVERIFY(label->fontMetrics().height() <= label->height());
         QCOMPARE(label->palette().color(QPalette::WindowText), QColor(0xE0, 0xE0, 0xE0));
     }
-    const QFont name = about.findChild<QLabel*>(QStringLiteral("Label1"))->font();
+    const QFont name = about.findChild<QLabel*>(QStringLiteral("LabelProductName"))->font();
     QCOMPARE(QFontInfo(name).pixelSize(), 16);
     QVERIFY(name.bold());
-    const QFont version = about.findChild<QLabel*>(QStringLiteral("Label2"))->font();
+    const QFont version = about.findChild<QLabel*>(QStringLiteral("LabelVersion"))->font();
     QCOMPARE(QFontInfo(version).pixelSize(), 14);
     QVERIFY(!version.bold());
     // The web address is plain text, not a link.
-    auto* web = about.findChild<QLabel*>(QStringLiteral("Label3"));
+    auto* web = about.findChild<QLabel*>(QStringLiteral("LabelWebsite"));
     QCOMPARE(web->textFormat(), Qt::PlainText);
     QVERIFY(!web->openExternalLinks());
-    for (const char* plain : {"Label3", "Label4"})
+    for (const char* plain : {"LabelWebsite", "LabelCopyright"})
         QCOMPARE(about.findChild<QLabel*>(QLatin1String(plain))->font(), QApplication::font());
 
-    auto* panel = about.findChild<QFrame*>(QStringLiteral("Panel1"));
-    auto* close = about.findChild<QPushButton*>(QStringLiteral("Button1"));
+    auto* panel = about.findChild<QFrame*>(QStringLiteral("PanelAbout"));
+    auto* close = about.findChild<QPushButton*>(QStringLiteral("ButtonClose"));
     QVERIFY(panel && close);
     QCOMPARE(panel->geometry(), QRect(0, 172, 279, 42));
     QCOMPARE(close->parentWidget(), panel);
@@ -121,10 +121,10 @@ void TestAbout::logoKeepsItsProportions() {
     QVERIFY(logo.hasAlphaChannel());
     QCOMPARE(logo.pixelColor(0, 0).alpha(), 0); // a transparent background
 
-    TfrmAbout about;
+    AboutDialog about;
     about.show();
     QVERIFY(QTest::qWaitForWindowExposed(&about));
-    auto* image = about.findChild<QLabel*>(QStringLiteral("Image1"));
+    auto* image = about.findChild<QLabel*>(QStringLiteral("ImageLogo"));
     QVERIFY(image);
     QCOMPARE(image->geometry(), QRect(8, 8, 145, 41));
     const QPixmap shown = image->pixmap();
@@ -138,9 +138,9 @@ void TestAbout::logoKeepsItsProportions() {
 
 void TestAbout::opensCentredThenWhereItWasLeft() {
     zol::ScriptedDialogs dialogs;
-    TFormMain main(dialogs);
-    auto* about = new TfrmAbout(&main);
-    main.setAboutWindow(about);
+    MainWindow main(dialogs);
+    auto* about = new AboutDialog(&main);
+    main.setAboutDialog(about);
     main.show();
     QVERIFY(QTest::qWaitForWindowActive(&main));
 

@@ -1,10 +1,13 @@
-#include "About.h"
+#include "AboutDialog.h"
 #include "DspPanel.h"
 #include "SettingsProbe.h"
+#include "SettingsPage.h"
 #include "WindowFixture.h"
 
 #include <QAccessible>
 #include <QScrollArea>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -30,12 +33,16 @@ namespace {
 
 // The main window and the about window, as the program creates them.
 struct BothWindows : ShownWindow {
-    TfrmAbout about{&form};
-    BothWindows() { form.setAboutWindow(&about); }
-    // The DSP panel makes its controls at the first idle moment after the
-    // window's first frame, as it does for a person.
-    bool panelReady() {
-        return QTest::qWaitFor([this] { return form.dspConfig()->hasControls(); });
+    AboutDialog about{&form};
+    BothWindows() { form.setAboutDialog(&about); }
+    // The pages make their controls at the first idle moments after the
+    // window's first frame, as they do for a person.
+    bool pagesReady() {
+        return QTest::qWaitFor([this] {
+            const auto pages = form.findChildren<SettingsPage*>();
+            return std::all_of(pages.begin(), pages.end(),
+                               [](const SettingsPage* page) { return page->isCreated(); });
+        });
     }
 };
 
@@ -98,7 +105,7 @@ void TestAccessibility::everyFocusableControlHasAName_data() {
                                         u"EditFTPPassword"_s,        u"SpinBoxQScopePort"_s,
                                         u"ComboBoxDuplex1"_s,        u"SpinBoxGainPlayer8"_s,
                                         u"ComboBoxDynCompLineIn2"_s, u"SpinBoxQFactorLowPass"_s};
-    QTest::newRow("about window") << true << QStringList{u"Button1"_s};
+    QTest::newRow("about window") << true << QStringList{u"ButtonClose"_s};
 }
 
 void TestAccessibility::everyFocusableControlHasAName() {
@@ -106,7 +113,7 @@ void TestAccessibility::everyFocusableControlHasAName() {
     QFETCH(QStringList, among);
     BothWindows w;
     QWidget* window = about ? static_cast<QWidget*>(&w.about) : &w.form;
-    QVERIFY(w.panelReady());
+    QVERIFY(w.pagesReady());
 
     QStringList met, unnamed;
     for (QWidget* control : focusableControls(window)) {
@@ -161,7 +168,7 @@ void TestAccessibility::controlsReadTheirNames() {
 // Each of the 189 DSP values is told apart from the others by its name.
 void TestAccessibility::dspNamesAreDistinct() {
     BothWindows w;
-    QVERIFY(w.panelReady());
+    QVERIFY(w.pagesReady());
     const auto* scroll = w.find<QScrollArea>(u"ScrollBoxDSP"_s);
     QVERIFY(scroll);
     QHash<QString, QString> owner; // name -> first control met with it

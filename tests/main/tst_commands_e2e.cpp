@@ -2,7 +2,7 @@
 // answered from a timer as a user would answer them.
 #include "../support/PlatformFiles.h"
 #include "DarkStyle.h"
-#include "Main.h"
+#include "MainWindow.h"
 #include "QtDialogs.h"
 #include "SettingsProbe.h"
 
@@ -171,9 +171,10 @@ void TestCommandsEndToEnd::realDialogs() {
                               probe::withLines(probe::defaultFile(), {u"1Line_In_Dyn_Comp=7"_s})));
 
     zol::QtDialogs dialogs;
-    TFormMain form(dialogs);
+    MainWindow form(dialogs);
     form.show();
     QVERIFY(QTest::qWaitForWindowActive(&form));
+    form.createPages();
     auto* open = form.findChild<QPushButton*>(u"ButtonOpenConfig"_s);
     auto* save = form.findChild<QPushButton*>(u"ButtonSaveConfig"_s);
     auto* unload = form.findChild<QCheckBox*>(u"CheckBoxUnloadPlayers"_s);
@@ -204,7 +205,7 @@ void TestCommandsEndToEnd::realDialogs() {
     answer.expect(message(QMessageBox::Information, u"Ethernet DNS not valid"_s));
     QCOMPARE(run(save), QString());
     QVERIFY(!QFile::exists(refused));
-    QCOMPARE(form.tabControl()->currentWidget()->objectName(), u"TabItemNetwork"_s);
+    QCOMPARE(form.tabWidget()->currentWidget()->objectName(), u"TabItemNetwork"_s);
     // (The offscreen platform does not give the activation back to the
     // window when a message closes; a desktop does.)
     form.activateWindow();

@@ -1,4 +1,4 @@
-#include "About.h"
+#include "AboutDialog.h"
 #include "DspPanel.h"
 #include "DarkStyle.h"
 #include "WindowFixture.h"
@@ -55,9 +55,10 @@ void TestDarkStyle::oneStyleWithoutStyleSheet() {
     QVERIFY(qobject_cast<zol::DarkStyle*>(QApplication::style()));
     QVERIFY(qApp->styleSheet().isEmpty());
     ShownWindow w;
-    TfrmAbout about(&w.form);
+    AboutDialog about(&w.form);
     QCOMPARE(w.form.style(), QApplication::style());
     QCOMPARE(about.style(), QApplication::style());
+    w.form.createPages();
     for (QWidget* child : w.form.findChildren<QWidget*>())
         QVERIFY2(child->styleSheet().isEmpty(), qPrintable(child->objectName()));
 }
@@ -152,7 +153,7 @@ void TestDarkStyle::tabsAndGroupBoxes() {
     ShownWindow w;
     QVERIFY(w.active());
     w.showPage(QStringLiteral("TabItemNetwork"));
-    QTabBar* tabs = w.form.tabControl()->tabBar();
+    QTabBar* tabs = w.form.tabWidget()->tabBar();
     QTest::mouseMove(&w.form, QPoint(300, 25));
     auto topOf = [&](int index) {
         const QRect r = tabs->tabRect(index);
@@ -164,7 +165,7 @@ void TestDarkStyle::tabsAndGroupBoxes() {
     QTest::mouseMove(tabs, other.center());
     QTRY_VERIFY2(near(topOf(3), 0x4F4F4F, 8), qPrintable(describe(topOf(3))));
 
-    auto* group = w.find<QGroupBox>(QStringLiteral("GroupBox1"));
+    auto* group = w.find<QGroupBox>(QStringLiteral("GroupBoxEthernet"));
     const QColor frame = pixel(group, QPoint(0, group->height() / 2));
     QVERIFY2(near(frame, 0x202020, 4), qPrintable(describe(frame)));
     // No fill inside: the window's colour shows through.
@@ -190,7 +191,7 @@ void TestDarkStyle::gridFocusGlow() {
 void TestDarkStyle::panelShading_data() {
     QTest::addColumn<QString>("frame"); // the panel's frame instance; empty on the panel form
     QTest::addColumn<QString>("panel");
-    QTest::newRow("about window") << QString() << "Panel1";
+    QTest::newRow("about window") << QString() << "PanelAbout";
     QTest::newRow("ducker") << QString() << "PanelDucker";
     QTest::newRow("compressor") << QString() << "PanelCompLineIn2";
     QTest::newRow("equaliser band") << "FrameParamEQ3BandOut3"
@@ -202,18 +203,18 @@ void TestDarkStyle::panelShading_data() {
 void TestDarkStyle::panelShading() {
     QFETCH(QString, frame);
     QFETCH(QString, panel);
-    TfrmAbout about;
+    AboutDialog about;
     ShownWindow w;
     QVERIFY(w.active());
     QFrame* found = nullptr;
-    if (panel == u"Panel1") {
+    if (panel == u"PanelAbout") {
         about.show();
         QVERIFY(QTest::qWaitForWindowExposed(&about));
         found = about.findChild<QFrame*>(panel);
     } else {
-        w.form.dspConfig()->ensureControls();
-        const QWidget* within = frame.isEmpty() ? w.form.dspConfig()->component(panel)
-                                                : w.form.dspConfig()->component(frame);
+        w.form.dspPanel()->ensureControls();
+        const QWidget* within = frame.isEmpty() ? w.form.dspPanel()->component(panel)
+                                                : w.form.dspPanel()->component(frame);
         QVERIFY(within);
         found = frame.isEmpty() ? qobject_cast<QFrame*>(const_cast<QWidget*>(within))
                                 : within->findChild<QFrame*>(panel);

@@ -180,7 +180,7 @@ void TestFieldChecks::leavingByClickingATab() {
     edit->setText(QStringLiteral("10.0.0"));
     focusField(w, QStringLiteral("TabItemQScope"), edit);
     QTRY_VERIFY(edit->hasFocus());
-    QTabBar* tabs = w.form.tabControl()->tabBar();
+    QTabBar* tabs = w.form.tabWidget()->tabBar();
     QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(5).center());
     QTRY_COMPARE(w.dialogs.messages().size(), 1);
     QCOMPARE(w.dialogs.messages().constFirst().text, QStringLiteral("Q-Scope IP not valid"));
@@ -255,12 +255,13 @@ void TestFieldChecks::theRealMessageBoxIsShownOnce() {
     QFETCH(QString, field);
     QFETCH(int, page);
     zol::QtDialogs dialogs;
-    TFormMain form(dialogs);
+    MainWindow form(dialogs);
     form.show();
     QVERIFY(QTest::qWaitForWindowActive(&form));
+    form.createPages();
     auto* edit = form.findChild<QLineEdit*>(field);
     form.findChild<QLineEdit*>(QStringLiteral("EditGatewayWifi"))->setText(QStringLiteral("1.2"));
-    form.tabControl()->setCurrentIndex(page);
+    form.tabWidget()->setCurrentIndex(page);
     edit->setFocus(Qt::MouseFocusReason);
     QTRY_VERIFY(edit->hasFocus());
 
@@ -286,7 +287,7 @@ void TestFieldChecks::theRealMessageBoxIsShownOnce() {
     QTRY_COMPARE(focusName(), QStringLiteral("EditGatewayWifi"));
     QTest::qWait(200);
     QCOMPARE(shown, QStringList{QStringLiteral("Information: Wifi Gateway not valid")});
-    QCOMPARE(form.tabControl()->currentWidget()->objectName(), QStringLiteral("TabItemNetwork"));
+    QCOMPARE(form.tabWidget()->currentWidget()->objectName(), QStringLiteral("TabItemNetwork"));
     QCOMPARE(focusName(), QStringLiteral("EditGatewayWifi"));
 }
 

@@ -527,7 +527,7 @@ void TestIOGrid::pageChangeLeavesList() {
     QTRY_VERIFY(directionList()->hasFocus());
     QTest::keyClick(directionList(), Qt::Key_Down);
 
-    QTabBar* bar = m_w->form.tabControl()->tabBar();
+    QTabBar* bar = m_w->form.tabWidget()->tabBar();
     QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(1).center());
     QVERIFY(!m_grid->isVisible());
     QCOMPARE(rowTexts(0), (QStringList{u"1"_qs, u"t"_qs, u"Output"_qs, u"f"_qs, u"Off"_qs}));

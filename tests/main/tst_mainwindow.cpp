@@ -1,4 +1,4 @@
-#include "About.h"
+#include "AboutDialog.h"
 #include "DspPanel.h"
 #include "IOGrid.h"
 #include "RatioList.h"
@@ -52,7 +52,7 @@ void TestMainWindow::opensOnDigitalIOWithSixPages() {
     ShownWindow w;
     QVERIFY(w.active());
     QCOMPARE(w.form.windowTitle(), QStringLiteral("QELT ZOL Configurator"));
-    QTabWidget* tabs = w.form.tabControl();
+    QTabWidget* tabs = w.form.tabWidget();
     QCOMPARE(tabs->objectName(), QStringLiteral("TabControl1"));
     const QStringList pages{QStringLiteral("TabItemDIO"),    QStringLiteral("TabItemNetwork"),
                             QStringLiteral("TabItemQScope"), QStringLiteral("TabItemSerial"),
@@ -73,7 +73,7 @@ void TestMainWindow::opensOnDigitalIOWithSixPages() {
     QVERIFY(!w.find(QStringLiteral("TabItemDSP"))->isVisible());
     // The DSP panel is the canvas of the DSP page, and its look-ups find the
     // controls shown there.
-    DspPanel* panel = w.form.dspConfig();
+    DspPanel* panel = w.form.dspPanel();
     QVERIFY(panel);
     QCOMPARE(w.find<QScrollArea>(QStringLiteral("ScrollBoxDSP"))->widget(), panel);
     QWidget* gain = panel->component(QStringLiteral("SpinBoxGainPlayer8"));
@@ -167,38 +167,38 @@ void TestMainWindow::fieldsStartWithFactoryDefaults_data() {
                              << QString::fromLatin1(text) << prompt << address << masked
                              << QString::fromLatin1(caption);
     };
-    row("EditIPEthernet", "GroupBox1", {79, 48, 176, 22}, "192.168.1.1", ip, true, false,
+    row("EditIPEthernet", "GroupBoxEthernet", {79, 48, 176, 22}, "192.168.1.1", ip, true, false,
         "IP Address:");
-    row("EditSubnetEthernet", "GroupBox1", {79, 78, 176, 22}, "255.255.255.0", ip, true, false,
+    row("EditSubnetEthernet", "GroupBoxEthernet", {79, 78, 176, 22}, "255.255.255.0", ip, true, false,
         "Subnet:");
-    row("EditGatewayEthernet", "GroupBox1", {79, 108, 176, 22}, "192.168.1.1", ip, true, false,
+    row("EditGatewayEthernet", "GroupBoxEthernet", {79, 108, 176, 22}, "192.168.1.1", ip, true, false,
         "Gateway:");
-    row("EditDNSEthernet", "GroupBox1", {79, 138, 176, 22}, "192.168.1.1", ip, true, false, "DNS:");
-    row("EditFTPUsername", "GroupBox1", {393, 48, 176, 22}, "qelt", {}, false, false,
+    row("EditDNSEthernet", "GroupBoxEthernet", {79, 138, 176, 22}, "192.168.1.1", ip, true, false, "DNS:");
+    row("EditFTPUsername", "GroupBoxEthernet", {393, 48, 176, 22}, "qelt", {}, false, false,
         "FTP Username:");
-    row("EditFTPPassword", "GroupBox1", {393, 78, 176, 22}, "mivo", {}, false, true,
+    row("EditFTPPassword", "GroupBoxEthernet", {393, 78, 176, 22}, "mivo", {}, false, true,
         "FTP Password:");
-    row("EditIPWifi", "GroupBox2", {164, 52, 176, 22}, "192.168.1.2", ip, true, false,
+    row("EditIPWifi", "GroupBoxWifi", {164, 52, 176, 22}, "192.168.1.2", ip, true, false,
         "IP Address:");
-    row("EditSubnetWifi", "GroupBox2", {164, 82, 176, 22}, "255.255.255.0", ip, true, false,
+    row("EditSubnetWifi", "GroupBoxWifi", {164, 82, 176, 22}, "255.255.255.0", ip, true, false,
         "Subnet:");
-    row("EditGatewayWifi", "GroupBox2", {164, 112, 176, 22}, "192.168.1.2",
+    row("EditGatewayWifi", "GroupBoxWifi", {164, 112, 176, 22}, "192.168.1.2",
         QStringLiteral("e.g. 192.168.1.1"), true, false, "Gateway:");
-    row("EditWifiSSID", "GroupBox2", {164, 142, 176, 22}, "",
+    row("EditWifiSSID", "GroupBoxWifi", {164, 142, 176, 22}, "",
         QStringLiteral("e.g My Wifi Access Point"), false, false, "Wifi Access Point SSID:");
-    row("EditWifiPassword", "GroupBox2", {164, 172, 176, 22}, "", QStringLiteral("e.g walrus7"),
+    row("EditWifiPassword", "GroupBoxWifi", {164, 172, 176, 22}, "", QStringLiteral("e.g walrus7"),
         false, true, "Wifi Access Point Password:");
-    row("EditQScopeIP", "GroupBox5", {167, 48, 176, 22}, "192.168.1.10", ip, true, false,
+    row("EditQScopeIP", "GroupBoxQScope", {167, 48, 176, 22}, "192.168.1.10", ip, true, false,
         "Server IP Address:");
-    row("EditShowFileName", "GroupBox4", {16, 47, 289, 22}, "",
+    row("EditShowFileName", "GroupBoxShow", {16, 47, 289, 22}, "",
         QStringLiteral("e.g My Wifi Access Point"), false, false, "Auto-load show name:");
-    row("ComboBoxNICEthernet", "GroupBox1", {200, 18, 55, 22}, "1", {}, false, false,
+    row("ComboBoxNICEthernet", "GroupBoxEthernet", {200, 18, 55, 22}, "1", {}, false, false,
         "Tavorin Network Interface #:");
-    row("ComboBoxNICWifi", "GroupBox2", {200, 22, 55, 22}, "2", {}, false, false,
+    row("ComboBoxNICWifi", "GroupBoxWifi", {200, 22, 55, 22}, "2", {}, false, false,
         "Tavorin Network Interface #:");
-    row("ComboBoxQScopeInterface", "GroupBox5", {167, 18, 65, 22}, "Wifi", {}, false, false,
+    row("ComboBoxQScopeInterface", "GroupBoxQScope", {167, 18, 65, 22}, "Wifi", {}, false, false,
         "Network Interface:");
-    row("SpinBoxQScopePort", "GroupBox5", {167, 78, 100, 22}, "6522", {}, false, false,
+    row("SpinBoxQScopePort", "GroupBoxQScope", {167, 78, 100, 22}, "6522", {}, false, false,
         "Server Port:");
 }
 
@@ -312,21 +312,21 @@ void TestMainWindow::groupsHeadingsAndNotes_data() {
         QTest::newRow(name) << QString::fromLatin1(name) << QString::fromLatin1(parent) << place
                             << QString::fromLatin1(text);
     };
-    row("Label1", "TabItemNetwork", {14, 8, 507, 17}, "Ethernet and WiFi port settings:");
-    row("GroupBox1", "TabItemNetwork", {14, 32, 596, 168}, "Ethernet ");
-    row("GroupBox2", "TabItemNetwork", {14, 208, 596, 211}, "Wifi");
-    row("Label15", "TabItemQScope", {14, 8, 507, 17},
+    row("LabelNetworkSettings", "TabItemNetwork", {14, 8, 507, 17}, "Ethernet and WiFi port settings:");
+    row("GroupBoxEthernet", "TabItemNetwork", {14, 32, 596, 168}, "Ethernet ");
+    row("GroupBoxWifi", "TabItemNetwork", {14, 208, 596, 211}, "Wifi");
+    row("LabelQScopeSettings", "TabItemQScope", {14, 8, 507, 17},
         "QELT Q-Scope off-board monitoring system comms:");
-    row("GroupBox5", "TabItemQScope", {14, 33, 350, 120}, "Q-Scope");
-    row("Label19", "TabItemMisc", {14, 8, 507, 17}, "Other settings:");
-    row("GroupBox4", "TabItemMisc", {14, 33, 323, 128}, "Show");
-    row("GroupBox3", "TabItemMisc", {14, 169, 323, 96}, "Playback");
-    row("Label21", "GroupBox4", {16, 77, 289, 43},
+    row("GroupBoxQScope", "TabItemQScope", {14, 33, 350, 120}, "Q-Scope");
+    row("LabelOtherSettings", "TabItemMisc", {14, 8, 507, 17}, "Other settings:");
+    row("GroupBoxShow", "TabItemMisc", {14, 33, 323, 128}, "Show");
+    row("GroupBoxPlayback", "TabItemMisc", {14, 169, 323, 96}, "Playback");
+    row("LabelShowFileNameHint", "GroupBoxShow", {16, 77, 289, 43},
         "This can be left blank. Last show to be run on the ZOL will be automatically set as "
         "the auto-load show.");
-    row("CheckBoxUnloadPlayers", "GroupBox3", {16, 25, 249, 19},
+    row("CheckBoxUnloadPlayers", "GroupBoxPlayback", {16, 25, 249, 19},
         "Unload audio player when file ends");
-    row("Label22", "GroupBox3", {16, 52, 289, 21}, "Unloads audio files when playback completes. ");
+    row("LabelUnloadPlayersHint", "GroupBoxPlayback", {16, 52, 289, 21}, "Unloads audio files when playback completes. ");
 }
 
 void TestMainWindow::groupsHeadingsAndNotes() {
@@ -363,9 +363,9 @@ void TestMainWindow::tooltipsShowWhenThePointerRests_data() {
     const QString monitor = QStringLiteral("ZOL Monitor Application IP Address");
     const QString nic = QStringLiteral("Assign the network interface number used by Tavorin");
     QTest::newRow("Server IP Address:") << "TabItemQScope"
-                                        << "Label17" << monitor;
+                                        << "LabelQScopeIP" << monitor;
     QTest::newRow("Server Port:") << "TabItemQScope"
-                                  << "Label18" << monitor;
+                                  << "LabelQScopePort" << monitor;
     QTest::newRow("port") << "TabItemQScope"
                           << "SpinBoxQScopePort" << QStringLiteral("Port of ZOLMON application");
     QTest::newRow("Q-Scope interface") << "TabItemQScope"
@@ -397,11 +397,12 @@ void TestMainWindow::tooltipsShowWhenThePointerRests() {
 
 void TestMainWindow::closingTheWindowEndsTheProgram() {
     zol::ScriptedDialogs dialogs;
-    TFormMain form(dialogs);
-    auto* about = new TfrmAbout(&form);
-    form.setAboutWindow(about);
+    MainWindow form(dialogs);
+    auto* about = new AboutDialog(&form);
+    form.setAboutDialog(about);
     form.show();
     QVERIFY(QTest::qWaitForWindowActive(&form));
+    form.createPages();
     // Edits do not bring up a question when the window closes.
     form.findChild<QLineEdit*>(QStringLiteral("EditWifiSSID"))->setText(QStringLiteral("edited"));
     QSignalSpy lastClosed(qApp, &QGuiApplication::lastWindowClosed);
@@ -439,9 +440,9 @@ void TestMainWindow::narrowTextsAreFittedNotCut() {
             grid->cellColumnWidth(0) - 2 * margin);
 
     w.showPage(QStringLiteral("TabItemDSP"));
-    w.form.dspConfig()->ensureControls();
+    w.form.dspPanel()->ensureControls();
     for (const QString& name : {u"ComboBoxDynCompLineIn1"_s, u"ComboBoxDynCompLineIn2"_s}) {
-        auto* list = qobject_cast<RatioList*>(w.form.dspConfig()->component(name));
+        auto* list = qobject_cast<RatioList*>(w.form.dspPanel()->component(name));
         QVERIFY(list);
         QCOMPARE(list->width(), 100);
         QStyleOptionComboBox option;

@@ -396,7 +396,7 @@ class Scrambler {
 public:
     explicit Scrambler(quint32 seed) : m_random(seed) {}
 
-    void scramble(TFormMain& form) {
+    void scramble(MainWindow& form) {
         const auto& lines = zol::SettingsFileFormat();
         for (int i = 0; i < int(lines.size()); ++i) {
             const zol::FormatLine& line = lines[i];
@@ -434,7 +434,7 @@ public:
 private:
     QString coin() { return m_random.bounded(2) ? u"1"_s : u"0"_s; }
 
-    void scrambleRow(TFormMain& form, int row) {
+    void scrambleRow(MainWindow& form, int row) {
         IOGrid* grid = probe::grid(form);
         if (m_random.bounded(4) == 0) {
             grid->setCellText(row, 1, u"f"_s);
@@ -468,7 +468,7 @@ private:
         field->setText(text); // the field keeps 15 characters
     }
 
-    void scrambleList(TFormMain& form, QComboBox* list) {
+    void scrambleList(MainWindow& form, QComboBox* list) {
         // The two interface numbers must differ for Save to write.
         if (list->objectName() == u"ComboBoxNICWifi") {
             const auto* ethernet = form.findChild<QComboBox*>(u"ComboBoxNICEthernet"_s);

@@ -53,8 +53,8 @@ QByteArray withValue(QByteArray file, const QByteArray& key, const QByteArray& v
 // Every control of the window as "path: state", sorted; the path is made of
 // the objectNames from the window down, so that the controls inside each
 // frame instance count apart.
-QStringList snapshot(const TFormMain* form) {
-    form->dspConfig()->ensureControls();
+QStringList snapshot(MainWindow* form) {
+    form->createPages();
     QStringList lines;
     const auto widgets = form->findChildren<QWidget*>();
     for (const QWidget* w : widgets) {

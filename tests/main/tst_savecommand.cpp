@@ -121,11 +121,10 @@ void TestSaveCommand::everyLineIsBoundToOneControl() {
     QCOMPARE(lines.size(), size_t(270));
     QMap<const QWidget*, QStringList> linesByControl;
     try {
-        const zol::SettingsBinding& binding = w.form.settingsBinding();
         for (int i = 0; i < int(lines.size()); ++i) {
             const zol::FormatLine& line = lines[i];
             const QByteArray where = line.key.toUtf8();
-            QWidget* c = binding.control(i);
+            QWidget* c = w.form.controlFor(i);
             if (line.form == zol::ValueForm::Fixed) {
                 QVERIFY2(!c, where);
                 continue;
@@ -140,9 +139,9 @@ void TestSaveCommand::everyLineIsBoundToOneControl() {
                 break;
             case zol::ValueForm::SerialMode:
                 QVERIFY2(qobject_cast<QRadioButton*>(c), where);
-                QVERIFY2(qobject_cast<QRadioButton*>(binding.companion(i)), where);
+                QVERIFY2(qobject_cast<QRadioButton*>(w.form.companionFor(i)), where);
                 QCOMPARE(qobject_cast<QRadioButton*>(c)->text(), line.items.at(0));
-                QCOMPARE(binding.companion(i)->text(), line.items.at(1));
+                QCOMPARE(w.form.companionFor(i)->text(), line.items.at(1));
                 break;
             case zol::ValueForm::Text:
                 QVERIFY2(qobject_cast<TextField*>(c), where);
@@ -251,8 +250,7 @@ void TestSaveCommand::bindsLineToNamedControl() {
     QFETCH(QString, path);
     ShownWindow w;
     QCOMPARE(zol::SettingsFileFormat().at(number - 1).key, key);
-    const zol::SettingsBinding& binding = w.form.settingsBinding();
-    const QWidget* c = binding.control(number - 1);
+    const QWidget* c = w.form.controlFor(number - 1);
     QVERIFY(c);
     QString actual = c->objectName();
     for (const QWidget* p = c->parentWidget(); p; p = p->parentWidget()) {
@@ -261,7 +259,7 @@ void TestSaveCommand::bindsLineToNamedControl() {
             break;
         }
     }
-    if (const QAbstractButton* other = binding.companion(number - 1))
+    if (const QAbstractButton* other = w.form.companionFor(number - 1))
         actual += u'|' + other->objectName();
     QCOMPARE(actual, path);
     // The commands' own names give the same control.

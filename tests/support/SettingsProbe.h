@@ -10,7 +10,7 @@
 #include "DspFrame.h"
 #include "FileFormat.h"
 #include "IOGrid.h"
-#include "Main.h"
+#include "MainWindow.h"
 #include "ScriptedDialogs.h"
 #include "SettingsBinding.h"
 #include "ValueSpinBox.h"
@@ -27,27 +27,29 @@ namespace probe {
 
 // The control that holds a settings line's value, as the window binds it;
 // companionOf() the other button of the serial mode.
-inline QWidget* controlOf(const TFormMain& form, int line) {
-    return const_cast<TFormMain&>(form).settingsBinding().control(line);
+inline QWidget* controlOf(const MainWindow& form, int line) {
+    return form.controlFor(line);
 }
-inline QAbstractButton* companionOf(const TFormMain& form, int line) {
-    return const_cast<TFormMain&>(form).settingsBinding().companion(line);
+inline QAbstractButton* companionOf(const MainWindow& form, int line) {
+    return form.companionFor(line);
 }
 
 // A control by its path: "Name" (the window's, else the panel's) or
 // "FrameName/Name" (inside a frame of the panel).
-inline QWidget* control(const TFormMain& form, const QString& path) {
+inline QWidget* control(const MainWindow& form, const QString& path) {
     const qsizetype slash = path.indexOf(u'/');
     if (slash >= 0) {
-        auto* frame = qobject_cast<DspFrame*>(form.dspConfig()->component(path.left(slash)));
+        auto* frame = qobject_cast<DspFrame*>(form.dspPanel()->component(path.left(slash)));
         return frame ? frame->component(path.mid(slash + 1)) : nullptr;
     }
-    if (QWidget* panelControl = form.dspConfig()->component(path))
+    if (QWidget* panelControl = form.dspPanel()->component(path))
         return panelControl;
+    const_cast<MainWindow&>(form).createPages();
     return form.findChild<QWidget*>(path);
 }
 
-inline IOGrid* grid(const TFormMain& form) {
+inline IOGrid* grid(const MainWindow& form) {
+    // The grid is on the first page, which the window makes at once.
     return form.findChild<IOGrid*>(QStringLiteral("StringGridIOConfig"));
 }
 
@@ -97,7 +99,7 @@ inline bool setState(QWidget* w, const QString& value) {
 // One entry "path=value" read or set. Besides control paths: "grid:r,c" a
 // grid cell, "visible:Name" whether a control is not hidden, "enabled:Name"
 // whether it is enabled.
-inline QString read(const TFormMain& form, const QString& path) {
+inline QString read(const MainWindow& form, const QString& path) {
     if (path.startsWith(u"grid:")) {
         const QStringList rc = path.mid(5).split(u',');
         return grid(form)->cellText(rc.at(0).toInt(), rc.at(1).toInt());
@@ -114,7 +116,7 @@ inline QString read(const TFormMain& form, const QString& path) {
     return w ? stateOf(w) : QStringLiteral("(missing)");
 }
 
-inline bool set(TFormMain& form, const QString& entry) {
+inline bool set(MainWindow& form, const QString& entry) {
     const qsizetype eq = entry.indexOf(u'=');
     const QString path = entry.left(eq);
     const QString value = entry.mid(eq + 1);
@@ -130,7 +132,7 @@ inline bool set(TFormMain& form, const QString& entry) {
 // Every value the settings file carries, as the controls hold it, keyed by
 // the line's key; the mode's two buttons both count. Also the page state
 // that the values bring with them (what is shown, what is enabled).
-inline QMap<QString, QString> snapshot(const TFormMain& form) {
+inline QMap<QString, QString> snapshot(const MainWindow& form) {
     QMap<QString, QString> values;
     const auto& lines = zol::SettingsFileFormat();
     for (int i = 0; i < int(lines.size()); ++i) {

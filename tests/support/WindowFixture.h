@@ -1,7 +1,7 @@
 #pragma once
 
 #include "DarkStyle.h"
-#include "Main.h"
+#include "MainWindow.h"
 #include "ScriptedDialogs.h"
 
 #include <QApplication>
@@ -14,7 +14,7 @@
 // messages answered by a script.
 struct ShownWindow {
     zol::ScriptedDialogs dialogs;
-    TFormMain form{dialogs};
+    MainWindow form{dialogs};
 
     ShownWindow() {
         form.show();
@@ -22,11 +22,14 @@ struct ShownWindow {
     }
     bool active() { return QTest::qWaitForWindowActive(&form); }
 
-    template <class T = QWidget> T* find(const QString& name) const {
+    // A control by name; every page is made first, as a look-up by a
+    // person's eye or a screen reader would have it.
+    template <class T = QWidget> T* find(const QString& name) {
+        form.createPages();
         return form.findChild<T*>(name);
     }
-    QWidget* currentPage() const { return form.tabControl()->currentWidget(); }
-    void showPage(const QString& name) { form.tabControl()->setCurrentWidget(find(name)); }
+    QWidget* currentPage() const { return form.tabWidget()->currentWidget(); }
+    void showPage(const QString& name) { form.tabWidget()->setCurrentWidget(find(name)); }
 };
 
 // True when the keyboard focus is in widget (or in the editor inside it).

@@ -29,14 +29,14 @@ private:
     QString m_message;
 };
 
-// Every line of the settings file bound to the control that holds its
-// value in the window. Made once, when the controls exist; Open and Save
-// then move settings through it without looking anything up.
+// The lines of the settings file that one page shows, each bound to the
+// control that holds its value. Made once, when the page's controls exist;
+// Open and Save then move settings through it without looking anything up.
 class SettingsBinding {
 public:
     SettingsBinding();
 
-    // Binds the line with key to a control of the window. Throws
+    // Binds the line with key to a control of the page. Throws
     // SettingsError for an unknown key or a control of the wrong kind.
     void bind(const QString& key, QAbstractButton* box);
     void bind(const QString& key, TextField* field);
@@ -47,18 +47,19 @@ public:
     void bindDigitalRows(IOGrid* grid);
     // Every line whose control is on the DSP panel or in one of its frames.
     void bindDspPanel(const DspPanel& panel);
-    // Throws SettingsError naming the first line that has no control.
-    void checkComplete() const;
+    // True when the line is bound to a control here.
+    bool holds(int line) const { return control(line) != nullptr; }
 
-    // The settings as the controls hold them now.
-    Settings store() const;
-    // Puts every setting Open reads into its control, in the file's order,
-    // through each control's own rules and change handlers.
+    // Puts the values of the bound lines, as the controls hold them now,
+    // into settings.
+    void store(Settings& settings) const;
+    // Puts every bound setting Open reads into its control, in the file's
+    // order, through each control's own rules and change handlers.
     void load(const Settings& settings) const;
 
-    // The control that shows the line's value: for a digital I/O line the
-    // grid, for the serial mode the RS232 button. companion() is the RS422 /
-    // RS485 button of the serial mode.
+    // The control that shows the line's value, or nullptr for a line not
+    // bound here: for a digital I/O line the grid, for the serial mode the
+    // RS232 button. companion() is the RS422 / RS485 button of the serial mode.
     QWidget* control(int line) const;
     QAbstractButton* companion(int line) const;
 

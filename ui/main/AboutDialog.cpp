@@ -1,35 +1,35 @@
-#include "About.h"
+#include "AboutDialog.h"
 
 #include "Resources.h"
-#include "ui_About.h"
+#include "ui_AboutDialog.h"
 
 #include <QPixmap>
 #include <QPointer>
 #include <QTimer>
 
-TfrmAbout::TfrmAbout(QWidget* parent)
+AboutDialog::AboutDialog(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
-      ui(std::make_unique<Ui::frmAbout>()) {
-    ui->setupUi(this);
+      m_ui(std::make_unique<Ui::AboutDialog>()) {
+    m_ui->setupUi(this);
     setFixedSize(279, 214);
 
     // Font sizes in device-independent pixels, which a .ui file cannot hold.
-    QFont name = ui->Label1->font();
+    QFont name = m_ui->LabelProductName->font();
     name.setPixelSize(16);
     name.setBold(true);
-    ui->Label1->setFont(name);
-    QFont version = ui->Label2->font();
+    m_ui->LabelProductName->setFont(name);
+    QFont version = m_ui->LabelVersion->font();
     version.setPixelSize(14);
-    ui->Label2->setFont(version);
+    m_ui->LabelVersion->setFont(version);
 
-    connect(ui->Button1, &QPushButton::clicked, this, &TfrmAbout::Button1Click);
+    connect(m_ui->ButtonClose, &QPushButton::clicked, this, &AboutDialog::reject);
 }
 
-TfrmAbout::~TfrmAbout() = default;
+AboutDialog::~AboutDialog() = default;
 
 // The logo is read when the window is first shown, not at start-up: the
 // window is made with the main window but seldom opened.
-void TfrmAbout::showEvent(QShowEvent* event) {
+void AboutDialog::showEvent(QShowEvent* event) {
     if (!m_logoSet) {
         m_logoSet = true;
         zol::initResources();
@@ -39,15 +39,15 @@ void TfrmAbout::showEvent(QShowEvent* event) {
 }
 
 // The logo fills its box as far as its proportions allow.
-void TfrmAbout::setLogo(const QPixmap& logo) {
+void AboutDialog::setLogo(const QPixmap& logo) {
     const qreal ratio = devicePixelRatioF();
     QPixmap scaled =
-        logo.scaled(ui->Image1->size() * ratio, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        logo.scaled(m_ui->ImageLogo->size() * ratio, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     scaled.setDevicePixelRatio(ratio);
-    ui->Image1->setPixmap(scaled);
+    m_ui->ImageLogo->setPixmap(scaled);
 }
 
-void TfrmAbout::showModalOver(QWidget* owner) {
+void AboutDialog::showModalOver(QWidget* owner) {
     if (!m_placed) {
         m_placed = true;
         placeOver(owner);
@@ -61,14 +61,10 @@ void TfrmAbout::showModalOver(QWidget* owner) {
     exec();
 }
 
-void TfrmAbout::placeOver(const QWidget* owner) {
+void AboutDialog::placeOver(const QWidget* owner) {
     if (!owner)
         return;
     QRect box(QPoint(0, 0), frameGeometry().size());
     box.moveCenter(owner->frameGeometry().center());
     move(box.topLeft());
-}
-
-void TfrmAbout::Button1Click() {
-    reject();
 }

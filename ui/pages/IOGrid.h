@@ -34,6 +34,16 @@ public:
     // Sets the text of a cell; a cell outside the grid is ignored.
     void setCellText(int row, int column, const QString& text);
 
+    // The cell texts: a ticked and an empty check cell, and the two choices
+    // of each text column. The window compares cells with these, so a
+    // translation changes both what is shown and what is compared.
+    static QString tickedText() { return QStringLiteral("t"); }
+    static QString untickedText() { return QStringLiteral("f"); }
+    static QString inputText() { return tr("Input"); }
+    static QString outputText() { return tr("Output"); }
+    static QString offText() { return tr("Off"); }
+    static QString onText() { return tr("On"); }
+
     // True for the columns painted as check boxes.
     static bool isCheckColumn(int column);
 

@@ -15,7 +15,7 @@
 namespace {
 
 struct ColumnInfo {
-    const char16_t* header;
+    const char* header; // translated when shown
     int width;
     Qt::Alignment alignment;
 };
@@ -23,11 +23,11 @@ struct ColumnInfo {
 // StringColumnIOChannel, CheckColumnEnabled, StringColumnIO, CheckColumnInvert,
 // StringColumnDefault.
 const std::array<ColumnInfo, IOGrid::ColumnCount> kColumns{{
-    {u"Physical I/O Channel", 120, Qt::AlignCenter},
-    {u"Enabled", 65, Qt::AlignCenter},
-    {u"Input/Output", 100, Qt::AlignLeft | Qt::AlignVCenter},
-    {u"Invert", 65, Qt::AlignCenter},
-    {u"Default", 70, Qt::AlignLeft | Qt::AlignVCenter},
+    {QT_TRANSLATE_NOOP("IOGrid", "Physical I/O Channel"), 120, Qt::AlignCenter},
+    {QT_TRANSLATE_NOOP("IOGrid", "Enabled"), 65, Qt::AlignCenter},
+    {QT_TRANSLATE_NOOP("IOGrid", "Input/Output"), 100, Qt::AlignLeft | Qt::AlignVCenter},
+    {QT_TRANSLATE_NOOP("IOGrid", "Invert"), 65, Qt::AlignCenter},
+    {QT_TRANSLATE_NOOP("IOGrid", "Default"), 70, Qt::AlignLeft | Qt::AlignVCenter},
 }};
 
 bool validColumn(int column) {
@@ -40,7 +40,7 @@ IOGrid::IOGrid(QWidget* parent) : QTableWidget(parent) {
     setColumnCount(ColumnCount);
     QStringList headers;
     for (const ColumnInfo& c : kColumns)
-        headers << QString::fromUtf16(c.header);
+        headers << tr(c.header);
     setHorizontalHeaderLabels(headers);
 
     verticalHeader()->hide();
@@ -176,8 +176,8 @@ void IOGridCheckDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
     QStyle* style = widget ? widget->style() : QApplication::style();
     style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
 
-    const bool ticked = text == u"t";
-    if (!ticked && text != u"f")
+    const bool ticked = text == IOGrid::tickedText();
+    if (!ticked && text != IOGrid::untickedText())
         return; // an empty check cell shows no box
 
     QStyleOptionButton box;

@@ -28,11 +28,11 @@ int gridColumn(const FormatLine& line) {
 QString setCellText(const FormatLine& line) {
     switch (gridColumn(line)) {
     case IOGrid::StringColumnIO:
-        return QStringLiteral("Output");
+        return IOGrid::outputText();
     case IOGrid::StringColumnDefault:
-        return QStringLiteral("On");
+        return IOGrid::onText();
     default:
-        return QStringLiteral("t");
+        return IOGrid::tickedText();
     }
 }
 
@@ -41,11 +41,11 @@ QString clearCellText(int column) {
     switch (column) {
     case IOGrid::CheckColumnEnabled:
     case IOGrid::CheckColumnInvert:
-        return QStringLiteral("f");
+        return IOGrid::untickedText();
     case IOGrid::StringColumnIO:
-        return QStringLiteral("Input");
+        return IOGrid::inputText();
     case IOGrid::StringColumnDefault:
-        return QStringLiteral("Off");
+        return IOGrid::offText();
     default:
         return {};
     }
@@ -199,14 +199,6 @@ void SettingsBinding::bindDspPanel(const DspPanel& panel) {
     }
 }
 
-void SettingsBinding::checkComplete() const {
-    const std::vector<FormatLine>& lines = SettingsFileFormat();
-    for (size_t i = 0; i < lines.size(); ++i) {
-        if (lines[i].form != ValueForm::Fixed && !control(int(i)))
-            throw SettingsError(u"No control for the line %1"_s.arg(lines[i].key));
-    }
-}
-
 QAbstractButton* SettingsBinding::companion(int line) const {
     return m_bound.at(size_t(line)).companion;
 }
@@ -224,14 +216,13 @@ QWidget* SettingsBinding::control(int line) const {
     return b.grid;
 }
 
-Settings SettingsBinding::store() const {
+void SettingsBinding::store(Settings& settings) const {
     const std::vector<FormatLine>& lines = SettingsFileFormat();
-    Settings settings;
     for (size_t i = 0; i < lines.size(); ++i) {
         const FormatLine& line = lines[i];
         const Bound& b = m_bound[i];
         // A repeated line shows the same control as the line it repeats.
-        if (line.sameAs >= 0)
+        if (line.sameAs >= 0 || !holds(int(i)))
             continue;
         QString value;
         switch (line.form) {
@@ -262,7 +253,6 @@ Settings SettingsBinding::store() const {
         }
         settings.setValue(int(i), value);
     }
-    return settings;
 }
 
 void SettingsBinding::load(const Settings& settings) const {
@@ -270,7 +260,7 @@ void SettingsBinding::load(const Settings& settings) const {
     for (size_t i = 0; i < lines.size(); ++i) {
         const FormatLine& line = lines[i];
         const Bound& b = m_bound[i];
-        if (!line.read)
+        if (!line.read || !holds(int(i)))
             continue;
         const QString& value = settings.value(int(i));
         switch (line.form) {

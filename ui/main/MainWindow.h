@@ -1,0 +1,106 @@
+#pragma once
+
+#include "Settings.h"
+
+#include <QWidget>
+
+#include <memory>
+
+namespace Ui {
+class MainWindow;
+}
+
+namespace zol {
+class Dialogs;
+struct SaveRefusal;
+} // namespace zol
+
+class AboutDialog;
+class DspPanel;
+class QAbstractButton;
+class QTabWidget;
+class SettingsPage;
+
+// The main window: the top bar (Open, About, Save), the page control with
+// its six pages, and the window's placement. The settings live in the
+// pages' controls once a page is made, and in the window's settings until
+// then; Open and Save are the only paths between them and a file.
+class MainWindow final : public QWidget {
+    Q_OBJECT
+
+public:
+    // dialogs answers every file dialog and message; it must outlive the window.
+    explicit MainWindow(zol::Dialogs& dialogs, QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    // The page control and its pages (TabItemDIO ... TabItemMisc).
+    QTabWidget* tabWidget() const;
+    // The DSP panel; makes the DSP page if it is not made yet.
+    DspPanel* dspPanel() const;
+    void setAboutDialog(AboutDialog* about) { m_about = about; }
+
+    // Makes every page that is not made yet.
+    void createPages();
+    // The control that shows a line's value, making its page; nullptr for a
+    // line that no control shows. companionFor() is the serial mode's
+    // RS422 / RS485 button.
+    QWidget* controlFor(int line) const;
+    QAbstractButton* companionFor(int line) const;
+    // The settings as the window holds them now.
+    zol::Settings settings() const;
+
+    // The commands of the top bar.
+    void openSettings();
+    // Opens the settings file at path as Open does once a file is chosen:
+    // its values, or one message and no setting changed.
+    void openSettingsFile(const QString& path);
+    // Opens path as openSettingsFile() does once the event loop runs: a
+    // file named on the command line or dropped on the window.
+    void openWhenShown(const QString& path);
+    void saveSettings();
+    void showAbout();
+
+    // Showing the window the first time centres it on its screen.
+    void setVisible(bool visible) override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    // A settings file dropped on the window is opened as Open does.
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+
+private:
+    QList<SettingsPage*> pages() const;
+    // The page that shows the line, made if needed; nullptr for none.
+    SettingsPage* pageHolding(int line) const;
+    // A page has just made its controls: it shows the opened file's values
+    // and its fields run their address checks.
+    void pageCreated(SettingsPage* page);
+    void createNextPageWhenIdle();
+
+    // The address check run when a field is left, once the focus change
+    // has finished.
+    void checkAddressOnLeave(int addressLine);
+    // Shows message and sends the user to the line's page and control
+    // (focus: give the control the focus if it can take it).
+    void showRefusal(const QString& message, int line, bool focus);
+    void reportSaveRefusal(const zol::SaveRefusal& refusal);
+
+    void centreOnScreen();
+    void applyMinimumOuterSize();
+
+    zol::Dialogs& m_dialogs;
+    std::unique_ptr<Ui::MainWindow> m_ui;
+    AboutDialog* m_about = nullptr;
+    // The values of the pages not made yet: the factory settings, or the
+    // last file opened.
+    zol::Settings m_settings;
+    bool m_opened = false;     // a file has been opened since start-up
+    bool m_shown = false;
+    bool m_painted = false;    // the first frame has been painted
+    bool m_centred = false;
+    bool m_checking = false;   // a check is showing its message
+    bool m_refocusing = false; // a check is moving the focus back
+};

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "SettingsPage.h"
+
+#include <memory>
+
+namespace Ui {
+class DspPage;
+}
+
+class DspPanel;
+
+// The DSP page: the DSP panel, larger than the page, in a scroll area.
+class DspPage final : public SettingsPage {
+    Q_OBJECT
+
+public:
+    explicit DspPage(QWidget* parent = nullptr);
+    ~DspPage() override;
+
+    // The panel with every DSP control; makes the page first.
+    DspPanel* panel();
+
+protected:
+    void createControls(zol::SettingsBinding& binding) override;
+
+private:
+    std::unique_ptr<Ui::DspPage> m_ui;
+    DspPanel* m_panel = nullptr;
+};
