@@ -60,17 +60,20 @@ QString nameOf(QWidget* control) {
     if (!iface)
         return {};
     const QString name = iface->text(QAccessible::Name);
-    if (iface->role() != QAccessible::ComboBox || name != iface->text(QAccessible::Value))
-        return name;
+#ifdef Q_OS_UNIX
     // On X11 and Wayland a list reports the item it shows as its name; the
-    // caption comes from the label it is labelled by, and other platforms
-    // report the list's own accessible name.
-    const auto labels = iface->relations(QAccessible::Label);
-    for (const auto& [label, relation] : labels) {
-        if (label->role() == QAccessible::StaticText)
-            return label->text(QAccessible::Name);
+    // bridge announces it by the label it is labelled by, so that is the
+    // name a screen reader reads (the list's own accessible name is not).
+    if (iface->role() == QAccessible::ComboBox) {
+        const auto labels = iface->relations(QAccessible::Label);
+        for (const auto& [label, relation] : labels) {
+            if (label->role() == QAccessible::StaticText)
+                return label->text(QAccessible::Name);
+        }
+        return {};
     }
-    return control->accessibleName();
+#endif
+    return name;
 }
 
 // Every control of window that can take the focus, hidden ones included

@@ -8,6 +8,7 @@
 #include "ParamEq3BandFrame.h"
 #include "RatioList.h"
 #include "ScaledCheckBox.h"
+#include "ScreenReaderLabel.h"
 #include "ValueSpinBox.h"
 
 #include <QFrame>
@@ -225,6 +226,8 @@ void DspPanel::createControls() {
         else
             widget->setGeometry(item.geometry);
         widget->setAccessibleName(item.description);
+        if (item.kind == ControlKind::RatioList)
+            addScreenReaderLabel(widget);
         m_components.insert(item.name, widget);
     }
 }
