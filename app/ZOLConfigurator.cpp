@@ -12,12 +12,12 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationVersion(QStringLiteral(ZOL_VERSION));
     QCommandLineParser parser;
     parser.setApplicationDescription(
-        QStringLiteral("Edits the settings file (*.cfg) of a ZOL4 show controller."));
+        QCoreApplication::translate("main", "Edits the settings file (*.cfg) of a ZOL4 show controller."));
     parser.addHelpOption();
     parser.addVersionOption();
     parser.addPositionalArgument(QStringLiteral("file"),
-                                 QStringLiteral("A settings file to open at start."),
-                                 QStringLiteral("[file]"));
+                                 QCoreApplication::translate("main", "A settings file to open at start."),
+                                 QCoreApplication::translate("main", "[file]"));
     parser.process(app);
 
     // Ties the windows to the installed menu entry and its icon (packaging/).

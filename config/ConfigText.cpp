@@ -2,6 +2,7 @@
 
 #include "Windows1252.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -89,8 +90,9 @@ QString ReadConfigText(const QString& path) {
     // opened. A folder is left to the open call, which names it.
     const QFileInfo info(path);
     if (info.exists() && !info.isFile() && !info.isDir())
-        throw FileError(QStringLiteral(
-            "This is not a file but a pipe, a device or a socket, so it cannot be read as a settings file"));
+        throw FileError(QCoreApplication::translate(
+            "ConfigText", "This is not a file but a pipe, a device or a socket, so it cannot be "
+                          "read as a settings file"));
     QFile file;
     OpenForReading(file, path);
     // Reading stops one byte past the limit, so that a file chosen by
@@ -100,8 +102,8 @@ QString ReadConfigText(const QString& path) {
     if (file.error() != QFileDevice::NoError)
         throw FileError(file.errorString());
     if (bytes.size() > kMaxConfigFileSize)
-        throw FileError(
-            QStringLiteral("The file is larger than 1 MiB, too large for a settings file"));
+        throw FileError(QCoreApplication::translate(
+            "ConfigText", "The file is larger than 1 MiB, too large for a settings file"));
     return ConfigTextFromBytes(bytes);
 }
 

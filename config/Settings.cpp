@@ -3,10 +3,17 @@
 #include "AddressCheck.h"
 #include "ConfigText.h"
 
+#include <QCoreApplication>
 #include <QHash>
 
 namespace zol {
 namespace {
+
+// The messages are shown to the user, so they are translatable; keys and
+// file values never are.
+QString tr(const char* text) {
+    return QCoreApplication::translate("Settings", text);
+}
 
 const std::vector<FormatLine>& lines() {
     return SettingsFileFormat();
@@ -96,17 +103,17 @@ private:
 // with the message each one gives.
 struct AddressCheck {
     const char16_t* key;
-    const char16_t* message;
+    const char* message; // translated when shown
 };
 constexpr AddressCheck kAddressChecks[] = {
-    {u"Ethernet_DNS=", u"Ethernet DNS not valid"},
-    {u"Ethernet_Gateway=", u"Ethernet Gateway not valid"},
-    {u"Wifi_Gateway=", u"Wifi Gateway not valid"},
-    {u"Ethernet_IP=", u"Ethernet IP not valid"},
-    {u"Wifi_IP=", u"Wifi IP not valid"},
-    {u"QScope_IP=", u"Q-Scope IP not valid"},
-    {u"Ethernet_Subnet=", u"Ethernet Subnet not valid"},
-    {u"Wifi_Subnet=", u"Wifi Subnet not valid"},
+    {u"Ethernet_DNS=", QT_TRANSLATE_NOOP("Settings", "Ethernet DNS not valid")},
+    {u"Ethernet_Gateway=", QT_TRANSLATE_NOOP("Settings", "Ethernet Gateway not valid")},
+    {u"Wifi_Gateway=", QT_TRANSLATE_NOOP("Settings", "Wifi Gateway not valid")},
+    {u"Ethernet_IP=", QT_TRANSLATE_NOOP("Settings", "Ethernet IP not valid")},
+    {u"Wifi_IP=", QT_TRANSLATE_NOOP("Settings", "Wifi IP not valid")},
+    {u"QScope_IP=", QT_TRANSLATE_NOOP("Settings", "Q-Scope IP not valid")},
+    {u"Ethernet_Subnet=", QT_TRANSLATE_NOOP("Settings", "Ethernet Subnet not valid")},
+    {u"Wifi_Subnet=", QT_TRANSLATE_NOOP("Settings", "Wifi Subnet not valid")},
 };
 
 // The caption of a list in Save's message: its group and its label
@@ -146,13 +153,13 @@ int lineIndex(const QString& key) {
 QString OpenRefusal::message(const QString& path) const {
     switch (kind) {
     case Empty:
-        return QStringLiteral("Could not read file: ") + path;
+        return tr("Could not read file: ") + path;
     case NotSettingsFile:
-        return QStringLiteral("Not valid configurator file: ") + path;
+        return tr("Not valid configurator file: ") + path;
     case BadValue:
         break;
     }
-    return QStringLiteral("Error opening file: ") + reason;
+    return tr("Error opening file: ") + reason;
 }
 
 ReadResult readSettings(const QString& text, const Settings& previous) {
@@ -174,13 +181,13 @@ ReadResult readSettings(const QString& text, const Settings& previous) {
         if (!position)
             return {std::nullopt,
                     OpenRefusal{OpenRefusal::BadValue,
-                                QStringLiteral("'%1' is not a valid integer value for Integer type")
+                                tr("'%1' is not a valid integer value for Integer type")
                                     .arg(value),
                                 i}};
         if (*position < 0 || *position >= line.items.size())
             return {std::nullopt, OpenRefusal{OpenRefusal::BadValue,
-                                              QStringLiteral("'%1' is not a valid value for %2 "
-                                                             "(allowed: %3)")
+                                              tr("'%1' is not a valid value for %2 "
+                                                 "(allowed: %3)")
                                                   .arg(value, line.key, positionsOf(line.items)),
                                               i}};
     }
@@ -257,7 +264,7 @@ QString writeSettings(const Settings& settings) {
 QString addressRefusal(const QString& key) {
     for (const AddressCheck& check : kAddressChecks) {
         if (key == QStringView(check.key))
-            return QString::fromUtf16(check.message);
+            return tr(check.message);
     }
     return {};
 }
@@ -266,19 +273,19 @@ std::optional<SaveRefusal> checkSave(const Settings& settings) {
     for (const AddressCheck& check : kAddressChecks) {
         const int line = lineIndex(QString::fromUtf16(check.key));
         if (!IsGoodIP(settings.value(line)))
-            return SaveRefusal{SaveRefusal::BadAddress, QString::fromUtf16(check.message), line};
+            return SaveRefusal{SaveRefusal::BadAddress, tr(check.message), line};
     }
     const std::vector<FormatLine>& all = lines();
     for (int i = 0; i < int(all.size()); ++i) {
         if (all[i].form == ValueForm::ListText && settings.value(i).isEmpty())
-            return SaveRefusal{SaveRefusal::UnsetList, listCaption(all[i]) + QStringLiteral(" not set"),
+            return SaveRefusal{SaveRefusal::UnsetList, tr("%1 not set").arg(listCaption(all[i])),
                                i};
     }
     const int ethernet = lineIndex(QStringLiteral("Ethernet_NIC="));
     if (settings.value(ethernet) == settings.value(lineIndex(QStringLiteral("Wifi_NIC="))))
         return SaveRefusal{SaveRefusal::SameInterface,
-                           QStringLiteral("Ethernet and Wifi cannot share same interface "
-                                          "number. Ensure they are different"),
+                           tr("Ethernet and Wifi cannot share same interface "
+                              "number. Ensure they are different"),
                            ethernet};
     return std::nullopt;
 }

@@ -1,5 +1,7 @@
 #include "DspLayout.h"
 
+#include <QCoreApplication>
+
 #include <array>
 
 namespace zol::dsp {
@@ -85,6 +87,13 @@ constexpr QSize kFilterSize{179, 232};
 constexpr QSize kDuckerPanelSize{121, 195};
 constexpr QSize kCompPanelSize{113, 121};
 
+// Captions and names are shown and read to the user, so they are
+// translatable; a number stands in them as %1.
+QString tr(const char* text, int n = -1) {
+    const QString translated = QCoreApplication::translate("DspPanel", text);
+    return n < 0 ? translated : translated.arg(n);
+}
+
 QString indexed(const char16_t* prefix, int n) {
     return QString::fromUtf16(prefix) + QString::number(n);
 }
@@ -113,99 +122,96 @@ public:
 };
 
 void addPlayers(Builder& b) {
-    b.caption({kMixBus1X, 3}, 318, QStringLiteral("Mix Bus 1 (dB)"));
+    b.caption({kMixBus1X, 3}, 318, tr("Mix Bus 1 (dB)"));
     for (int n = 1; n <= 8; ++n) {
         const PlayerRow& row = kPlayers[n - 1];
-        const QString player = indexed(u"Player ", n);
-        b.caption({kPlayerCaptionX, row.captionY}, 65, player);
-        b.caption({kPlayerGainCaptionX, row.labelY}, 65, QStringLiteral("Gain (dB)"));
-        b.caption({kPlayerMuteCaptionX, row.labelY}, 65, QStringLiteral("Mute"));
+        b.caption({kPlayerCaptionX, row.captionY}, 65, tr("Player %1", n));
+        b.caption({kPlayerGainCaptionX, row.labelY}, 65, tr("Gain (dB)"));
+        b.caption({kPlayerMuteCaptionX, row.labelY}, 65, tr("Mute"));
         b.spinBox(indexed(u"SpinBoxGainPlayer", n), {kPlayerGainX, row.gainY}, kGain,
-                  player + QStringLiteral(" gain (dB)"));
+                  tr("Player %1 gain (dB)", n));
         b.checkBox(indexed(u"CheckBoxMutePlayer", n), {kPlayerMuteX, row.muteY},
-                   player + QStringLiteral(" mute"));
+                   tr("Player %1 mute", n));
         b.control(ControlKind::MixFrame, indexed(u"FrameMix1In4OutBus1In", n),
                   QRect({kMixBus1X, row.mixRowY}, kMixRowSize),
-                  QStringLiteral("Mix bus 1 ") + player.toLower(),
+                  tr("Mix bus 1 player %1", n),
                   wideSends(n) ? kWideSend : kSend);
     }
 }
 
 void addDucker(Builder& b) {
     const QString panel = QStringLiteral("PanelDucker");
-    b.caption({627, 82}, 121, QStringLiteral("Ducker"));
-    b.control(ControlKind::Panel, panel, QRect({627, 102}, kDuckerPanelSize),
-              QStringLiteral("Ducker"));
-    b.caption({4, 16}, 113, QStringLiteral("Duck Threshold (dB)"), panel);
+    b.caption({627, 82}, 121, tr("Ducker"));
+    b.control(ControlKind::Panel, panel, QRect({627, 102}, kDuckerPanelSize), tr("Ducker"));
+    b.caption({4, 16}, 113, tr("Duck Threshold (dB)"), panel);
     b.spinBox(QStringLiteral("SpinBoxDuckThreshold"), {25, 37}, kDuckThreshold,
-              QStringLiteral("Ducker threshold (dB)"), panel);
-    b.caption({4, 71}, 113, QStringLiteral("Duck Value (dB)"), panel);
+              tr("Ducker threshold (dB)"), panel);
+    b.caption({4, 71}, 113, tr("Duck Value (dB)"), panel);
     b.spinBox(QStringLiteral("SpinBoxDuckValue"), {25, 92}, kDuckValue,
-              QStringLiteral("Ducker value (dB)"), panel);
-    b.caption({0, 125}, 113, QStringLiteral("Hold (ms)"), panel);
+              tr("Ducker value (dB)"), panel);
+    b.caption({0, 125}, 113, tr("Hold (ms)"), panel);
     b.spinBox(QStringLiteral("SpinBoxDuckHold"), {25, 146}, kDuckHold,
-              QStringLiteral("Ducker hold (ms)"), panel);
+              tr("Ducker hold (ms)"), panel);
 }
 
 void addLineInputs(Builder& b) {
     for (int n = 1; n <= 2; ++n) {
         const LineInColumn& col = kLineIns[n - 1];
-        const QString lineIn = indexed(u"Line input ", n);
-        b.caption(col.caption, 65, indexed(u"Line In ", n));
-        b.caption(col.gainCaption, 65, QStringLiteral("Gain (dB)"));
+        b.caption(col.caption, 65, tr("Line In %1", n));
+        b.caption(col.gainCaption, 65, tr("Gain (dB)"));
         b.spinBox(indexed(u"SpinBoxGainLineIn", n), col.gain, kGain,
-                  lineIn + QStringLiteral(" gain (dB)"));
-        b.caption(col.eqHeading, 250, QStringLiteral("3 Band EQ"));
+                  tr("Line input %1 gain (dB)", n));
+        b.caption(col.eqHeading, 250, tr("3 Band EQ"));
         b.control(ControlKind::EqFrame, indexed(u"FrameParamEQ3BandLineIn", n),
-                  QRect(col.eq, kLineInEqSize), lineIn + QStringLiteral(" EQ"));
-        b.caption(col.dynHeading, 113, QStringLiteral("Dynamics"));
+                  QRect(col.eq, kLineInEqSize), tr("Line input %1 EQ", n));
+        b.caption(col.dynHeading, 113, tr("Dynamics"));
         const QString panel = indexed(u"PanelCompLineIn", n);
         b.control(ControlKind::Panel, panel, QRect(col.comp, kCompPanelSize),
-                  lineIn + QStringLiteral(" dynamics"));
-        b.caption({17, 8}, 78, QStringLiteral("Threshold (dB)"), panel);
+                  tr("Line input %1 dynamics", n));
+        b.caption({17, 8}, 78, tr("Threshold (dB)"), panel);
         b.spinBox(indexed(u"SpinBoxThresholdDynLineIn", n), {21, 29}, kCompThreshold,
-                  lineIn + QStringLiteral(" compressor threshold (dB)"), panel);
-        b.caption({21, 59}, 70, QStringLiteral("Compression"), panel);
+                  tr("Line input %1 compressor threshold (dB)", n), panel);
+        b.caption({21, 59}, 70, tr("Compression"), panel);
         b.control(ControlKind::RatioList, indexed(u"ComboBoxDynCompLineIn", n),
-                  QRect({7, 80}, kRatioListSize), lineIn + QStringLiteral(" compression ratio"), {},
+                  QRect({7, 80}, kRatioListSize), tr("Line input %1 compression ratio", n), {},
                   panel);
-        b.caption(col.muteCaption, 65, QStringLiteral("Mute"));
-        b.checkBox(indexed(u"CheckBoxMuteLineIn", n), col.mute, lineIn + QStringLiteral(" mute"));
+        b.caption(col.muteCaption, 65, tr("Mute"));
+        b.checkBox(indexed(u"CheckBoxMuteLineIn", n), col.mute, tr("Line input %1 mute", n));
         // The line input's branch of the ducker's control input, right after
         // its mute in the Tab order.
-        b.caption(col.duckerMuteCaption, 36, QStringLiteral("Mute"));
+        b.caption(col.duckerMuteCaption, 36, tr("Mute"));
         b.checkBox(indexed(u"CheckBoxMuteDuckerIn", n), col.duckerMute,
-                   lineIn + QStringLiteral(" ducker mute"));
+                   tr("Line input %1 ducker mute", n));
     }
 }
 
 void addMixBus2(Builder& b) {
-    b.caption({kMixBus2X, 65}, 318, QStringLiteral("Mix Bus 2 (dB)"));
+    b.caption({kMixBus2X, 65}, 318, tr("Mix Bus 2 (dB)"));
     for (int n = 1; n <= 6; ++n)
         b.control(ControlKind::MixFrame, indexed(u"FrameMix1In4OutBus2In", n),
                   QRect({kMixBus2X, kMixBus2RowY[n - 1]}, kMixRowSize),
-                  indexed(u"Mix bus 2 input ", n), kSend);
+                  tr("Mix bus 2 input %1", n), kSend);
 }
 
 void addOutputs(Builder& b) {
     for (int n = 1; n <= 4; ++n) {
         const OutputColumn& col = kOutputs[n - 1];
-        const QString output = indexed(u"Output ", n);
-        b.caption({kHighPassHeadingX, col.headingY}, 87, QStringLiteral("High Pass Filter"));
-        b.caption({kLowPassHeadingX, col.headingY}, 87, QStringLiteral("Low Pass Filter"));
-        b.caption({col.eqHeadingX, col.headingY}, 250, QStringLiteral("3 Band EQ"));
+        const QString output = tr("Output %1", n);
+        b.caption({kHighPassHeadingX, col.headingY}, 87, tr("High Pass Filter"));
+        b.caption({kLowPassHeadingX, col.headingY}, 87, tr("Low Pass Filter"));
+        b.caption({col.eqHeadingX, col.headingY}, 250, tr("3 Band EQ"));
         b.control(ControlKind::FilterFrame, indexed(u"FrameLowPassHighPassOut", n),
                   QRect({col.filterX, col.filterY}, kFilterSize), output);
         b.control(ControlKind::EqFrame, indexed(u"FrameParamEQ3BandOut", n),
-                  QRect({col.eqX, col.eqY}, kOutEqSize), output + QStringLiteral(" EQ"));
-        b.caption({kOutGainCaptionX, col.gainCaptionY}, 65, QStringLiteral("Gain (dB)"));
+                  QRect({col.eqX, col.eqY}, kOutEqSize), tr("Output %1 EQ", n));
+        b.caption({kOutGainCaptionX, col.gainCaptionY}, 65, tr("Gain (dB)"));
         b.spinBox(indexed(u"SpinBoxGainOut", n), {kOutGainX, col.gainY}, kGain,
-                  output + QStringLiteral(" gain (dB)"));
-        b.caption({kOutMuteCaptionX, col.muteCaptionY}, 65, QStringLiteral("Mute"));
+                  tr("Output %1 gain (dB)", n));
+        b.caption({kOutMuteCaptionX, col.muteCaptionY}, 65, tr("Mute"));
         b.checkBox(indexed(u"CheckBoxMuteOut", n), {kOutMuteX, col.muteY},
-                   output + QStringLiteral(" mute"));
-        b.leftCaption({kConnectorX, col.speakerY}, 109, indexed(u"Speaker Out ", n));
-        b.leftCaption({kConnectorX, col.lineOutY}, 109, indexed(u"Line Out ", n));
+                   tr("Output %1 mute", n));
+        b.leftCaption({kConnectorX, col.speakerY}, 109, tr("Speaker Out %1", n));
+        b.leftCaption({kConnectorX, col.lineOutY}, 109, tr("Line Out %1", n));
     }
 }
 

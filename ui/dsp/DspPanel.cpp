@@ -89,9 +89,9 @@ ScaledCheckBox* createCheckBox(QWidget* parent) {
     return box;
 }
 
-// An inner control of a frame: its name in the instance, the words that
-// follow the instance's description in its accessible name, and whether the
-// panel checks it (every bypass box starts checked on the panel).
+// An inner control of a frame: its name in the instance, its accessible
+// name (the instance's description stands for %1), and whether the panel
+// checks it (every bypass box starts checked on the panel).
 struct InnerControl {
     QString name;
     QString what;
@@ -101,28 +101,31 @@ struct InnerControl {
 std::vector<InnerControl> innerControls(ControlKind kind) {
     std::vector<InnerControl> list;
     auto number = [](int n) { return QString::number(n); };
+    // The description is put in last, so that a "%" in it stays as it is.
+    auto what = [](const char* text, int n = -1) {
+        const QString translated = DspPanel::tr(text);
+        return n < 0 ? translated : translated.arg(u"%1"_s, QString::number(n));
+    };
     switch (kind) {
     case ControlKind::MixFrame:
         for (int j = 1; j <= 4; ++j)
-            list.push_back(
-                {u"SpinBoxMixOut"_s + number(j), u" to output "_s + number(j) + u" (dB)"_s});
+            list.push_back({u"SpinBoxMixOut"_s + number(j), what("%1 to output %2 (dB)", j)});
         break;
     case ControlKind::EqFrame:
         for (int b = 1; b <= 3; ++b) {
-            const QString band = u" band "_s + number(b);
-            list.push_back({u"CheckBoxBypassEQ"_s + number(b), band + u" bypass"_s, true});
-            list.push_back({u"SpinBoxBoostEQ"_s + number(b), band + u" boost (dB)"_s});
-            list.push_back({u"SpinBoxFreqEQ"_s + number(b), band + u" frequency"_s});
-            list.push_back({u"SpinBoxQFactorEQ"_s + number(b), band + u" Q factor"_s});
+            list.push_back({u"CheckBoxBypassEQ"_s + number(b), what("%1 band %2 bypass", b), true});
+            list.push_back({u"SpinBoxBoostEQ"_s + number(b), what("%1 band %2 boost (dB)", b)});
+            list.push_back({u"SpinBoxFreqEQ"_s + number(b), what("%1 band %2 frequency", b)});
+            list.push_back({u"SpinBoxQFactorEQ"_s + number(b), what("%1 band %2 Q factor", b)});
         }
         break;
     case ControlKind::FilterFrame:
-        for (const auto& [pass, words] :
-             {std::pair{u"HighPass"_s, u" high-pass"_s}, std::pair{u"LowPass"_s, u" low-pass"_s}}) {
-            list.push_back({u"CheckBoxBypass"_s + pass, words + u" bypass"_s, true});
-            list.push_back({u"SpinBoxFreq"_s + pass, words + u" frequency"_s});
-            list.push_back({u"SpinBoxQFactor"_s + pass, words + u" Q factor"_s});
-        }
+        list.push_back({u"CheckBoxBypassHighPass"_s, what("%1 high-pass bypass"), true});
+        list.push_back({u"SpinBoxFreqHighPass"_s, what("%1 high-pass frequency")});
+        list.push_back({u"SpinBoxQFactorHighPass"_s, what("%1 high-pass Q factor")});
+        list.push_back({u"CheckBoxBypassLowPass"_s, what("%1 low-pass bypass"), true});
+        list.push_back({u"SpinBoxFreqLowPass"_s, what("%1 low-pass frequency")});
+        list.push_back({u"SpinBoxQFactorLowPass"_s, what("%1 low-pass Q factor")});
         break;
     default:
         break;
@@ -150,7 +153,7 @@ DspFrame* createFrame(const ControlPlacement& item, QWidget* parent) {
         Q_ASSERT(control);
         if (!control)
             continue;
-        control->setAccessibleName(item.description + inner.what);
+        control->setAccessibleName(inner.what.arg(item.description));
         if (auto* box = qobject_cast<QCheckBox*>(control); box && inner.checked)
             box->setChecked(true);
         if (auto* box = qobject_cast<ValueSpinBox*>(control);

@@ -6,7 +6,7 @@
 #include <QStylePainter>
 
 RatioList::RatioList(QWidget* parent) : QComboBox(parent) {
-    addItems({QStringLiteral("1:1 (Bypass)"), QStringLiteral("2:1"), QStringLiteral("4:1")});
+    addItems({tr("1:1 (Bypass)"), tr("2:1"), tr("4:1")});
     setCurrentIndex(0);
 }
 

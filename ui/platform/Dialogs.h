@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QString>
 
 #include <exception>
@@ -48,7 +49,7 @@ template <class Command> void runReported(Dialogs& dialogs, QWidget* parent, Com
     } catch (const std::exception& error) {
         reportUnhandled(dialogs, parent, error);
     } catch (...) {
-        dialogs.error(parent, QStringLiteral("Unknown error."));
+        dialogs.error(parent, QCoreApplication::translate("Dialogs", "Unknown error."));
     }
 }
 

@@ -50,11 +50,11 @@ QString QtDialogs::getSaveFileName(QWidget* parent, const FileDialogRequest& req
 }
 
 void QtDialogs::information(QWidget* parent, const QString& text) {
-    showMessage(parent, QMessageBox::Information, QStringLiteral("Information"), text);
+    showMessage(parent, QMessageBox::Information, QCoreApplication::translate("Dialogs", "Information"), text);
 }
 
 void QtDialogs::error(QWidget* parent, const QString& text) {
-    showMessage(parent, QMessageBox::Critical, QStringLiteral("Error"), text);
+    showMessage(parent, QMessageBox::Critical, QCoreApplication::translate("Dialogs", "Error"), text);
 }
 
 } // namespace zol
