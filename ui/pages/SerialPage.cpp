@@ -68,8 +68,9 @@ void SerialPage::createControls(zol::SettingsBinding& binding) {
         }
     });
     // Any change of a box, by the user or by the program, enables its port.
-    connect(s.CheckBoxSerialEnabled1, &QAbstractButton::toggled, this, &SerialPage::enablePort1);
-    connect(s.CheckBoxSerialEnabled2, &QAbstractButton::toggled, this, &SerialPage::enablePort2);
+    for (const Port& port : ports())
+        connect(port.enabled, &QAbstractButton::toggled, this,
+                [this, port](bool on) { enablePort(port, on); });
 
     setStartState();
 
@@ -87,37 +88,33 @@ void SerialPage::createControls(zol::SettingsBinding& binding) {
     binding.bind(u"2Serial_Parity="_s, s.ComboBoxParity2);
 }
 
-// The page's starting state: RS232, both ports disabled at 9600 8N1.
+// The page's starting state: RS232, both ports disabled at 9600 8N1 with
+// no parity, and half duplex for RS422 / RS485.
 void SerialPage::setStartState() {
     Ui::SerialPage& s = *m_ui;
-
     s.RadioButtonRS232->setChecked(true);
-    s.GroupBoxSerial2->setVisible(true);
+    showMode(true);
+    for (const Port& port : ports()) {
+        port.enabled->setChecked(false);
+        fillList(port.baud, baudRates(), u"9600"_s);
+        fillList(port.dataBits, dataBits(), u"8"_s);
+        fillList(port.stopBits, stopBits(), u"1"_s);
+        fillList(port.parity, parities(), u"None"_s);
+        // The duplex list starts enabled; from the first change of the box
+        // on it follows the box like the other lists.
+        if (port.duplex)
+            fillList(port.duplex, duplexModes(), u"Half"_s);
+        for (QComboBox* list : {port.baud, port.dataBits, port.stopBits, port.parity})
+            list->setEnabled(false);
+    }
+}
 
-    s.CheckBoxSerialEnabled1->setChecked(false);
-    s.ComboBoxBaud1->setEnabled(false);
-    s.ComboBoxDataBits1->setEnabled(false);
-    s.ComboBoxParity1->setEnabled(false);
-    s.ComboBoxStopBits1->setEnabled(false);
-    s.ComboBoxDuplex1->setVisible(false);
-    s.LabelDuplex->setVisible(false);
-
-    fillList(s.ComboBoxBaud1, baudRates(), u"9600"_s);
-    fillList(s.ComboBoxDataBits1, dataBits(), u"8"_s);
-    fillList(s.ComboBoxStopBits1, stopBits(), u"1"_s);
-    fillList(s.ComboBoxParity1, parities(), u"None"_s);
-    fillList(s.ComboBoxDuplex1, duplexModes(), u"Half"_s);
-
-    s.CheckBoxSerialEnabled2->setChecked(false);
-    s.ComboBoxBaud2->setEnabled(false);
-    s.ComboBoxDataBits2->setEnabled(false);
-    s.ComboBoxParity2->setEnabled(false);
-    s.ComboBoxStopBits2->setEnabled(false);
-
-    fillList(s.ComboBoxBaud2, baudRates(), u"9600"_s);
-    fillList(s.ComboBoxDataBits2, dataBits(), u"8"_s);
-    fillList(s.ComboBoxStopBits2, stopBits(), u"1"_s);
-    fillList(s.ComboBoxParity2, parities(), u"None"_s);
+std::array<SerialPage::Port, 2> SerialPage::ports() const {
+    const Ui::SerialPage& s = *m_ui;
+    return {{{s.CheckBoxSerialEnabled1, s.ComboBoxBaud1, s.ComboBoxDataBits1, s.ComboBoxStopBits1,
+              s.ComboBoxParity1, s.ComboBoxDuplex1},
+             {s.CheckBoxSerialEnabled2, s.ComboBoxBaud2, s.ComboBoxDataBits2, s.ComboBoxStopBits2,
+              s.ComboBoxParity2, nullptr}}};
 }
 
 void SerialPage::showMode(bool rs232) {
@@ -126,17 +123,9 @@ void SerialPage::showMode(bool rs232) {
     m_ui->LabelDuplex->setVisible(!rs232);
 }
 
-void SerialPage::enablePort1(bool on) {
-    m_ui->ComboBoxBaud1->setEnabled(on);
-    m_ui->ComboBoxDataBits1->setEnabled(on);
-    m_ui->ComboBoxParity1->setEnabled(on);
-    m_ui->ComboBoxStopBits1->setEnabled(on);
-    m_ui->ComboBoxDuplex1->setEnabled(on);
-}
-
-void SerialPage::enablePort2(bool on) {
-    m_ui->ComboBoxBaud2->setEnabled(on);
-    m_ui->ComboBoxDataBits2->setEnabled(on);
-    m_ui->ComboBoxParity2->setEnabled(on);
-    m_ui->ComboBoxStopBits2->setEnabled(on);
+void SerialPage::enablePort(const Port& port, bool on) {
+    for (QComboBox* list : {port.baud, port.dataBits, port.stopBits, port.parity, port.duplex}) {
+        if (list)
+            list->setEnabled(on);
+    }
 }
