@@ -115,6 +115,9 @@ void TestZolcfg::commands_data() {
     const QByteArray changed = golden::readBytes(b);
     QTest::newRow("help") << QStringList{u"--help"_s} << QByteArray() << 0
                           << QByteArray("~Usage: zolcfg COMMAND [ARGUMENTS]");
+    QTest::newRow("set help gives a value beginning with =")
+        << QStringList{u"set"_s, u"--help"_s} << QByteArray() << 0
+        << QByteArray("~\"=\" needs the key's \"=\" written: Wifi_Password===abc sets \"=abc\".");
     QTest::newRow("set help says C locale") << QStringList{u"set"_s, u"--help"_s} << QByteArray()
                                             << 0 << QByteArray("~  number     read in the C form");
     QTest::newRow("version") << QStringList{u"--version"_s} << QByteArray() << 0
@@ -278,6 +281,12 @@ void TestZolcfg::set_data() {
     QTest::newRow("position list by text") << u"1Line_In_Dyn_Comp=4:1"_s << u"1Line_In_Dyn_Comp"_s << u"2"_s;
     QTest::newRow("position list by position") << u"1Line_In_Dyn_Comp=1"_s << u"1Line_In_Dyn_Comp"_s << u"1"_s;
     QTest::newRow("flag") << u"Unload_Players=1"_s << u"Unload_Players"_s << u"1"_s;
+    // The key as the file writes it, with its own "=", then the separator.
+    QTest::newRow("key with its =") << u"Ethernet_IP==10.0.0.5"_s << u"Ethernet_IP"_s << u"10.0.0.5"_s;
+    QTest::newRow("key with its =, empty value") << u"1Player_Gain=="_s << u"1Player_Gain"_s << u"-100.00"_s;
+    QTest::newRow("value with = inside") << u"Wifi_Password=a=b"_s << u"Wifi_Password"_s << u"a=b"_s;
+    QTest::newRow("value beginning with =") << u"Wifi_Password===abc"_s << u"Wifi_Password"_s << u"=abc"_s;
+    QTest::newRow("value of only =") << u"Wifi_Password==="_s << u"Wifi_Password"_s << u"="_s;
 }
 
 void TestZolcfg::set() {
@@ -342,8 +351,18 @@ void TestZolcfg::badInput_data() {
     row("get unknown key", {u"get"_s, u"<dir>/a.cfg"_s, u"Colour"_s}, 2, u"zolcfg: unknown key: Colour\n"_s);
     row("set unknown key", {u"set"_s, u"<dir>/a.cfg"_s, u"Ethernet_IP=10.0.0.5"_s, u"Colour=blue"_s}, 2,
         u"zolcfg: unknown key: Colour\n"_s);
+    row("set unknown key with its =", {u"set"_s, u"<dir>/a.cfg"_s, u"Colour==blue"_s}, 2,
+        u"zolcfg: unknown key: Colour=\n"_s);
+    row("set without a key", {u"set"_s, u"<dir>/a.cfg"_s, u"=10.0.0.5"_s}, 2,
+        u"zolcfg: not KEY=VALUE: =10.0.0.5\n"_s);
+    row("set without =", {u"set"_s, u"<dir>/a.cfg"_s, u"Ethernet_IP"_s}, 2,
+        u"zolcfg: not KEY=VALUE: Ethernet_IP\n"_s);
     row("set letters in an address", {u"set"_s, u"<dir>/a.cfg"_s, u"Ethernet_IP=10.0.0.x"_s}, 2,
         u"zolcfg: Ethernet_IP=10.0.0.x: Ethernet_IP= is an address: it takes only the digits 0 to 9 and \".\"\n"_s);
+    row("set letters in an address, key with its =", {u"set"_s, u"<dir>/a.cfg"_s, u"Ethernet_IP==10.0.0.x"_s}, 2,
+        u"zolcfg: Ethernet_IP==10.0.0.x: Ethernet_IP= is an address: it takes only the digits 0 to 9 and \".\"\n"_s);
+    row("set = before an address", {u"set"_s, u"<dir>/a.cfg"_s, u"Ethernet_IP===10.0.0.5"_s}, 2,
+        u"zolcfg: Ethernet_IP===10.0.0.5: Ethernet_IP= is an address: it takes only the digits 0 to 9 and \".\"\n"_s);
     row("set an item the list lacks", {u"set"_s, u"<dir>/a.cfg"_s, u"1Serial_Parity=Mark"_s}, 2,
         u"zolcfg: 1Serial_Parity=Mark: 1Serial_Parity= takes one of: None, Odd, Even\n"_s);
     row("set not a number", {u"set"_s, u"<dir>/a.cfg"_s, u"1Player_Gain=1,5"_s}, 2,
