@@ -80,9 +80,11 @@ reported on standard error (exit status 2); the other files are still checked.
 
   --notes   also list what Open changes without a word, one line each
             ("FILE:LINE: ..." or, for a missing key, "FILE: ..."): a value
-            clamped, rounded or cut, a list text matched in another case, a
-            flag that is not 1, a missing key, a key that appears twice (the
-            first counts), an unknown key (ignored).
+            clamped, rounded or cut, a number or list position that Save
+            writes in another form ("01" or "+1" as 1, "1.5" as 1.50), a
+            list text matched in another case, a flag that is not 1, a
+            missing key, a key that appears twice (the first counts), an
+            unknown key (ignored).
 )"},
         {u"diff"_s, uR"(Usage: zolcfg diff A B
 

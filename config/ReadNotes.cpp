@@ -18,7 +18,15 @@ QString quoted(const QString& value) {
     return u'"' + value + u'"';
 }
 
-// Why a number's value becomes read; empty when the number is the same.
+// A value that Open takes at the same value but that Save writes in another
+// form ("01", "+1", "1.5" for 1.50); what describes read is added after it
+// (the item a position chooses).
+QString sameValue(const QString& value, const QString& read, const QString& description = {}) {
+    return quoted(value) + QStringLiteral(" is the same as ") + read + description +
+           QStringLiteral(": Save writes ") + read;
+}
+
+// Why a number's value becomes read; empty when Save writes it as it is.
 QString numberReason(const FormatLine& line, const QString& value, const QString& previous,
                      const QString& read) {
     if (value.isEmpty())
@@ -31,7 +39,7 @@ QString numberReason(const FormatLine& line, const QString& value, const QString
     const NumberRule& rule = line.number;
     const qint64 readHundredths = boundedNumber(rule, *number);
     if (*number == readHundredths / 100.0)
-        return {};
+        return value == read ? QString() : sameValue(value, read);
     if (*number < rule.minimum / 100.0 || *number > rule.maximum / 100.0)
         return value + QStringLiteral(" is out of range (") +
                numberFileText(rule, rule.minimum) + rangeSeparator() +
@@ -78,8 +86,17 @@ QString valueReason(const std::vector<FormatLine>& all, int index, const QString
             return quoted(value) + QStringLiteral(" is no item of the list: no item is chosen");
         return quoted(value) + QStringLiteral(" matches ") + quoted(read) +
                QStringLiteral(" in another case");
-    case ValueForm::ListPosition:
-        return {};
+    case ValueForm::ListPosition: {
+        // The text was taken (or Open would have refused it), so it names
+        // the position that read holds, perhaps with a sign or leading zeros.
+        if (value == read)
+            return {};
+        const int position = read.toInt();
+        const QString item = position >= 0 && position < line.items.size()
+                                 ? QStringLiteral(", the item ") + quoted(line.items[position])
+                                 : QString();
+        return sameValue(value, read, item);
+    }
     case ValueForm::WholeNumber:
     case ValueForm::DecimalNumber:
         return numberReason(line, value, previous.value(index), read);

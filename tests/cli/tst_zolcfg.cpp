@@ -7,6 +7,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -242,6 +243,26 @@ void TestZolcfg::notes_data() {
                            << "<stdin>:271: Ethernet_IP= appears again: the first, on line 52, counts"_ba;
     QTest::newRow("unknown key") << d + "Colour=blue\n"
                                  << "<stdin>:271: Colour= is an unknown key: ignored"_ba;
+    // The same value in another form than Save's: Open changes the text.
+    QTest::newRow("whole number, leading zero") << withValue(d, "QScope_Port=", "06522")
+                                                << "<stdin>:65: QScope_Port=: \"06522\" is the same as 6522: Save writes 6522"_ba;
+    QTest::newRow("whole number, plus sign") << withValue(d, "1Out_High_Pass_Freq=", "+1000")
+                                             << "<stdin>:193: 1Out_High_Pass_Freq=: \"+1000\" is the same as 1000: Save writes 1000"_ba;
+    QTest::newRow("whole number, blanks") << withValue(d, "QScope_Port=", " 6522 ")
+                                          << "<stdin>:65: QScope_Port=: \" 6522 \" is the same as 6522: Save writes 6522"_ba;
+    QTest::newRow("decimal, one decimal") << withValue(d, "4Out_3EQ_QFactor=", "1.5")
+                                          << "<stdin>:266: 4Out_3EQ_QFactor=: \"1.5\" is the same as 1.50: Save writes 1.50"_ba;
+    QTest::newRow("decimal, comma") << withValue(d, "1Player_Gain=", "-3,50")
+                                    << "<stdin>:78: 1Player_Gain=: \"-3,50\" is the same as -3.50: Save writes -3.50"_ba;
+    QTest::newRow("position, plus sign") << withValue(d, "1Line_In_Dyn_Comp=", "+1")
+                                         << "<stdin>:140: 1Line_In_Dyn_Comp=: \"+1\" is the same as 1, the item \"2:1\": Save writes 1"_ba;
+    QTest::newRow("position, leading zero") << withValue(d, "2Line_In_Dyn_Comp=", "02")
+                                            << "<stdin>:157: 2Line_In_Dyn_Comp=: \"02\" is the same as 2, the item \"4:1\": Save writes 2"_ba;
+    QTest::newRow("position, minus zero") << withValue(d, "2Line_In_Dyn_Comp=", "-0")
+                                          << "<stdin>:157: 2Line_In_Dyn_Comp=: \"-0\" is the same as 0, the item \"1:1 (Bypass)\": Save writes 0"_ba;
+    // Written as Save writes it: nothing to note.
+    QTest::newRow("decimal as Save writes it") << withValue(d, "1Player_Gain=", "0.00") << "<none>"_ba;
+    QTest::newRow("position as Save writes it") << withValue(d, "1Line_In_Dyn_Comp=", "2") << "<none>"_ba;
 }
 
 void TestZolcfg::notes() {
@@ -255,9 +276,19 @@ void TestZolcfg::notes() {
     if (note.isEmpty()) {
         QCOMPARE(lines.size(), 3); // the result, one note, the end
         QVERIFY2(lines.at(1).contains("Unload_Players=: \"yes\" is not 1: read as 0"), r.out);
+    } else if (note == "<none>") {
+        QCOMPARE(r.out, "<stdin>: ok\n"_ba);
     } else {
         QVERIFY2(lines.contains(note), r.out.constData());
         QCOMPARE(lines.size(), 3);
+    }
+
+    // What a note says Save writes is the value Open reads.
+    static const QRegularExpression saveWrites(u"^<stdin>:\\d+: (\\S+=): .*: Save writes ([^\"]*)$"_s);
+    if (const QRegularExpressionMatch m = saveWrites.match(QString::fromUtf8(note)); m.hasMatch()) {
+        const Result value = run({u"get"_s, u"-"_s, m.captured(1)}, text);
+        QCOMPARE(value.status, 0);
+        QCOMPARE(QString::fromUtf8(value.out), m.captured(2) + u'\n');
     }
 
     // The factory file has nothing to note.
