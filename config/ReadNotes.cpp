@@ -2,7 +2,6 @@
 
 #include "ConfigText.h"
 
-#include <QHash>
 
 #include <algorithm>
 
@@ -114,41 +113,47 @@ std::vector<ReadNote> readNotes(const QString& text, const Settings& previous) {
     const std::vector<FormatLine>& all = SettingsFileFormat();
 
     std::vector<ReadNote> notes;
-    QHash<QString, int> firstLine; // key to the text's line that counts
-    const QStringList lines = text.split(u'\n');
-    // The text ends with an LF, so the last piece is empty.
-    for (int n = 0; n + 1 < int(lines.size()); ++n) {
-        QString line = lines[n];
-        if (n == 0 && line.startsWith(QChar(0xFEFF)))
-            line.remove(0, 1);
-        else if (n == 0 && line.startsWith(u"\u00EF\u00BB\u00BF"))
-            line.remove(0, 3);
+    // The text's line (1-based) that counts for each line of the format; 0
+    // while the key has not been seen.
+    std::vector<int> firstLine(all.size(), 0);
+    const QStringView whole(text);
+    // A byte-order mark before the first key is no part of its line.
+    qsizetype start = ByteOrderMarkLength(text);
+    // The text ends with an LF: every line has one after it.
+    for (int n = 0;; ++n) {
+        const qsizetype end = text.indexOf(u'\n', start);
+        if (end < 0)
+            break;
+        const QStringView line = whole.sliced(start, end - start);
+        start = end + 1;
         if (line.isEmpty())
             continue;
         const qsizetype equals = line.indexOf(u'=');
         if (equals < 0) {
-            notes.push_back({n + 1, quoted(line) + QStringLiteral(" is no setting: ignored")});
+            notes.push_back(
+                {n + 1, quoted(line.toString()) + QStringLiteral(" is no setting: ignored")});
             continue;
         }
-        const QString key = line.left(equals + 1);
+        const QStringView key = line.first(equals + 1);
         const int index = lineIndex(key);
         if (index < 0) {
-            notes.push_back({n + 1, key + QStringLiteral(" is an unknown key: ignored")});
+            notes.push_back({n + 1, key.toString() + QStringLiteral(" is an unknown key: ignored")});
             continue;
         }
-        if (const auto first = firstLine.constFind(key); first != firstLine.constEnd()) {
-            notes.push_back({n + 1, key + QStringLiteral(" appears again: the first, on line ") +
-                                        QString::number(*first) + QStringLiteral(", counts")});
-            continue;
-        }
-        firstLine.insert(key, n + 1);
         const FormatLine& format = all[index];
-        const QString value = line.mid(equals + 1);
+        if (firstLine[index] > 0) {
+            notes.push_back({n + 1, format.key + QStringLiteral(" appears again: the first, on line ") +
+                                        QString::number(firstLine[index]) +
+                                        QStringLiteral(", counts")});
+            continue;
+        }
+        firstLine[index] = n + 1;
+        const QString value = line.sliced(equals + 1).toString();
         if (!format.read) {
             const QString written = settings.value(index);
             if (value != written)
                 notes.push_back(
-                    {n + 1, key + QStringLiteral(" is not read") +
+                    {n + 1, format.key + QStringLiteral(" is not read") +
                                 (format.sameAsKey.isEmpty()
                                      ? QString()
                                      : QStringLiteral(", it repeats ") + format.sameAsKey) +
@@ -157,12 +162,12 @@ std::vector<ReadNote> readNotes(const QString& text, const Settings& previous) {
         }
         const QString reason = valueReason(all, index, value, previous, settings.value(index));
         if (!reason.isEmpty())
-            notes.push_back({n + 1, key + QStringLiteral(": ") + reason});
+            notes.push_back({n + 1, format.key + QStringLiteral(": ") + reason});
     }
 
     for (int i = 0; i < int(all.size()); ++i) {
         const FormatLine& format = all[i];
-        if (firstLine.contains(format.key))
+        if (firstLine[i] > 0)
             continue;
         QString note = format.key + QStringLiteral(" is missing");
         if (!format.read || format.form == ValueForm::Fixed) {
