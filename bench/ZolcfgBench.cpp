@@ -192,9 +192,9 @@ int main(int argc, char* argv[]) {
         else if (!std::strcmp(argv[i], "--dir") && i + 1 < argc)
             keepIn = QString::fromLocal8Bit(argv[++i]);
         else {
-            std::fprintf(stderr,
-                         "usage: %s --zolcfg PATH [--files N] [--runs N] [--starts N] [--dir DIR]\n",
-                         argv[0]);
+            std::fprintf(
+                stderr, "usage: %s --zolcfg PATH [--files N] [--runs N] [--starts N] [--dir DIR]\n",
+                argv[0]);
             return 2;
         }
     }
@@ -270,14 +270,16 @@ int main(int argc, char* argv[]) {
     const Medians& c = batch[0];
     const Medians& n = batch[1];
     const Medians& f = batch[2];
-    std::printf("| `zolcfg check` of %d files (one process), median of %d | %.0f ms | %.0f files/s "
-                "| %.0f ms, **%.0f files/s** | **%.2fx** the time of `cat` (%.2fx its processor time) |\n",
-                files, runs, ms(c.wallNs), rate(c.wallNs), ms(c.cpuNs), rate(c.cpuNs),
-                c.wallNs / f.wallNs, c.cpuNs / f.cpuNs);
-    std::printf("| `zolcfg check --notes` of the same files | %.0f ms | %.0f files/s | %.0f ms, %.0f "
-                "files/s | %.2fx (%.2fx) |\n",
-                ms(n.wallNs), rate(n.wallNs), ms(n.cpuNs), rate(n.cpuNs), n.wallNs / f.wallNs,
-                n.cpuNs / f.cpuNs);
+    std::printf(
+        "| `zolcfg check` of %d files (one process), median of %d | %.0f ms | %.0f files/s "
+        "| %.0f ms, **%.0f files/s** | **%.2fx** the time of `cat` (%.2fx its processor time) |\n",
+        files, runs, ms(c.wallNs), rate(c.wallNs), ms(c.cpuNs), rate(c.cpuNs), c.wallNs / f.wallNs,
+        c.cpuNs / f.cpuNs);
+    std::printf(
+        "| `zolcfg check --notes` of the same files | %.0f ms | %.0f files/s | %.0f ms, %.0f "
+        "files/s | %.2fx (%.2fx) |\n",
+        ms(n.wallNs), rate(n.wallNs), ms(n.cpuNs), rate(n.cpuNs), n.wallNs / f.wallNs,
+        n.cpuNs / f.cpuNs);
     std::printf("| `cat` of the same files (the floor) | %.0f ms | %.0f files/s | %.0f ms | |\n",
                 ms(f.wallNs), rate(f.wallNs), ms(f.cpuNs));
     const char* labels[] = {"`true` (starting any program: the floor)", "`zolcfg --version`",

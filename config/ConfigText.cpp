@@ -105,8 +105,8 @@ QString ReadConfigText(const QString& path) {
     bytes.reserve(std::min<qint64>(file.size(), kMaxConfigFileSize) + 1);
     char buffer[16 * 1024];
     while (bytes.size() <= kMaxConfigFileSize) {
-        const qint64 count =
-            file.read(buffer, std::min<qint64>(sizeof buffer, kMaxConfigFileSize + 1 - bytes.size()));
+        const qint64 count = file.read(
+            buffer, std::min<qint64>(sizeof buffer, kMaxConfigFileSize + 1 - bytes.size()));
         if (count <= 0)
             break;
         bytes.append(buffer, count);

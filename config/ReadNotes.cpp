@@ -2,7 +2,6 @@
 
 #include "ConfigText.h"
 
-
 #include <algorithm>
 
 namespace zol {
@@ -137,14 +136,15 @@ std::vector<ReadNote> readNotes(const QString& text, const Settings& previous) {
         const QStringView key = line.first(equals + 1);
         const int index = lineIndex(key);
         if (index < 0) {
-            notes.push_back({n + 1, key.toString() + QStringLiteral(" is an unknown key: ignored")});
+            notes.push_back(
+                {n + 1, key.toString() + QStringLiteral(" is an unknown key: ignored")});
             continue;
         }
         const FormatLine& format = all[index];
         if (firstLine[index] > 0) {
-            notes.push_back({n + 1, format.key + QStringLiteral(" appears again: the first, on line ") +
-                                        QString::number(firstLine[index]) +
-                                        QStringLiteral(", counts")});
+            notes.push_back(
+                {n + 1, format.key + QStringLiteral(" appears again: the first, on line ") +
+                            QString::number(firstLine[index]) + QStringLiteral(", counts")});
             continue;
         }
         firstLine[index] = n + 1;

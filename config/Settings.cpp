@@ -102,9 +102,7 @@ public:
                 continue;
             const qsizetype equals = equalsAt - line.begin();
             const QStringView key = line.first(equals + 1);
-            const int index = next < count && key == all[next].key
-                                  ? next
-                                  : lineIndex(key);
+            const int index = next < count && key == all[next].key ? next : lineIndex(key);
             if (index < 0)
                 continue;
             next = index + 1;

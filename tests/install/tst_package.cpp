@@ -205,8 +205,11 @@ void TestPackage::installsTheFiles_data() {
 void TestPackage::installsTheFiles() {
     QFETCH(QString, root);
     QFETCH(QString, prefix);
-    QStringList expected{prefix + u"bin/ZOLConfigurator"_s, prefix + u"bin/zolcfg"_s,
-                         prefix + desktopFile, prefix + metainfoFile, prefix + mimeFile,
+    QStringList expected{prefix + u"bin/ZOLConfigurator"_s,
+                         prefix + u"bin/zolcfg"_s,
+                         prefix + desktopFile,
+                         prefix + metainfoFile,
+                         prefix + mimeFile,
                          prefix + u"share/man/man1/ZOLConfigurator.1"_s,
                          prefix + u"share/man/man1/zolcfg.1"_s};
     for (int size : iconSizes())
@@ -239,7 +242,8 @@ void TestPackage::menuEntryStartsTheProgramWithItsIcon() {
     QVERIFY2(QFileInfo(base + u"bin/"_s + exec.at(0)).isExecutable(), qPrintable(exec.at(0)));
     QCOMPARE(entries.value(u"Icon"_s), appId);
     QVERIFY(entries.value(u"Categories"_s).endsWith(u';'));
-    QCOMPARE(entries.value(u"MimeType"_s).split(u';', Qt::SkipEmptyParts), QStringList{settingsType});
+    QCOMPARE(entries.value(u"MimeType"_s).split(u';', Qt::SkipEmptyParts),
+             QStringList{settingsType});
 }
 
 // Every size is made from resources/icon.png: the largest is that picture
@@ -313,7 +317,8 @@ void TestPackage::fileTypeIsValid() {
     QTemporaryDir scratch;
     const QString dtd = scratch.filePath(u"shared-mime-info.dtd"_s);
     QFile dtdFile(dtd);
-    QVERIFY(dtdFile.open(QIODevice::WriteOnly) && dtdFile.write(documentType) == documentType.size());
+    QVERIFY(dtdFile.open(QIODevice::WriteOnly) &&
+            dtdFile.write(documentType) == documentType.size());
     dtdFile.close();
     const Run validate = run(u"xmllint"_s, {u"--noout"_s, u"--dtdvalid"_s, dtd, path});
     QVERIFY2(validate.exitCode == 0 && validate.output.isEmpty(), qPrintable(validate.output));
@@ -370,7 +375,8 @@ void TestPackage::settingsFilesHaveTheFileType_data() {
     QTest::newRow("settings file by its first line") << u"stage-left"_s << settings << settingsType;
     QTest::newRow("first line after a byte-order mark")
         << u"stage-left.bom"_s << "\xEF\xBB\xBF"_ba + settings << settingsType;
-    QTest::newRow("another program's text") << u"notes"_s << "App=Other\nVer=1.1\n"_ba << u"text/plain"_s;
+    QTest::newRow("another program's text")
+        << u"notes"_s << "App=Other\nVer=1.1\n"_ba << u"text/plain"_s;
     QTest::newRow("first line ending in CR LF, which Open refuses")
         << u"stage-left.crlf"_s << QByteArray(settings).replace("\n", "\r\n") << u"text/plain"_s;
     QTest::newRow("a first line that only begins the same")
