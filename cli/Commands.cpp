@@ -53,6 +53,8 @@ Commands:
   set FILE KEY=VALUE... [-o OUT]
                                 change settings as typing into the window would
 
+KEY is the file's key with or without its own "=": Ethernet_IP=10.0.0.5 and
+Ethernet_IP==10.0.0.5 are the same ("zolcfg set --help" says more).
 "-" stands for standard input (and for standard output after -o).
 Data goes to standard output, messages to standard error.
 Exit status: 0 success, 1 a file refused or files differ,
@@ -78,9 +80,11 @@ reported on standard error (exit status 2); the other files are still checked.
 
   --notes   also list what Open changes without a word, one line each
             ("FILE:LINE: ..." or, for a missing key, "FILE: ..."): a value
-            clamped, rounded or cut, a list text matched in another case, a
-            flag that is not 1, a missing key, a key that appears twice (the
-            first counts), an unknown key (ignored).
+            clamped, rounded or cut, a number or list position that Save
+            writes in another form ("01" or "+1" as 1, "1.5" as 1.50), a
+            list text matched in another case, a flag that is not 1, a
+            missing key, a key that appears twice (the first counts), an
+            unknown key (ignored).
 )"},
         {u"diff"_s, uR"(Usage: zolcfg diff A B
 
@@ -105,8 +109,11 @@ name and its value.
         {u"set"_s, uR"(Usage: zolcfg set FILE KEY=VALUE... [-o OUT]
 
 Changes the named settings as typing VALUE into its field and leaving it
-would, then writes the file as Save does. KEY is the file's key without its
-"="; the first "=" ends it.
+would, then writes the file as Save does. KEY is the file's key, with or
+without its own "=", and one "=" follows it: Ethernet_IP=10.0.0.5 and
+Ethernet_IP==10.0.0.5 both set Ethernet_IP= to 10.0.0.5. So "==" after the
+key is always the key's "=" and the separator, and a value that begins with
+"=" needs the key's "=" written: Wifi_Password===abc sets "=abc".
   text       characters an address does not take are refused; a text is cut
              at a line break and to 15 characters
   number     read in the C form ("-12.5": "." as the decimal separator, no
@@ -461,13 +468,18 @@ Status set(const Arguments& args) {
     };
     std::vector<Assignment> assignments;
     for (const QString& argument : args.operands.mid(1)) {
+        // KEY=VALUE or KEY==VALUE: no key holds "=" but as its last
+        // character, so a second "=" straight after the first is the key's.
         const qsizetype equals = argument.indexOf(u'=');
-        if (equals < 0)
+        if (equals <= 0)
             throw UsageError{u"not KEY=VALUE: "_s + argument};
-        const int index = lineOf(argument.left(equals));
+        const qsizetype keyEnd =
+            argument.size() > equals + 1 && argument[equals + 1] == u'=' ? equals + 1 : equals;
+        const QString key = argument.left(keyEnd);
+        const int index = lineOf(key);
         if (index < 0)
-            throw UsageError{u"unknown key: "_s + argument.left(equals)};
-        assignments.push_back({index, argument, argument.mid(equals + 1)});
+            throw UsageError{u"unknown key: "_s + key};
+        assignments.push_back({index, argument, argument.mid(keyEnd + 1)});
     }
 
     const QString& path = args.operands[0];

@@ -7,6 +7,8 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <algorithm>
+
 #ifdef Q_OS_WIN
 #include <QDir>
 
@@ -25,7 +27,8 @@ constexpr char kEndOfFile = 26;
 // Splits the file's bytes into lines the way the device's reader does: a
 // line ends at LF, every CR is dropped (before an LF it belongs to the line
 // end, elsewhere it is simply left out), the byte 26 ends the file, and the
-// end of the file ends the last line. Each line is followed by one LF.
+// end of the file ends the last line. Each line is followed by one LF: the
+// bytes without their CRs, with an LF added when the last byte is not one.
 QByteArray LinesOf(QByteArrayView bytes) {
     const qsizetype end = bytes.indexOf(kEndOfFile);
     if (end >= 0)
@@ -33,21 +36,19 @@ QByteArray LinesOf(QByteArrayView bytes) {
 
     QByteArray lines;
     lines.reserve(bytes.size() + 1);
+    // The stretches between CRs, copied whole.
     qsizetype pos = 0;
     while (pos < bytes.size()) {
-        qsizetype lineEnd = bytes.indexOf(kLineFeed, pos);
-        if (lineEnd < 0)
-            lineEnd = bytes.size();
-        for (const char b : bytes.sliced(pos, lineEnd - pos)) {
-            if (b != kCarriageReturn)
-                lines.append(b);
-        }
-        lines.append(kLineFeed);
-        pos = lineEnd + 1;
+        qsizetype cr = bytes.indexOf(kCarriageReturn, pos);
+        if (cr < 0)
+            cr = bytes.size();
+        lines.append(bytes.sliced(pos, cr - pos));
+        pos = cr + 1;
     }
+    if (!bytes.isEmpty() && bytes.back() != kLineFeed)
+        lines.append(kLineFeed);
     return lines;
 }
-
 
 // Opens file (named path) for reading; others may read the file meanwhile
 // but not write it. Where the system enforces that (Windows), a file that
@@ -88,8 +89,9 @@ QString ReadConfigText(const QString& path) {
     // Opening a named pipe would wait until some other program writes to
     // it, and a device may never end: only a file (or a link to one) is
     // opened. A folder is left to the open call, which names it.
+    // (isFile() first: its one look at the file answers exists() too.)
     const QFileInfo info(path);
-    if (info.exists() && !info.isFile() && !info.isDir())
+    if (!info.isFile() && info.exists() && !info.isDir())
         throw FileError(QCoreApplication::translate(
             "ConfigText", "This is not a file but a pipe, a device or a socket, so it cannot be "
                           "read as a settings file"));
@@ -97,8 +99,20 @@ QString ReadConfigText(const QString& path) {
     OpenForReading(file, path);
     // Reading stops one byte past the limit, so that a file chosen by
     // mistake (a recording, a disk image, a device that never ends) is
-    // refused at once instead of being read and searched for seconds.
-    const QByteArray bytes = file.read(kMaxConfigFileSize + 1);
+    // refused at once instead of being read and searched for seconds. The
+    // bytes are read in pieces into room for the file's present size rather
+    // than into room for the limit: a megabyte taken from the system and
+    // given back for every 5 KB file costs more than reading it.
+    QByteArray bytes;
+    bytes.reserve(std::min<qint64>(file.size(), kMaxConfigFileSize) + 1);
+    char buffer[16 * 1024];
+    while (bytes.size() <= kMaxConfigFileSize) {
+        const qint64 count = file.read(
+            buffer, std::min<qint64>(sizeof buffer, kMaxConfigFileSize + 1 - bytes.size()));
+        if (count <= 0)
+            break;
+        bytes.append(buffer, count);
+    }
     if (file.error() != QFileDevice::NoError)
         throw FileError(file.errorString());
     if (bytes.size() > kMaxConfigFileSize)

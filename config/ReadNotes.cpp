@@ -2,8 +2,6 @@
 
 #include "ConfigText.h"
 
-#include <QHash>
-
 #include <algorithm>
 
 namespace zol {
@@ -18,7 +16,15 @@ QString quoted(const QString& value) {
     return u'"' + value + u'"';
 }
 
-// Why a number's value becomes read; empty when the number is the same.
+// A value that Open takes at the same value but that Save writes in another
+// form ("01", "+1", "1.5" for 1.50); what describes read is added after it
+// (the item a position chooses).
+QString sameValue(const QString& value, const QString& read, const QString& description = {}) {
+    return quoted(value) + QStringLiteral(" is the same as ") + read + description +
+           QStringLiteral(": Save writes ") + read;
+}
+
+// Why a number's value becomes read; empty when Save writes it as it is.
 QString numberReason(const FormatLine& line, const QString& value, const QString& previous,
                      const QString& read) {
     if (value.isEmpty())
@@ -31,7 +37,7 @@ QString numberReason(const FormatLine& line, const QString& value, const QString
     const NumberRule& rule = line.number;
     const qint64 readHundredths = boundedNumber(rule, *number);
     if (*number == readHundredths / 100.0)
-        return {};
+        return value == read ? QString() : sameValue(value, read);
     if (*number < rule.minimum / 100.0 || *number > rule.maximum / 100.0)
         return value + QStringLiteral(" is out of range (") +
                numberFileText(rule, rule.minimum) + rangeSeparator() +
@@ -78,8 +84,17 @@ QString valueReason(const std::vector<FormatLine>& all, int index, const QString
             return quoted(value) + QStringLiteral(" is no item of the list: no item is chosen");
         return quoted(value) + QStringLiteral(" matches ") + quoted(read) +
                QStringLiteral(" in another case");
-    case ValueForm::ListPosition:
-        return {};
+    case ValueForm::ListPosition: {
+        // The text was taken (or Open would have refused it), so it names
+        // the position that read holds, perhaps with a sign or leading zeros.
+        if (value == read)
+            return {};
+        const int position = read.toInt();
+        const QString item = position >= 0 && position < line.items.size()
+                                 ? QStringLiteral(", the item ") + quoted(line.items[position])
+                                 : QString();
+        return sameValue(value, read, item);
+    }
     case ValueForm::WholeNumber:
     case ValueForm::DecimalNumber:
         return numberReason(line, value, previous.value(index), read);
@@ -97,41 +112,48 @@ std::vector<ReadNote> readNotes(const QString& text, const Settings& previous) {
     const std::vector<FormatLine>& all = SettingsFileFormat();
 
     std::vector<ReadNote> notes;
-    QHash<QString, int> firstLine; // key to the text's line that counts
-    const QStringList lines = text.split(u'\n');
-    // The text ends with an LF, so the last piece is empty.
-    for (int n = 0; n + 1 < int(lines.size()); ++n) {
-        QString line = lines[n];
-        if (n == 0 && line.startsWith(QChar(0xFEFF)))
-            line.remove(0, 1);
-        else if (n == 0 && line.startsWith(u"\u00EF\u00BB\u00BF"))
-            line.remove(0, 3);
+    // The text's line (1-based) that counts for each line of the format; 0
+    // while the key has not been seen.
+    std::vector<int> firstLine(all.size(), 0);
+    const QStringView whole(text);
+    // A byte-order mark before the first key is no part of its line.
+    qsizetype start = ByteOrderMarkLength(text);
+    // The text ends with an LF: every line has one after it.
+    for (int n = 0;; ++n) {
+        const qsizetype end = text.indexOf(u'\n', start);
+        if (end < 0)
+            break;
+        const QStringView line = whole.sliced(start, end - start);
+        start = end + 1;
         if (line.isEmpty())
             continue;
         const qsizetype equals = line.indexOf(u'=');
         if (equals < 0) {
-            notes.push_back({n + 1, quoted(line) + QStringLiteral(" is no setting: ignored")});
+            notes.push_back(
+                {n + 1, quoted(line.toString()) + QStringLiteral(" is no setting: ignored")});
             continue;
         }
-        const QString key = line.left(equals + 1);
+        const QStringView key = line.first(equals + 1);
         const int index = lineIndex(key);
         if (index < 0) {
-            notes.push_back({n + 1, key + QStringLiteral(" is an unknown key: ignored")});
+            notes.push_back(
+                {n + 1, key.toString() + QStringLiteral(" is an unknown key: ignored")});
             continue;
         }
-        if (const auto first = firstLine.constFind(key); first != firstLine.constEnd()) {
-            notes.push_back({n + 1, key + QStringLiteral(" appears again: the first, on line ") +
-                                        QString::number(*first) + QStringLiteral(", counts")});
-            continue;
-        }
-        firstLine.insert(key, n + 1);
         const FormatLine& format = all[index];
-        const QString value = line.mid(equals + 1);
+        if (firstLine[index] > 0) {
+            notes.push_back(
+                {n + 1, format.key + QStringLiteral(" appears again: the first, on line ") +
+                            QString::number(firstLine[index]) + QStringLiteral(", counts")});
+            continue;
+        }
+        firstLine[index] = n + 1;
+        const QString value = line.sliced(equals + 1).toString();
         if (!format.read) {
             const QString written = settings.value(index);
             if (value != written)
                 notes.push_back(
-                    {n + 1, key + QStringLiteral(" is not read") +
+                    {n + 1, format.key + QStringLiteral(" is not read") +
                                 (format.sameAsKey.isEmpty()
                                      ? QString()
                                      : QStringLiteral(", it repeats ") + format.sameAsKey) +
@@ -140,12 +162,12 @@ std::vector<ReadNote> readNotes(const QString& text, const Settings& previous) {
         }
         const QString reason = valueReason(all, index, value, previous, settings.value(index));
         if (!reason.isEmpty())
-            notes.push_back({n + 1, key + QStringLiteral(": ") + reason});
+            notes.push_back({n + 1, format.key + QStringLiteral(": ") + reason});
     }
 
     for (int i = 0; i < int(all.size()); ++i) {
         const FormatLine& format = all[i];
-        if (firstLine.contains(format.key))
+        if (firstLine[i] > 0)
             continue;
         QString note = format.key + QStringLiteral(" is missing");
         if (!format.read || format.form == ValueForm::Fixed) {

@@ -10,8 +10,8 @@ namespace zol {
 
 // Something Open does to a configuration text without a word: a value it
 // changes on reading (clamped, rounded, cut, matched in another case, a flag
-// that is not "1"), a key that is missing, a key that appears twice, a line
-// it ignores.
+// that is not "1", a number or list position that Save writes in another
+// form), a key that is missing, a key that appears twice, a line it ignores.
 struct ReadNote {
     int fileLine = -1; // the line of the text (1-based); -1 for a missing key
     QString text;      // "1Player_Gain=: 30 is out of range: read as 24.00"

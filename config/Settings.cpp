@@ -6,6 +6,8 @@
 #include <QCoreApplication>
 #include <QHash>
 
+#include <algorithm>
+
 namespace zol {
 namespace {
 
@@ -69,34 +71,64 @@ QString readNumber(const FormatLine& line, const QString& previous, const QStrin
     return previous;
 }
 
-// The values of a configuration text by key, found in one pass: a key
-// counts only where it starts a line (the first line may carry a
-// byte-order mark before it), the first line with a key counts, and a line
-// with no LF after it holds no value. What GetKeyValue() finds, for every
-// key at once.
-class KeyValues {
+// The same look-up by views of the keys, for keys taken from a text without
+// copying them.
+const QHash<QStringView, int>& indexByKeyView() {
+    static const QHash<QStringView, int> index = [] {
+        QHash<QStringView, int> map;
+        for (int i = 0; i < int(lines().size()); ++i)
+            map.insert(lines()[i].key, i);
+        return map;
+    }();
+    return index;
+}
+
+// The values of a configuration text's lines, by the line's index in the
+// file format, found in one pass: a key counts only where it starts a line
+// (the first line may carry a byte-order mark before it), the first line
+// with a key counts, and a line with no LF after it holds no value. What
+// GetKeyValue() finds, for every key of the format at once. A file in the
+// format's own order finds each key where the last one ended, without a
+// hash look-up.
+class LineValues {
 public:
-    explicit KeyValues(const QString& text) {
+    explicit LineValues(const QString& text) : m_values(lines().size()) {
+        const std::vector<FormatLine>& all = lines();
+        const int count = int(all.size());
+        int next = 0;
         qsizetype start = ByteOrderMarkLength(text);
         while (start < text.size()) {
             const qsizetype end = text.indexOf(u'\n', start);
             if (end < 0)
                 break;
             const QStringView line = QStringView(text).sliced(start, end - start);
-            const qsizetype equals = line.indexOf(u'=');
-            if (equals >= 0) {
-                const QStringView key = line.first(equals + 1);
-                if (!m_values.contains(key))
-                    m_values.insert(key, line.sliced(equals + 1));
-            }
             start = end + 1;
+            // Keys are short: a plain search beats the general one here.
+            const auto equalsAt = std::find(line.begin(), line.end(), u'=');
+            if (equalsAt == line.end())
+                continue;
+            const qsizetype equals = equalsAt - line.begin();
+            const QStringView key = line.first(equals + 1);
+            const int index = next < count && key == all[next].key ? next : lineIndex(key);
+            if (index < 0)
+                continue;
+            next = index + 1;
+            Value& value = m_values[index];
+            if (!value.found) {
+                value.found = true;
+                value.text = line.sliced(equals + 1);
+            }
         }
     }
 
-    QString value(const QString& key) const { return m_values.value(key).toString(); }
+    QString value(int index) const { return m_values[index].text.toString(); }
 
 private:
-    QHash<QStringView, QStringView> m_values;
+    struct Value {
+        QStringView text;
+        bool found = false;
+    };
+    std::vector<Value> m_values;
 };
 
 // The lines Save sends the user to for a refused address, in Save's order,
@@ -150,6 +182,10 @@ int lineIndex(const QString& key) {
     return indexByKey().value(key, -1);
 }
 
+int lineIndex(QStringView key) {
+    return indexByKeyView().value(key, -1);
+}
+
 QString OpenRefusal::message(const QString& path) const {
     switch (kind) {
     case Empty:
@@ -165,8 +201,9 @@ QString OpenRefusal::message(const QString& path) const {
 ReadResult readSettings(const QString& text, const Settings& previous) {
     if (text.isEmpty())
         return {std::nullopt, OpenRefusal{OpenRefusal::Empty, {}}};
-    const KeyValues values(text);
-    if (values.value(QStringLiteral("App=")) != u"ZOL4_Configurator")
+    const LineValues values(text);
+    static const int appLine = lineIndex(QStringLiteral("App="));
+    if (values.value(appLine) != u"ZOL4_Configurator")
         return {std::nullopt, OpenRefusal{OpenRefusal::NotSettingsFile, {}}};
 
     // Everything that could refuse the text is checked before any value is
@@ -176,7 +213,7 @@ ReadResult readSettings(const QString& text, const Settings& previous) {
         const FormatLine& line = all[i];
         if (line.form != ValueForm::ListPosition || !line.read)
             continue;
-        const QString value = values.value(line.key);
+        const QString value = values.value(i);
         const std::optional<int> position = readInteger(value);
         if (!position)
             return {std::nullopt,
@@ -197,7 +234,7 @@ ReadResult readSettings(const QString& text, const Settings& previous) {
         const FormatLine& line = all[i];
         if (!line.read || line.form == ValueForm::Fixed)
             continue;
-        const QString value = values.value(line.key);
+        const QString value = values.value(i);
         switch (line.form) {
         case ValueForm::Fixed:
             break;
@@ -226,7 +263,7 @@ ReadResult readSettings(const QString& text, const Settings& previous) {
             // follow it in the table.
             if (line.digitalFlag != 0)
                 break;
-            const auto flag = [&](int k) { return IsFlagSet(values.value(all[i + k].key)); };
+            const auto flag = [&](int k) { return IsFlagSet(values.value(i + k)); };
             const bool enabled = flag(0);
             const bool output = enabled && flag(1);
             settings.setValue(i, FlagText(enabled));

@@ -1,5 +1,6 @@
 #include "Windows1252.h"
 
+#include <algorithm>
 #include <array>
 
 namespace zol {
@@ -33,6 +34,13 @@ char ByteOf(char16_t c) {
 } // namespace
 
 QString DecodeWindows1252(QByteArrayView bytes) {
+    // Without a byte from 0x80 to 0x9F every byte is the character of the
+    // same number, which Qt's Latin-1 conversion makes the fastest.
+    const bool plain = std::none_of(bytes.begin(), bytes.end(), [](char b) {
+        return (static_cast<unsigned char>(b) & 0xE0) == 0x80;
+    });
+    if (plain)
+        return QString::fromLatin1(bytes);
     QString text(bytes.size(), Qt::Uninitialized);
     QChar* out = text.data();
     for (const char b : bytes) {

@@ -7,9 +7,12 @@ PACKAGES=(
     cmake ninja-build g++ pkg-config
     qt6-base-dev qt6-base-dev-tools libgl-dev
     fontconfig fonts-dejavu-core
-    # the package test: CPack's dependency list (dpkg-shlibdeps, file) and
-    # the AppStream check (appstreamcli)
-    dpkg-dev file appstream
+    # the package test: CPack's dependency list (dpkg-shlibdeps, file), the
+    # AppStream check (appstreamcli), the menu entry's check
+    # (desktop-file-validate) and the file type's: its XML against the
+    # document type of shared-mime-info's own database (xmllint), built into
+    # a scratch database (update-mime-database)
+    dpkg-dev file appstream desktop-file-utils libxml2-utils shared-mime-info
 )
 if [[ "${ZOL_WITH_FUZZ:-0}" == 1 ]]; then
     PACKAGES+=(clang libclang-rt-14-dev)

@@ -7,6 +7,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -115,6 +116,9 @@ void TestZolcfg::commands_data() {
     const QByteArray changed = golden::readBytes(b);
     QTest::newRow("help") << QStringList{u"--help"_s} << QByteArray() << 0
                           << QByteArray("~Usage: zolcfg COMMAND [ARGUMENTS]");
+    QTest::newRow("set help gives a value beginning with =")
+        << QStringList{u"set"_s, u"--help"_s} << QByteArray() << 0
+        << QByteArray("~\"=\" needs the key's \"=\" written: Wifi_Password===abc sets \"=abc\".");
     QTest::newRow("set help says C locale") << QStringList{u"set"_s, u"--help"_s} << QByteArray()
                                             << 0 << QByteArray("~  number     read in the C form");
     QTest::newRow("version") << QStringList{u"--version"_s} << QByteArray() << 0
@@ -239,6 +243,26 @@ void TestZolcfg::notes_data() {
                            << "<stdin>:271: Ethernet_IP= appears again: the first, on line 52, counts"_ba;
     QTest::newRow("unknown key") << d + "Colour=blue\n"
                                  << "<stdin>:271: Colour= is an unknown key: ignored"_ba;
+    // The same value in another form than Save's: Open changes the text.
+    QTest::newRow("whole number, leading zero") << withValue(d, "QScope_Port=", "06522")
+                                                << "<stdin>:65: QScope_Port=: \"06522\" is the same as 6522: Save writes 6522"_ba;
+    QTest::newRow("whole number, plus sign") << withValue(d, "1Out_High_Pass_Freq=", "+1000")
+                                             << "<stdin>:193: 1Out_High_Pass_Freq=: \"+1000\" is the same as 1000: Save writes 1000"_ba;
+    QTest::newRow("whole number, blanks") << withValue(d, "QScope_Port=", " 6522 ")
+                                          << "<stdin>:65: QScope_Port=: \" 6522 \" is the same as 6522: Save writes 6522"_ba;
+    QTest::newRow("decimal, one decimal") << withValue(d, "4Out_3EQ_QFactor=", "1.5")
+                                          << "<stdin>:266: 4Out_3EQ_QFactor=: \"1.5\" is the same as 1.50: Save writes 1.50"_ba;
+    QTest::newRow("decimal, comma") << withValue(d, "1Player_Gain=", "-3,50")
+                                    << "<stdin>:78: 1Player_Gain=: \"-3,50\" is the same as -3.50: Save writes -3.50"_ba;
+    QTest::newRow("position, plus sign") << withValue(d, "1Line_In_Dyn_Comp=", "+1")
+                                         << "<stdin>:140: 1Line_In_Dyn_Comp=: \"+1\" is the same as 1, the item \"2:1\": Save writes 1"_ba;
+    QTest::newRow("position, leading zero") << withValue(d, "2Line_In_Dyn_Comp=", "02")
+                                            << "<stdin>:157: 2Line_In_Dyn_Comp=: \"02\" is the same as 2, the item \"4:1\": Save writes 2"_ba;
+    QTest::newRow("position, minus zero") << withValue(d, "2Line_In_Dyn_Comp=", "-0")
+                                          << "<stdin>:157: 2Line_In_Dyn_Comp=: \"-0\" is the same as 0, the item \"1:1 (Bypass)\": Save writes 0"_ba;
+    // Written as Save writes it: nothing to note.
+    QTest::newRow("decimal as Save writes it") << withValue(d, "1Player_Gain=", "0.00") << "<none>"_ba;
+    QTest::newRow("position as Save writes it") << withValue(d, "1Line_In_Dyn_Comp=", "2") << "<none>"_ba;
 }
 
 void TestZolcfg::notes() {
@@ -252,9 +276,19 @@ void TestZolcfg::notes() {
     if (note.isEmpty()) {
         QCOMPARE(lines.size(), 3); // the result, one note, the end
         QVERIFY2(lines.at(1).contains("Unload_Players=: \"yes\" is not 1: read as 0"), r.out);
+    } else if (note == "<none>") {
+        QCOMPARE(r.out, "<stdin>: ok\n"_ba);
     } else {
         QVERIFY2(lines.contains(note), r.out.constData());
         QCOMPARE(lines.size(), 3);
+    }
+
+    // What a note says Save writes is the value Open reads.
+    static const QRegularExpression saveWrites(u"^<stdin>:\\d+: (\\S+=): .*: Save writes ([^\"]*)$"_s);
+    if (const QRegularExpressionMatch m = saveWrites.match(QString::fromUtf8(note)); m.hasMatch()) {
+        const Result value = run({u"get"_s, u"-"_s, m.captured(1)}, text);
+        QCOMPARE(value.status, 0);
+        QCOMPARE(QString::fromUtf8(value.out), m.captured(2) + u'\n');
     }
 
     // The factory file has nothing to note.
@@ -278,6 +312,12 @@ void TestZolcfg::set_data() {
     QTest::newRow("position list by text") << u"1Line_In_Dyn_Comp=4:1"_s << u"1Line_In_Dyn_Comp"_s << u"2"_s;
     QTest::newRow("position list by position") << u"1Line_In_Dyn_Comp=1"_s << u"1Line_In_Dyn_Comp"_s << u"1"_s;
     QTest::newRow("flag") << u"Unload_Players=1"_s << u"Unload_Players"_s << u"1"_s;
+    // The key as the file writes it, with its own "=", then the separator.
+    QTest::newRow("key with its =") << u"Ethernet_IP==10.0.0.5"_s << u"Ethernet_IP"_s << u"10.0.0.5"_s;
+    QTest::newRow("key with its =, empty value") << u"1Player_Gain=="_s << u"1Player_Gain"_s << u"-100.00"_s;
+    QTest::newRow("value with = inside") << u"Wifi_Password=a=b"_s << u"Wifi_Password"_s << u"a=b"_s;
+    QTest::newRow("value beginning with =") << u"Wifi_Password===abc"_s << u"Wifi_Password"_s << u"=abc"_s;
+    QTest::newRow("value of only =") << u"Wifi_Password==="_s << u"Wifi_Password"_s << u"="_s;
 }
 
 void TestZolcfg::set() {
@@ -342,8 +382,18 @@ void TestZolcfg::badInput_data() {
     row("get unknown key", {u"get"_s, u"<dir>/a.cfg"_s, u"Colour"_s}, 2, u"zolcfg: unknown key: Colour\n"_s);
     row("set unknown key", {u"set"_s, u"<dir>/a.cfg"_s, u"Ethernet_IP=10.0.0.5"_s, u"Colour=blue"_s}, 2,
         u"zolcfg: unknown key: Colour\n"_s);
+    row("set unknown key with its =", {u"set"_s, u"<dir>/a.cfg"_s, u"Colour==blue"_s}, 2,
+        u"zolcfg: unknown key: Colour=\n"_s);
+    row("set without a key", {u"set"_s, u"<dir>/a.cfg"_s, u"=10.0.0.5"_s}, 2,
+        u"zolcfg: not KEY=VALUE: =10.0.0.5\n"_s);
+    row("set without =", {u"set"_s, u"<dir>/a.cfg"_s, u"Ethernet_IP"_s}, 2,
+        u"zolcfg: not KEY=VALUE: Ethernet_IP\n"_s);
     row("set letters in an address", {u"set"_s, u"<dir>/a.cfg"_s, u"Ethernet_IP=10.0.0.x"_s}, 2,
         u"zolcfg: Ethernet_IP=10.0.0.x: Ethernet_IP= is an address: it takes only the digits 0 to 9 and \".\"\n"_s);
+    row("set letters in an address, key with its =", {u"set"_s, u"<dir>/a.cfg"_s, u"Ethernet_IP==10.0.0.x"_s}, 2,
+        u"zolcfg: Ethernet_IP==10.0.0.x: Ethernet_IP= is an address: it takes only the digits 0 to 9 and \".\"\n"_s);
+    row("set = before an address", {u"set"_s, u"<dir>/a.cfg"_s, u"Ethernet_IP===10.0.0.5"_s}, 2,
+        u"zolcfg: Ethernet_IP===10.0.0.5: Ethernet_IP= is an address: it takes only the digits 0 to 9 and \".\"\n"_s);
     row("set an item the list lacks", {u"set"_s, u"<dir>/a.cfg"_s, u"1Serial_Parity=Mark"_s}, 2,
         u"zolcfg: 1Serial_Parity=Mark: 1Serial_Parity= takes one of: None, Odd, Even\n"_s);
     row("set not a number", {u"set"_s, u"<dir>/a.cfg"_s, u"1Player_Gain=1,5"_s}, 2,

@@ -121,6 +121,8 @@ void TestConfigText::readsLines_data() {
                            << u"App=ZOL4_Configurator\nVer=1.1\n"_s;
     QTest::newRow("lone CR is dropped") << QByteArray("A=1\rB=2\n") << u"A=1B=2\n"_s;
     QTest::newRow("CR at the very end") << QByteArray("A=1\r") << u"A=1\n"_s;
+    QTest::newRow("CR after the last LF") << QByteArray("A=1\n\r") << u"A=1\n\n"_s;
+    QTest::newRow("CRs only") << QByteArray("\r\r") << u"\n"_s;
     QTest::newRow("empty lines stay") << QByteArray("A=1\n\nB=2") << u"A=1\n\nB=2\n"_s;
     QTest::newRow("byte 26 in the middle") << QByteArray("A=1\nB=x\x1Ay\nC=3\n") << u"A=1\nB=x\n"_s;
     QTest::newRow("byte 26 at the start") << QByteArray("\x1A"

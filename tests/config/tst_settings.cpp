@@ -270,6 +270,12 @@ void TestSettings::keysAreFoundAtLineStarts_data() {
     QTest::newRow("UTF-8 mark") << u"\u00EF\u00BB\u00BF"_s + base + u"Current_Show=Gala\n"_s;
     QTest::newRow("mark on the key's own line")
         << u"\u00EF\u00BB\u00BFCurrent_Show=Gala\n"_s + base;
+    // Out of the file's order: found all the same, and the first still counts.
+    QTest::newRow("before its place") << u"Current_Show=Gala\n"_s + base;
+    QTest::newRow("before its place and again after")
+        << u"Current_Show=Gala\n"_s + base + u"Current_Show=Other\n"_s;
+    QTest::newRow("after its place") << base + u"Current_Show=Gala\nCurrent_Show=Other\n"_s;
+    QTest::newRow("App= not first") << base.mid(base.indexOf(u'\n') + 1) + u"App=ZOL4_Configurator\n"_s;
 }
 
 void TestSettings::keysAreFoundAtLineStarts() {

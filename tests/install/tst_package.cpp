@@ -12,9 +12,9 @@ using namespace Qt::StringLiterals;
 
 // The program as a technician installs it. `cmake --install` into a scratch
 // prefix and the Debian package unpacked into a scratch root must both hold
-// exactly the program, its menu entry, its icon in every size and valid
-// AppStream metainfo; the packaged program must come up. Nothing is
-// installed on the machine itself.
+// exactly the program, its menu entry, its icon in every size, valid
+// AppStream metainfo and the file type of settings files; the packaged
+// program must come up. Nothing is installed on the machine itself.
 class TestPackage : public QObject {
     Q_OBJECT
 
@@ -28,6 +28,10 @@ private Q_SLOTS:
     void iconIsTheProgramsOwnInEverySize();
     void metainfoIsValidAndNamesTheMenuEntry_data() { installsTheFiles_data(); }
     void metainfoIsValidAndNamesTheMenuEntry();
+    void fileTypeIsValid_data() { installsTheFiles_data(); }
+    void fileTypeIsValid();
+    void settingsFilesHaveTheFileType_data();
+    void settingsFilesHaveTheFileType();
     void packageDependsOnTheLibrariesOfTheProgram();
     void installedProgramComesUp();
 
@@ -43,6 +47,9 @@ namespace {
 const QString appId = QStringLiteral(ZOL_APP_ID);
 const QString desktopFile = u"share/applications/"_s + appId + u".desktop"_s;
 const QString metainfoFile = u"share/metainfo/"_s + appId + u".metainfo.xml"_s;
+const QString mimeFile = u"share/mime/packages/"_s + appId + u".xml"_s;
+// The MIME type of settings files, which the menu entry opens.
+const QString settingsType = u"application/x-zol4-settings"_s;
 
 QList<int> iconSizes() {
     QList<int> sizes;
@@ -60,11 +67,14 @@ struct Run {
     QString output; // stdout and stderr
 };
 
-Run run(const QString& program, const QStringList& arguments, const QString& folder = {}) {
+Run run(const QString& program, const QStringList& arguments, const QString& folder = {},
+        const QProcessEnvironment& environment = {}) {
     QProcess process;
     process.setProcessChannelMode(QProcess::MergedChannels);
     if (!folder.isEmpty())
         process.setWorkingDirectory(folder);
+    if (!environment.isEmpty())
+        process.setProcessEnvironment(environment);
     process.start(program, arguments);
     Run result;
     if (!process.waitForStarted()) {
@@ -102,6 +112,44 @@ QHash<QString, QString> desktopEntries(const QString& path) {
             entries.insert(line.section(u'=', 0, 0).trimmed(), line.section(u'=', 1).trimmed());
     }
     return entries;
+}
+
+// The system's environment with the XDG data folders set to dataFolder
+// followed by the system's own, so that a program finds the MIME database
+// built there next to the system's.
+QProcessEnvironment withDataFolder(const QString& dataFolder) {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(u"XDG_DATA_HOME"_s, dataFolder);
+    environment.insert(u"XDG_DATA_DIRS"_s, dataFolder + u":/usr/share"_s);
+    return environment;
+}
+
+// Builds a MIME database in dataFolder/mime from the one package file xml,
+// as the system builds its own from share/mime/packages/. update-mime-database
+// exits with 0 even for a file it cannot use, and says so: what it says is
+// returned, empty when it took the file without a word.
+Run buildMimeDatabase(const QString& xml, const QString& dataFolder) {
+    const QString packages = dataFolder + u"/mime/packages"_s;
+    if (!QDir().mkpath(packages) || !QFile::copy(xml, packages + u'/' + QFileInfo(xml).fileName()))
+        return {-1, u"cannot copy "_s + xml + u" into "_s + packages};
+    return run(u"update-mime-database"_s, {dataFolder + u"/mime"_s}, {},
+               withDataFolder(dataFolder));
+}
+
+// The document type of the shared MIME database's package files, as the
+// system's own database file declares it in its internal subset. Empty when
+// that file cannot be read.
+QByteArray mimeDocumentType() {
+    QFile file(u"/usr/share/mime/packages/freedesktop.org.xml"_s);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray text = file.read(64 * 1024);
+    const QByteArray opening = "<!DOCTYPE mime-info [";
+    const qsizetype start = text.indexOf(opening);
+    const qsizetype end = text.indexOf("\n]>", start);
+    if (start < 0 || end < 0)
+        return {};
+    return text.mid(start + opening.size(), end + 1 - start - opening.size());
 }
 
 // The mean of every channel over the picture, colours weighted by their
@@ -157,8 +205,11 @@ void TestPackage::installsTheFiles_data() {
 void TestPackage::installsTheFiles() {
     QFETCH(QString, root);
     QFETCH(QString, prefix);
-    QStringList expected{prefix + u"bin/ZOLConfigurator"_s, prefix + u"bin/zolcfg"_s,
-                         prefix + desktopFile, prefix + metainfoFile,
+    QStringList expected{prefix + u"bin/ZOLConfigurator"_s,
+                         prefix + u"bin/zolcfg"_s,
+                         prefix + desktopFile,
+                         prefix + metainfoFile,
+                         prefix + mimeFile,
                          prefix + u"share/man/man1/ZOLConfigurator.1"_s,
                          prefix + u"share/man/man1/zolcfg.1"_s};
     for (int size : iconSizes())
@@ -169,12 +220,16 @@ void TestPackage::installsTheFiles() {
     QVERIFY(QFileInfo(root + u'/' + prefix + u"bin/zolcfg"_s).isExecutable());
 }
 
-// The menu entry starts the installed program (found on the PATH, so that
-// it works in any prefix) and shows the installed icon.
+// The menu entry is valid, starts the installed program (found on the PATH,
+// so that it works in any prefix) with the file it is given, shows the
+// installed icon and is a handler of settings files.
 void TestPackage::menuEntryStartsTheProgramWithItsIcon() {
     QFETCH(QString, root);
     QFETCH(QString, prefix);
     const QString base = root + u'/' + prefix;
+    // Errors, warnings and hints alike: the entry must give none.
+    const Run validate = run(u"desktop-file-validate"_s, {base + desktopFile});
+    QVERIFY2(validate.exitCode == 0 && validate.output.isEmpty(), qPrintable(validate.output));
     const auto entries = desktopEntries(base + desktopFile);
     QCOMPARE(entries.value(u"Type"_s), u"Application"_s);
     QCOMPARE(entries.value(u"Name"_s), u"ZOL Configurator"_s);
@@ -187,6 +242,8 @@ void TestPackage::menuEntryStartsTheProgramWithItsIcon() {
     QVERIFY2(QFileInfo(base + u"bin/"_s + exec.at(0)).isExecutable(), qPrintable(exec.at(0)));
     QCOMPARE(entries.value(u"Icon"_s), appId);
     QVERIFY(entries.value(u"Categories"_s).endsWith(u';'));
+    QCOMPARE(entries.value(u"MimeType"_s).split(u';', Qt::SkipEmptyParts),
+             QStringList{settingsType});
 }
 
 // Every size is made from resources/icon.png: the largest is that picture
@@ -225,7 +282,7 @@ void TestPackage::metainfoIsValidAndNamesTheMenuEntry() {
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QXmlStreamReader xml(&file);
-    QString id, launchable, binary;
+    QString id, launchable, binary, mediatype;
     while (!xml.atEnd()) {
         if (xml.readNext() != QXmlStreamReader::StartElement)
             continue;
@@ -235,12 +292,116 @@ void TestPackage::metainfoIsValidAndNamesTheMenuEntry() {
             launchable = xml.readElementText();
         else if (xml.name() == u"binary")
             binary = xml.readElementText();
+        else if (xml.name() == u"mediatype")
+            mediatype = xml.readElementText();
     }
     QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
     QCOMPARE(id, appId);
     QCOMPARE(launchable, appId + u".desktop"_s);
     QVERIFY(QFileInfo::exists(root + u'/' + prefix + u"share/applications/"_s + launchable));
     QVERIFY(QFileInfo(root + u'/' + prefix + u"bin/"_s + binary).isExecutable());
+    QCOMPARE(mediatype, settingsType);
+}
+
+// The file type is valid by the document type of the system's own MIME
+// database, declares the type of settings files as a kind of plain text
+// known by "*.cfg", and the system's tool builds a database of it without a
+// word.
+void TestPackage::fileTypeIsValid() {
+    QFETCH(QString, root);
+    QFETCH(QString, prefix);
+    const QString path = root + u'/' + prefix + mimeFile;
+
+    const QByteArray documentType = mimeDocumentType();
+    QVERIFY2(!documentType.isEmpty(), "no document type in the system's freedesktop.org.xml");
+    QTemporaryDir scratch;
+    const QString dtd = scratch.filePath(u"shared-mime-info.dtd"_s);
+    QFile dtdFile(dtd);
+    QVERIFY(dtdFile.open(QIODevice::WriteOnly) &&
+            dtdFile.write(documentType) == documentType.size());
+    dtdFile.close();
+    const Run validate = run(u"xmllint"_s, {u"--noout"_s, u"--dtdvalid"_s, dtd, path});
+    QVERIFY2(validate.exitCode == 0 && validate.output.isEmpty(), qPrintable(validate.output));
+
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QXmlStreamReader xml(&file);
+    QStringList types, comments, globs, parents;
+    int matches = 0;
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        QCOMPARE(xml.namespaceUri(), u"http://www.freedesktop.org/standards/shared-mime-info"_s);
+        if (xml.name() == u"mime-type")
+            types.append(xml.attributes().value(u"type"_s).toString());
+        else if (xml.name() == u"comment")
+            comments.append(xml.readElementText());
+        else if (xml.name() == u"glob")
+            globs.append(xml.attributes().value(u"pattern"_s).toString());
+        else if (xml.name() == u"sub-class-of")
+            parents.append(xml.attributes().value(u"type"_s).toString());
+        else if (xml.name() == u"match")
+            ++matches;
+    }
+    QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
+    QCOMPARE(types, QStringList{settingsType});
+    QCOMPARE(comments, QStringList{u"ZOL4 settings file"_s});
+    QCOMPARE(globs, QStringList{u"*.cfg"_s});
+    QCOMPARE(parents, QStringList{u"text/plain"_s});
+    QVERIFY(matches > 0);
+
+    const QString data = scratch.filePath(u"share"_s);
+    const Run update = buildMimeDatabase(path, data);
+    QVERIFY2(update.exitCode == 0 && update.output.isEmpty(), qPrintable(update.output));
+    QVERIFY(QFileInfo::exists(data + u"/mime/mime.cache"_s));
+    QVERIFY(QFileInfo::exists(data + u"/mime/"_s + settingsType + u".xml"_s));
+}
+
+// With the packaged file type in the MIME database, a desktop program knows
+// a settings file by its name or by its first line as Open takes it, and
+// nothing else by its content alone.
+void TestPackage::settingsFilesHaveTheFileType_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("type");
+
+    QFile fixture(QStringLiteral(ZOL_FIXTURES_DIR "/default.cfg"));
+    QVERIFY(fixture.open(QIODevice::ReadOnly));
+    const QByteArray settings = fixture.readAll();
+    QVERIFY(settings.startsWith("App=ZOL4_Configurator\n"));
+
+    QTest::newRow("settings file") << u"stage-left.cfg"_s << settings << settingsType;
+    QTest::newRow("any file named *.cfg") << u"notes.cfg"_s << "hello\n"_ba << settingsType;
+    QTest::newRow("settings file by its first line") << u"stage-left"_s << settings << settingsType;
+    QTest::newRow("first line after a byte-order mark")
+        << u"stage-left.bom"_s << "\xEF\xBB\xBF"_ba + settings << settingsType;
+    QTest::newRow("another program's text")
+        << u"notes"_s << "App=Other\nVer=1.1\n"_ba << u"text/plain"_s;
+    QTest::newRow("first line ending in CR LF, which Open refuses")
+        << u"stage-left.crlf"_s << QByteArray(settings).replace("\n", "\r\n") << u"text/plain"_s;
+    QTest::newRow("a first line that only begins the same")
+        << u"stage-left-copy"_s << "App=ZOL4_Config\n"_ba << u"text/plain"_s;
+}
+
+void TestPackage::settingsFilesHaveTheFileType() {
+    QFETCH(QString, name);
+    QFETCH(QByteArray, content);
+    QFETCH(QString, type);
+
+    QTemporaryDir scratch;
+    const QString data = scratch.filePath(u"share"_s);
+    const Run update = buildMimeDatabase(m_root + u"/usr/"_s + mimeFile, data);
+    QVERIFY2(update.exitCode == 0 && update.output.isEmpty(), qPrintable(update.output));
+
+    const QString file = scratch.filePath(name);
+    QFile out(file);
+    QVERIFY(out.open(QIODevice::WriteOnly) && out.write(content) == content.size());
+    out.close();
+    const Run probe = run(QStringLiteral(ZOL_MIME_PROBE), {file}, {}, withDataFolder(data));
+    QCOMPARE(probe.exitCode, 0);
+    const QStringList found = probe.output.trimmed().split(u' ');
+    QCOMPARE(found.first(), type);
+    QVERIFY2(type == u"text/plain" || found.contains(u"text/plain"_s), qPrintable(probe.output));
 }
 
 // The dependencies are computed from the binary: the Qt libraries it links
