@@ -204,8 +204,11 @@ QString displayName(const QString& path) {
 QString readInput(const QString& path) {
     if (path != u"-")
         return zol::ReadConfigText(path);
+    // By its descriptor: Qt for Windows reports the end of a pipe read
+    // through a FILE* (stdin) as an error, while read() ends it plainly.
+    constexpr int kStandardInput = 0;
     QFile in;
-    if (!in.open(stdin, QIODevice::ReadOnly))
+    if (!in.open(kStandardInput, QIODevice::ReadOnly))
         throw zol::FileError(in.errorString());
     QByteArray bytes;
     char buffer[16384];

@@ -7,9 +7,11 @@
 #
 #   bash scripts/windows-screenshots.sh [program arguments...]
 #
-# Arguments go to the program, such as "-platform windows:fontengine=freetype"
-# (Qt's FreeType font engine instead of the system's); ZOL_SHOTS_DIR names
-# another folder for the pictures.
+# Arguments go to the program, such as a settings file to show (in
+# Windows' form, "Z:\work\show.cfg"); ZOL_SHOTS_DIR names another folder
+# for the pictures. The prefix has Wine's own fonts (scripts/wine-prefix.sh),
+# so the program draws with Qt's Windows font engine, as on Windows, and
+# with Wine's stand-in for the dialog font, Tahoma.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 exe=$PWD/build-win/ZOLConfigurator.exe
@@ -33,8 +35,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-wineboot --init >/dev/null 2>&1
-wineserver -w
+bash scripts/wine-prefix.sh
 # Frames drawn by Wine, as on Windows, instead of none.
 wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
 wineserver -w
@@ -57,8 +58,11 @@ shoot() { # window id, file name
 }
 
 wine "$exe" "$@" >"$scratch/program.log" 2>&1 &
+disown # ended by the clean-up, without a word from the shell
 main=$(window_id "QELT ZOL Configurator")
-xdotool windowmove "$main" 40 40
+# Left where Wine put it: Wine does not learn of a move made from outside
+# a window it draws the frame of, and would take the clicks below as meant
+# for the old place.
 eval "$(xdotool getwindowgeometry --shell "$main")" # X Y WIDTH HEIGHT
 shoot "$main" TabItemDIO
 

@@ -6,7 +6,8 @@
 #   2. builds a static, minimal Qt for x86_64-w64-mingw32 from Debian's own
 #      qt6-base source, once, into a cache folder outside the repository
 #      (reused while Qt's version and the options below stay the same);
-#   3. cross-builds the program and its tests into build-win/;
+#   3. cross-builds the editor, zolcfg (the command-line program) and their
+#      tests into build-win/;
 #   4. runs the tests under Wine on Qt's offscreen platform;
 #   5. makes the NSIS installer and runs the test that installs it.
 #
@@ -14,7 +15,8 @@
 #
 # The cache lives in /var/cache/zol-configurator (or, without root, in
 # ~/.cache/zol-configurator); ZOL_WIN_CACHE names another folder.
-# Not part of scripts/test.sh: the first run builds Qt (about half an hour).
+# Not part of scripts/test.sh: the first run builds Qt (over an hour on 2
+# shared cores).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ROOT=$PWD
@@ -22,6 +24,8 @@ BUILD_DIR=build-win
 TRIPLET=x86_64-w64-mingw32
 TOOLCHAIN=$ROOT/cmake/mingw-w64-x86_64.cmake
 started=$SECONDS
+# Compile jobs (Ninja would run one more than the cores); ZOL_JOBS changes it.
+JOBS=${ZOL_JOBS:-2}
 
 say() { echo "windows: $*" >&2; }
 elapsed() { printf '%dm%02ds' $(((SECONDS - $1) / 60)) $(((SECONDS - $1) % 60)); }
@@ -135,7 +139,7 @@ if [[ -f "$QT_STAMP" ]]; then
     say "Qt $QT_VERSION for Windows: cached in $QT_PREFIX"
 else
     qt_started=$SECONDS
-    say "Qt $QT_VERSION for Windows: not in the cache, building it into $QT_PREFIX (about 30 minutes on 2 cores)"
+    say "Qt $QT_VERSION for Windows: not in the cache, building it into $QT_PREFIX (over an hour on 2 shared cores)"
     qt_src=$(fetch_qt_source)
     qt_build=$CACHE/build-qt6-win64-$options_hash
     rm -rf "$qt_build" "$QT_PREFIX"
@@ -147,7 +151,7 @@ else
         -DCMAKE_INSTALL_PREFIX="$QT_PREFIX" \
         "${QT_OPTIONS[@]}" >"$CACHE/qt-configure-$options_hash.log" ||
         { tail -50 "$CACHE/qt-configure-$options_hash.log" >&2; exit 1; }
-    nice cmake --build "$qt_build" >"$CACHE/qt-build-$options_hash.log" ||
+    nice cmake --build "$qt_build" --parallel "$JOBS" >"$CACHE/qt-build-$options_hash.log" ||
         { grep -B5 -A20 'FAILED' "$CACHE/qt-build-$options_hash.log" | head -80 >&2; exit 1; }
     cmake --install "$qt_build" >/dev/null
     rm -rf "$qt_build"
@@ -157,7 +161,7 @@ fi
 [[ "${ZOL_WIN_QT_ONLY:-0}" == 1 ]] && exit 0
 
 # --- 3. The program and its tests ----------------------------------------------
-say "building the program and its tests into $BUILD_DIR/"
+say "building the editor, zolcfg and their tests into $BUILD_DIR/"
 build_started=$SECONDS
 # Qt's toolchain file finds Qt and chains to the MinGW one kept beside it;
 # tests run through Wine (scripts/wine-run.sh).
@@ -167,18 +171,15 @@ cmake -S . -B "$BUILD_DIR" -G Ninja \
     -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_CROSSCOMPILING_EMULATOR="$ROOT/scripts/wine-run.sh" \
     -DZOL_BUILD_TESTS=ON >/dev/null
-nice cmake --build "$BUILD_DIR"
-say "program and tests built in $(elapsed "$build_started")"
+nice cmake --build "$BUILD_DIR" --parallel "$JOBS"
+say "editor, zolcfg and tests built in $(elapsed "$build_started")"
 
 # --- 4. The tests under Wine ------------------------------------------------------
-# A Wine prefix of the build's own, made once (Wine asks for nothing while
-# it is made: no Mono, no Gecko).
+# A Wine prefix of the build's own, made once, with Wine's fonts
+# (scripts/wine-prefix.sh says why).
 export WINEPREFIX=$ROOT/$BUILD_DIR/wine WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-if [[ ! -f "$WINEPREFIX/system.reg" ]]; then
-    say "making the Wine prefix $WINEPREFIX"
-    wineboot --init >/dev/null 2>&1
-    wineserver -w
-fi
+[[ -f "$WINEPREFIX/system.reg" ]] || say "making the Wine prefix $WINEPREFIX"
+bash "$ROOT/scripts/wine-prefix.sh"
 
 # --- 5. The installer -------------------------------------------------------------
 say "making the installer"
@@ -187,24 +188,34 @@ installer=$(ls -t "$ROOT/$BUILD_DIR"/ZOLConfigurator-*-win64.exe | head -1)
 
 say "running the tests under Wine (offscreen platform)"
 tests_started=$SECONDS
+# The first program of a Wine session starts Wine's desktop process, which
+# keeps that program's standard error open until the session ends; CTest
+# waits for it to close, and would count the whole run against whichever
+# test came first (once tst_dialogs: 142 s for 2 s of testing). So the
+# session starts here, with nothing to inherit, and lasts until the tests
+# end.
+wineserver -w
+wineserver -p
+trap 'wineserver -k 2>/dev/null || true' EXIT
+wine cmd /c exit </dev/null >/dev/null 2>&1
 set +e
-ctest --test-dir "$BUILD_DIR" --output-on-failure --timeout 600 -j "$(nproc)" 2>&1 |
+ctest --test-dir "$BUILD_DIR" --output-on-failure --timeout 600 -j "$JOBS" 2>&1 |
     grep -v '^ *Start '
 tests_status=${PIPESTATUS[0]}
 set -e
+wineserver -k 2>/dev/null || true
+trap - EXIT
 say "tests ran in $(elapsed "$tests_started")"
 # Qt Test reports a skipped case as passed; the skips and their reasons:
 log=$BUILD_DIR/Testing/Temporary/LastTest.log
 if grep -q '^SKIP' "$log" 2>/dev/null; then
-    echo "Skipped under Windows:"
-    grep -A1 '^SKIP' "$log" | grep -v '^--' | sed 's/^/  /'
+    echo "Skipped in this run (with the reason):"
+    grep '^SKIP' "$log" | sed 's/^SKIP *: */  /'
 fi
 
 echo
 echo "Windows build: $ROOT/$BUILD_DIR/ZOLConfigurator.exe ($(du -h "$BUILD_DIR/ZOLConfigurator.exe" | cut -f1), static)"
-if [[ -f "$BUILD_DIR/zolcfg.exe" ]]; then
-    echo "               $ROOT/$BUILD_DIR/zolcfg.exe"
-fi
+echo "               $ROOT/$BUILD_DIR/zolcfg.exe ($(du -h "$BUILD_DIR/zolcfg.exe" | cut -f1), static, Qt Core only)"
 echo "Installer:     $installer ($(du -h "$installer" | cut -f1))"
 echo "Qt for Windows: $QT_PREFIX"
 echo "Took $(elapsed "$started") in all."

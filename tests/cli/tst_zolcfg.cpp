@@ -1,5 +1,6 @@
 // zolcfg run as a process, as scripts run it: exit status, standard output,
 // standard error, and the files left behind.
+#include "../support/PlatformFiles.h"
 #include "GoldenOutput.h"
 
 #include <QDir>
@@ -21,6 +22,8 @@ namespace {
 
 const QString kProgram = QStringLiteral(ZOLCFG_PATH);
 const QString kDefaultFile = QStringLiteral(ZOL_FIXTURES_DIR "/default.cfg");
+// A file name that Windows' ANSI code pages of the West cannot hold.
+const QString kOtherScriptName = u"Сцена.cfg"_s;
 
 struct Result {
     int status = -1;
@@ -101,6 +104,7 @@ void TestZolcfg::initTestCase() {
     changed = withValue(changed, "1Player_Gain=", "-3.5");
     QVERIFY(golden::writeBytes(path(u"default.cfg"_s), defaultBytes()));
     QVERIFY(golden::writeBytes(path(u"changed.cfg"_s), changed));
+    QVERIFY(golden::writeBytes(path(kOtherScriptName), defaultBytes()));
 }
 
 // Each command's main path. out is the whole standard output, or with a
@@ -125,6 +129,9 @@ void TestZolcfg::commands_data() {
                              << QByteArray("zolcfg 1.0\n");
     QTest::newRow("check") << QStringList{u"check"_s, a, b} << QByteArray() << 0
                            << (a + u": ok\n"_s + b + u": ok\n"_s).toUtf8();
+    QTest::newRow("check a name in another script")
+        << QStringList{u"check"_s, path(kOtherScriptName)} << QByteArray() << 0
+        << (path(kOtherScriptName) + u": ok\n"_s).toUtf8();
     QTest::newRow("check stdin") << QStringList{u"check"_s, u"-"_s} << changed << 0
                                  << QByteArray("<stdin>: ok\n");
     QTest::newRow("get") << QStringList{u"get"_s, b, u"Ethernet_IP"_s, u"1Player_Gain="_s}
@@ -367,7 +374,12 @@ void TestZolcfg::badInput_data() {
         u"zolcfg: unknown option for check: --json\n"_s);
     row("-o without a name", {u"defaults"_s, u"-o"_s}, 2, u"zolcfg: -o needs a file name\n"_s);
     row("diff of one file", {u"diff"_s, u"<dir>/a.cfg"_s}, 2, u"zolcfg: diff: wrong number of arguments\n"_s);
+#ifdef Q_OS_WIN
+    row("missing file", {u"check"_s, u"<dir>/none.cfg"_s}, 2,
+        u"<dir>/none.cfg: "_s + platformfiles::missingFileText());
+#else
     row("missing file", {u"check"_s, u"<dir>/none.cfg"_s}, 2, u"<dir>/none.cfg: No such file or directory.\n"_s);
+#endif
     row("folder", {u"show"_s, u"<dir>/folder"_s}, 2, u"<dir>/folder: "_s);
 #ifdef Q_OS_UNIX
     row("named pipe", {u"check"_s, u"<dir>/pipe"_s}, 2,

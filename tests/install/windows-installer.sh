@@ -4,6 +4,8 @@
 #   - it installs silently, with the Start menu entry, the uninstaller and
 #     the "Open with" registration for .cfg files, leaving the extension's
 #     own default alone;
+#   - zolcfg.exe lies beside the editor and, called by its full path from
+#     another folder (it is not on PATH), checks a settings file;
 #   - the installed program, started through the registered command, shows
 #     its main window with a settings file, and a message for a file that is
 #     not one (so the file given at start is really opened);
@@ -20,8 +22,9 @@ fail() {
 }
 
 # The installer comes from scripts/windows.sh; made here when it is missing
-# or older than the program.
-if [[ ! -f "$installer" || "$build/ZOLConfigurator.exe" -nt "$installer" ]]; then
+# or older than one of the programs.
+if [[ ! -f "$installer" || "$build/ZOLConfigurator.exe" -nt "$installer" ||
+      "$build/zolcfg.exe" -nt "$installer" ]]; then
     (cd "$build" && "$cpack" -G NSIS >/dev/null) || fail "cpack could not make the installer"
 fi
 
@@ -32,8 +35,7 @@ cleanup() {
     rm -rf "$scratch"
 }
 trap cleanup EXIT
-wineboot --init >/dev/null 2>&1
-wineserver -w
+bash "$(dirname "$0")/../../scripts/wine-prefix.sh"
 
 target='C:\Program Files\ZOL Configurator' # the installer's default
 dir="$WINEPREFIX/drive_c/Program Files/ZOL Configurator"
@@ -52,6 +54,7 @@ wine "$installer" /S || fail "the installer ended with an error"
 wineserver -w
 [[ -f "$dir/ZOLConfigurator.exe" ]] || fail "no ZOLConfigurator.exe in $dir"
 [[ -f "$dir/Uninstall.exe" ]] || fail "no uninstaller in $dir"
+[[ -f "$dir/zolcfg.exe" ]] || fail "no zolcfg.exe in $dir"
 [[ -f "$menu/ZOL Configurator.lnk" ]] || fail "no Start menu entry in $menu"
 registered '[Software\\Classes\\.cfg\\OpenWithProgids]' || fail "no OpenWithProgids for .cfg"
 registered "\"$prog_id\"=\"\"" || fail "$prog_id is not listed for .cfg"
@@ -60,6 +63,11 @@ registered "[Software\\\\Classes\\\\$prog_id\\\\shell\\\\open\\\\command]" ||
 # Taking over the extension would set the .cfg key's default value.
 default=$(registry | awk '/^\[Software\\\\Classes\\\\.cfg\]/ { on = 1; next } /^\[/ { on = 0 } on && /^@=/')
 [[ -z "$default" ]] || fail "the installer made itself the default program for .cfg ($default)"
+
+# zolcfg by its full path, as a script on Windows calls it.
+checked=$(cd "$scratch" && wine "$target\\zolcfg.exe" check "$(winepath -w "$settings")" 2>&1 | tr -d '\r') ||
+    fail "the installed zolcfg.exe could not check $settings: $checked"
+[[ "$checked" == *": ok" ]] || fail "the installed zolcfg.exe said: $checked"
 
 # Finds a window of the given title within 60 seconds.
 find_window() {
@@ -95,7 +103,8 @@ wineserver -w
 wine "$target\\Uninstall.exe" /S || fail "the uninstaller ended with an error"
 wineserver -w
 [[ ! -e "$dir/ZOLConfigurator.exe" ]] || fail "the uninstaller left ZOLConfigurator.exe"
+[[ ! -e "$dir/zolcfg.exe" ]] || fail "the uninstaller left zolcfg.exe"
 [[ ! -e "$menu/ZOL Configurator.lnk" ]] || fail "the uninstaller left the Start menu entry"
 registered "[Software\\\\Classes\\\\$prog_id]" && fail "the uninstaller left $prog_id"
 registered "\"$prog_id\"=\"\"" && fail "the uninstaller left $prog_id under .cfg"
-echo "PASS: installed, opened a settings file, uninstalled ($installer_name)"
+echo "PASS: installed, checked and opened a settings file, uninstalled ($installer_name)"
