@@ -56,7 +56,7 @@ void writeFile(const QString& path, const QByteArray& bytes) {
 QByteArray changedSettings(const QByteArray& defaults) {
     const QString text = QString::fromLatin1(defaults);
     QByteArray out;
-    for (const zol::FormatLine& line : zol::SettingsFileFormat()) {
+    for (const zol::FormatLine& line : zol::settingsFileFormat()) {
         const qsizetype at = text.indexOf(u'\n' + line.key) + 1;
         const qsizetype start = at + line.key.size();
         const QString value = text.mid(start, text.indexOf(u'\n', start) - start);

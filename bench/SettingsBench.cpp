@@ -39,7 +39,7 @@ void SettingsBench::initTestCase() {
     QFile file(m_path);
     QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(m_path));
     m_bytes = file.readAll();
-    m_text = zol::ReadConfigText(m_path);
+    m_text = zol::readConfigText(m_path);
     const zol::ReadResult read = zol::readSettings(m_text);
     QVERIFY(read.settings);
     m_settings = *read.settings;
@@ -62,7 +62,7 @@ void SettingsBench::readBytes() {
 void SettingsBench::readFile() {
     std::optional<zol::Settings> settings;
     QBENCHMARK {
-        settings = zol::readSettings(zol::ReadConfigText(m_path)).settings;
+        settings = zol::readSettings(zol::readConfigText(m_path)).settings;
     }
     QVERIFY(settings);
     QCOMPARE(*settings, m_settings);
@@ -94,7 +94,7 @@ void SettingsBench::writeFile() {
     const QString path = m_dir.filePath(QStringLiteral("saved.cfg"));
     QBENCHMARK {
         if (!zol::checkSave(m_settings))
-            zol::WriteConfigText(path, zol::writeSettings(m_settings));
+            zol::writeConfigText(path, zol::writeSettings(m_settings));
     }
     QFile written(path);
     QVERIFY(written.open(QIODevice::ReadOnly));

@@ -222,7 +222,7 @@ int main(int argc, char* argv[]) {
     long long bytes = 0;
     for (int n = 0; n < files; ++n) {
         const QString name = u"s%1.cfg"_s.arg(n, 5, 10, QLatin1Char('0'));
-        const QByteArray text = zol::EncodeWindows1252(zol::writeSettings(settingsNumber(n)));
+        const QByteArray text = zol::encodeWindows1252(zol::writeSettings(settingsNumber(n)));
         QFile file(dir.filePath(name));
         if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size()) {
             std::fprintf(stderr, "zolcfg bench: cannot write %s\n", qPrintable(file.fileName()));

@@ -203,7 +203,7 @@ QString displayName(const QString& path) {
 // rules (and with the refusals) of the window's Open.
 QString readInput(const QString& path) {
     if (path != u"-")
-        return zol::ReadConfigText(path);
+        return zol::readConfigText(path);
     // By its descriptor: Qt for Windows reports the end of a pipe read
     // through a FILE* (stdin) as an error, while read() ends it plainly.
     constexpr int kStandardInput = 0;
@@ -222,7 +222,7 @@ QString readInput(const QString& path) {
     }
     if (bytes.size() > zol::kMaxConfigFileSize)
         throw zol::FileError(u"The file is larger than 1 MiB, too large for a settings file"_s);
-    return zol::ConfigTextFromBytes(bytes);
+    return zol::configTextFromBytes(bytes);
 }
 
 // The file layer's text as the window's general error report gives it.
@@ -268,11 +268,11 @@ Opened openFile(const QString& path) {
 Status writeFile(const QString& path, const zol::Settings& settings) {
     const QString text = zol::writeSettings(settings);
     if (path == u"-") {
-        write(stdout, zol::EncodeWindows1252(text));
+        write(stdout, zol::encodeWindows1252(text));
         return Success;
     }
     try {
-        zol::WriteConfigText(path, text);
+        zol::writeConfigText(path, text);
     } catch (const zol::FileError& error) {
         err(path + u": Error saving file: "_s + error.message() + u'\n');
         return Failed;
@@ -332,7 +332,7 @@ Status diff(const Arguments& args) {
     const Opened b = openFile(args.operands[1]);
     if (!a.settings || !b.settings)
         return std::max(a.status, b.status);
-    const std::vector<zol::FormatLine>& lines = zol::SettingsFileFormat();
+    const std::vector<zol::FormatLine>& lines = zol::settingsFileFormat();
     Status status = Success;
     for (int i = 0; i < int(lines.size()); ++i) {
         const QString& va = a.settings->value(i);
@@ -381,7 +381,7 @@ Status show(const Arguments& args) {
     const Opened opened = openFile(args.operands[0]);
     if (!opened.settings)
         return opened.status;
-    const std::vector<zol::FormatLine>& lines = zol::SettingsFileFormat();
+    const std::vector<zol::FormatLine>& lines = zol::settingsFileFormat();
     QString text;
     if (args.json) {
         text += u'{';
@@ -490,7 +490,7 @@ Status set(const Arguments& args) {
     if (!opened.settings)
         return opened.status;
     zol::Settings settings = *opened.settings;
-    const std::vector<zol::FormatLine>& lines = zol::SettingsFileFormat();
+    const std::vector<zol::FormatLine>& lines = zol::settingsFileFormat();
     for (const Assignment& a : assignments) {
         QString why;
         const std::optional<QString> value =
@@ -509,10 +509,10 @@ Status set(const Arguments& args) {
         if (line.form != zol::ValueForm::GridFlag || line.digitalFlag == 0)
             continue;
         const int first = i - line.digitalFlag;
-        const bool enabled = zol::IsFlagSet(settings.value(first));
-        const bool output = enabled && zol::IsFlagSet(settings.value(first + 1));
+        const bool enabled = zol::isFlagSet(settings.value(first));
+        const bool output = enabled && zol::isFlagSet(settings.value(first + 1));
         const bool allowed = line.digitalFlag == 3 ? output : enabled;
-        if (allowed || !zol::IsFlagSet(settings.value(i)))
+        if (allowed || !zol::isFlagSet(settings.value(i)))
             continue;
         for (const Assignment& a : assignments) {
             if (a.index == i) {

@@ -15,7 +15,7 @@ bool IsDigit(QChar c) {
 
 } // namespace
 
-bool IsGoodIP(const QString& ip) {
+bool isGoodAddress(const QString& ip) {
     const qsizetype n = ip.size();
     if (n > kLongest || n < kShortest)
         return false;

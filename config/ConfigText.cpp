@@ -29,7 +29,7 @@ constexpr char kEndOfFile = 26;
 // end, elsewhere it is simply left out), the byte 26 ends the file, and the
 // end of the file ends the last line. Each line is followed by one LF: the
 // bytes without their CRs, with an LF added when the last byte is not one.
-QByteArray LinesOf(QByteArrayView bytes) {
+QByteArray linesOf(QByteArrayView bytes) {
     const qsizetype end = bytes.indexOf(kEndOfFile);
     if (end >= 0)
         bytes = bytes.first(end);
@@ -54,7 +54,7 @@ QByteArray LinesOf(QByteArrayView bytes) {
 // but not write it. Where the system enforces that (Windows), a file that
 // another program has open for writing is refused. Qt alone would let
 // others write, so on Windows the file is opened with the system's call.
-void OpenForReading(QFile& file, const QString& path) {
+void openForReading(QFile& file, const QString& path) {
 #ifdef Q_OS_WIN
     // Paths past MAX_PATH need the long form, which Qt uses itself.
     QString native =
@@ -85,7 +85,7 @@ void OpenForReading(QFile& file, const QString& path) {
 
 } // namespace
 
-QString ReadConfigText(const QString& path) {
+QString readConfigText(const QString& path) {
     // Opening a named pipe would wait until some other program writes to
     // it, and a device may never end: only a file (or a link to one) is
     // opened. A folder is left to the open call, which names it.
@@ -96,7 +96,7 @@ QString ReadConfigText(const QString& path) {
             "ConfigText", "This is not a file but a pipe, a device or a socket, so it cannot be "
                           "read as a settings file"));
     QFile file;
-    OpenForReading(file, path);
+    openForReading(file, path);
     // Reading stops one byte past the limit, so that a file chosen by
     // mistake (a recording, a disk image, a device that never ends) is
     // refused at once instead of being read and searched for seconds. The
@@ -118,15 +118,15 @@ QString ReadConfigText(const QString& path) {
     if (bytes.size() > kMaxConfigFileSize)
         throw FileError(QCoreApplication::translate(
             "ConfigText", "The file is larger than 1 MiB, too large for a settings file"));
-    return ConfigTextFromBytes(bytes);
+    return configTextFromBytes(bytes);
 }
 
-QString ConfigTextFromBytes(QByteArrayView bytes) {
-    return DecodeWindows1252(LinesOf(bytes));
+QString configTextFromBytes(QByteArrayView bytes) {
+    return decodeWindows1252(linesOf(bytes));
 }
 
-void WriteConfigText(const QString& path, const QString& text) {
-    const QByteArray bytes = EncodeWindows1252(text);
+void writeConfigText(const QString& path, const QString& text) {
+    const QByteArray bytes = encodeWindows1252(text);
     // The new text goes to a temporary file beside the target, which takes
     // the target's place only once every byte is on the disk. On any failure
     // the destructor throws the temporary file away and the earlier file
@@ -152,7 +152,7 @@ void WriteConfigText(const QString& path, const QString& text) {
 
 // The first line may carry a byte-order mark before its key: the character
 // itself, or the three characters of the UTF-8 mark read as Windows-1252.
-qsizetype ByteOrderMarkLength(const QString& text) {
+qsizetype byteOrderMarkLength(const QString& text) {
     if (text.startsWith(QChar(0xFEFF)))
         return 1;
     if (text.startsWith(u"\u00EF\u00BB\u00BF"))
@@ -160,10 +160,10 @@ qsizetype ByteOrderMarkLength(const QString& text) {
     return 0;
 }
 
-QString GetKeyValue(const QString& key, const QString& text) {
+QString findKeyValue(const QString& key, const QString& text) {
     if (key.isEmpty())
         return {};
-    const qsizetype markLength = ByteOrderMarkLength(text);
+    const qsizetype markLength = byteOrderMarkLength(text);
     qsizetype from = 0;
     while (true) {
         const qsizetype pos = text.indexOf(key, from);
@@ -182,7 +182,7 @@ QString GetKeyValue(const QString& key, const QString& text) {
     }
 }
 
-bool IsFlagSet(const QString& value) {
+bool isFlagSet(const QString& value) {
     return value == u"1";
 }
 

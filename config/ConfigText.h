@@ -22,7 +22,7 @@ private:
 // A configuration text is the whole settings file as one string of lines,
 // each ended by one LF. It never holds a CR.
 
-// The largest file ReadConfigText reads. A settings file has about 5 KB.
+// The largest file readConfigText reads. A settings file has about 5 KB.
 constexpr qint64 kMaxConfigFileSize = 1024 * 1024;
 
 // Reads the file at path into a configuration text (Windows-1252, the
@@ -33,29 +33,29 @@ constexpr qint64 kMaxConfigFileSize = 1024 * 1024;
 // a named pipe, a device or a socket (before opening it, which could block),
 // and when it is larger than kMaxConfigFileSize (before reading more than
 // that).
-QString ReadConfigText(const QString& path);
+QString readConfigText(const QString& path);
 
-// The configuration text of a file's bytes, by the rules of ReadConfigText.
-QString ConfigTextFromBytes(QByteArrayView bytes);
+// The configuration text of a file's bytes, by the rules of readConfigText.
+QString configTextFromBytes(QByteArrayView bytes);
 
 // Writes text to path in Windows-1252 with LF line ends and no byte-order
 // mark; a character the code page cannot hold is written as "?", and the
 // byte 26 is never written. The earlier file is replaced only once every byte
 // has been written: a failure leaves it as it was, with no temporary file
 // behind. Throws FileError with the file layer's text on failure.
-void WriteConfigText(const QString& path, const QString& text);
+void writeConfigText(const QString& path, const QString& text);
 
 // The length of the byte-order mark a configuration text may start with:
 // the character itself (1), the UTF-8 mark read as Windows-1252 (3), or 0.
-qsizetype ByteOrderMarkLength(const QString& text);
+qsizetype byteOrderMarkLength(const QString& text);
 
 // The value of key (which ends with "="), found only where it stands at the
 // start of a line; empty when the key is missing or has no LF after it.
-QString GetKeyValue(const QString& key, const QString& text);
+QString findKeyValue(const QString& key, const QString& text);
 
 // A flag is set exactly when its value is the one character "1".
-bool IsFlagSet(const QString& value);
-inline QString FlagText(bool set) {
+bool isFlagSet(const QString& value);
+inline QString flagText(bool set) {
     return set ? QStringLiteral("1") : QStringLiteral("0");
 }
 

@@ -252,71 +252,71 @@ constexpr Member kMisc[] = {
      .name = u"Misc › Playback › Unload audio player when file ends", .defaultValue = u"0"},
 };
 
-QString Plain(std::u16string_view text) {
+QString plainText(std::u16string_view text) {
     return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-QString Expand(std::u16string_view pattern, int n, int j) {
-    QString text = Plain(pattern);
+QString expand(std::u16string_view pattern, int n, int j) {
+    QString text = plainText(pattern);
     text.replace(QStringLiteral("%n"), QString::number(n));
     text.replace(QStringLiteral("%c"), QString::number(n + 1));
     text.replace(QStringLiteral("%j"), QString::number(j));
     return text;
 }
 
-FormatLine LineOf(const Member& m, int n, int j) {
+FormatLine lineOf(const Member& m, int n, int j) {
     FormatLine line{
-        .key = Expand(m.key, n, j),
+        .key = expand(m.key, n, j),
         .form = m.form,
-        .name = Expand(m.name, n, j),
-        .defaultValue = Plain(m.defaultValue),
+        .name = expand(m.name, n, j),
+        .defaultValue = plainText(m.defaultValue),
         .read = m.read,
         .address = m.address,
         .items = {},
         .number = m.number,
         .digitalRow = m.form == GridFlag ? n : -1,
         .digitalFlag = m.digitalFlag,
-        .sameAsKey = Plain(m.sameAs),
+        .sameAsKey = plainText(m.sameAs),
     };
     for (const std::u16string_view item : m.items)
-        line.items.append(Plain(item));
+        line.items.append(plainText(item));
     return line;
 }
 
 // Appends the lines of a family for every index from first to last, each
 // index's groups in order.
-void AddFamily(std::vector<FormatLine>& lines, int first, int last,
+void addFamily(std::vector<FormatLine>& lines, int first, int last,
                std::initializer_list<Group> groups) {
     for (int n = first; n <= last; ++n) {
         for (const Group& group : groups) {
             for (int j = 1; j <= std::max(group.count, 1); ++j) {
                 for (const Member& m : group.members)
-                    lines.push_back(LineOf(m, n, j));
+                    lines.push_back(lineOf(m, n, j));
             }
         }
     }
 }
 
 // A family of single lines, whose keys carry no index.
-void AddSingles(std::vector<FormatLine>& lines, std::span<const Member> members) {
-    AddFamily(lines, 0, 0, {{0, members}});
+void addSingles(std::vector<FormatLine>& lines, std::span<const Member> members) {
+    addFamily(lines, 0, 0, {{0, members}});
 }
 
-std::vector<FormatLine> BuildFormat() {
+std::vector<FormatLine> buildFormat() {
     std::vector<FormatLine> lines;
-    AddSingles(lines, kHeader);
-    AddFamily(lines, 0, 11, {{0, kDigitalRow}});
-    AddSingles(lines, kNetwork);
-    AddSingles(lines, kSerial);
+    addSingles(lines, kHeader);
+    addFamily(lines, 0, 11, {{0, kDigitalRow}});
+    addSingles(lines, kNetwork);
+    addSingles(lines, kSerial);
     for (int n = 1; n <= 8; ++n) {
         const bool wide = n == 6 || n == 8;
-        AddFamily(lines, n, n, {{0, kPlayer}, {4, wide ? kBus1WideSend : kBus1Send}});
+        addFamily(lines, n, n, {{0, kPlayer}, {4, wide ? kBus1WideSend : kBus1Send}});
     }
-    AddFamily(lines, 1, 2, {{0, kLineInGain}, {3, kLineInBand}, {0, kLineInDynamics}});
-    AddSingles(lines, kDucker);
-    AddFamily(lines, 1, 6, {{4, kBus2Send}});
-    AddFamily(lines, 1, 4, {{0, kOutFilters}, {3, kOutBand}, {0, kOutLevel}});
-    AddSingles(lines, kMisc);
+    addFamily(lines, 1, 2, {{0, kLineInGain}, {3, kLineInBand}, {0, kLineInDynamics}});
+    addSingles(lines, kDucker);
+    addFamily(lines, 1, 6, {{4, kBus2Send}});
+    addFamily(lines, 1, 4, {{0, kOutFilters}, {3, kOutBand}, {0, kOutLevel}});
+    addSingles(lines, kMisc);
     // A repeated line takes its value from the line it repeats.
     for (FormatLine& line : lines) {
         if (line.sameAsKey.isEmpty())
@@ -332,8 +332,8 @@ std::vector<FormatLine> BuildFormat() {
 
 } // namespace
 
-const std::vector<FormatLine>& SettingsFileFormat() {
-    static const std::vector<FormatLine> lines = BuildFormat();
+const std::vector<FormatLine>& settingsFileFormat() {
+    static const std::vector<FormatLine> lines = buildFormat();
     return lines;
 }
 

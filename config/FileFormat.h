@@ -43,6 +43,6 @@ struct FormatLine {
 };
 
 // The 270 lines of a settings file in the order the writer puts them.
-const std::vector<FormatLine>& SettingsFileFormat();
+const std::vector<FormatLine>& settingsFileFormat();
 
 } // namespace zol

@@ -58,7 +58,7 @@ QString valueReason(const std::vector<FormatLine>& all, int index, const QString
     case ValueForm::GridFlag:
         if (value == read)
             return {};
-        if (line.form == ValueForm::GridFlag && IsFlagSet(value))
+        if (line.form == ValueForm::GridFlag && isFlagSet(value))
             return line.digitalFlag == 3
                        ? QStringLiteral("set on a channel that is not an output: read as 0")
                        : QStringLiteral("set on a disabled channel: read as 0");
@@ -109,7 +109,7 @@ std::vector<ReadNote> readNotes(const QString& text, const Settings& previous) {
     if (!result.settings)
         return {};
     const Settings& settings = *result.settings;
-    const std::vector<FormatLine>& all = SettingsFileFormat();
+    const std::vector<FormatLine>& all = settingsFileFormat();
 
     std::vector<ReadNote> notes;
     // The text's line (1-based) that counts for each line of the format; 0
@@ -117,7 +117,7 @@ std::vector<ReadNote> readNotes(const QString& text, const Settings& previous) {
     std::vector<int> firstLine(all.size(), 0);
     const QStringView whole(text);
     // A byte-order mark before the first key is no part of its line.
-    qsizetype start = ByteOrderMarkLength(text);
+    qsizetype start = byteOrderMarkLength(text);
     // The text ends with an LF: every line has one after it.
     for (int n = 0;; ++n) {
         const qsizetype end = text.indexOf(u'\n', start);

@@ -18,7 +18,7 @@ QString tr(const char* text) {
 }
 
 const std::vector<FormatLine>& lines() {
-    return SettingsFileFormat();
+    return settingsFileFormat();
 }
 
 const QHash<QString, int>& indexByKey() {
@@ -87,7 +87,7 @@ const QHash<QStringView, int>& indexByKeyView() {
 // file format, found in one pass: a key counts only where it starts a line
 // (the first line may carry a byte-order mark before it), the first line
 // with a key counts, and a line with no LF after it holds no value. What
-// GetKeyValue() finds, for every key of the format at once. A file in the
+// findKeyValue() finds, for every key of the format at once. A file in the
 // format's own order finds each key where the last one ended, without a
 // hash look-up.
 class LineValues {
@@ -96,7 +96,7 @@ public:
         const std::vector<FormatLine>& all = lines();
         const int count = int(all.size());
         int next = 0;
-        qsizetype start = ByteOrderMarkLength(text);
+        qsizetype start = byteOrderMarkLength(text);
         while (start < text.size()) {
             const qsizetype end = text.indexOf(u'\n', start);
             if (end < 0)
@@ -241,7 +241,7 @@ ReadResult readSettings(const QString& text, const Settings& previous) {
         case ValueForm::Flag:
         case ValueForm::SerialMode:
         case ValueForm::Serial2Enabled:
-            settings.setValue(i, FlagText(IsFlagSet(value)));
+            settings.setValue(i, flagText(isFlagSet(value)));
             break;
         case ValueForm::Text:
             settings.setValue(i, fieldText(value, line.address));
@@ -263,14 +263,14 @@ ReadResult readSettings(const QString& text, const Settings& previous) {
             // follow it in the table.
             if (line.digitalFlag != 0)
                 break;
-            const auto flag = [&](int k) { return IsFlagSet(values.value(i + k)); };
+            const auto flag = [&](int k) { return isFlagSet(values.value(i + k)); };
             const bool enabled = flag(0);
             const bool output = enabled && flag(1);
-            settings.setValue(i, FlagText(enabled));
-            settings.setValue(i + 1, FlagText(output));
-            settings.setValue(i + 2, FlagText(enabled && flag(2)));
+            settings.setValue(i, flagText(enabled));
+            settings.setValue(i + 1, flagText(output));
+            settings.setValue(i + 2, flagText(enabled && flag(2)));
             // Only an output has a default.
-            settings.setValue(i + 3, FlagText(output && flag(3)));
+            settings.setValue(i + 3, flagText(output && flag(3)));
             break;
         }
         }
@@ -290,7 +290,7 @@ QString writeSettings(const Settings& settings) {
             text += line.defaultValue;
         else if (line.form == ValueForm::Serial2Enabled)
             // Port 2 is offered in RS232 mode only; otherwise it is written off.
-            text += FlagText(IsFlagSet(settings.value(modeLine)) && IsFlagSet(settings.value(i)));
+            text += flagText(isFlagSet(settings.value(modeLine)) && isFlagSet(settings.value(i)));
         else
             text += settings.value(i);
         text += u'\n';
@@ -309,7 +309,7 @@ QString addressRefusal(const QString& key) {
 std::optional<SaveRefusal> checkSave(const Settings& settings) {
     for (const AddressCheck& check : kAddressChecks) {
         const int line = lineIndex(QString::fromUtf16(check.key));
-        if (!IsGoodIP(settings.value(line)))
+        if (!isGoodAddress(settings.value(line)))
             return SaveRefusal{SaveRefusal::BadAddress, tr(check.message), line};
     }
     const std::vector<FormatLine>& all = lines();

@@ -19,7 +19,7 @@ constexpr char kSubstitute = '?';
 constexpr char16_t kEndOfFile = 26;
 
 // The byte of a character, or the substitute when the code page lacks it.
-char ByteOf(char16_t c) {
+char byteOf(char16_t c) {
     if (c == kEndOfFile)
         return kSubstitute;
     if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
@@ -33,7 +33,7 @@ char ByteOf(char16_t c) {
 
 } // namespace
 
-QString DecodeWindows1252(QByteArrayView bytes) {
+QString decodeWindows1252(QByteArrayView bytes) {
     // Without a byte from 0x80 to 0x9F every byte is the character of the
     // same number, which Qt's Latin-1 conversion makes the fastest.
     const bool plain = std::none_of(bytes.begin(), bytes.end(), [](char b) {
@@ -50,7 +50,7 @@ QString DecodeWindows1252(QByteArrayView bytes) {
     return text;
 }
 
-QByteArray EncodeWindows1252(QStringView text) {
+QByteArray encodeWindows1252(QStringView text) {
     QByteArray bytes;
     bytes.reserve(text.size());
     for (qsizetype i = 0; i < text.size(); ++i) {
@@ -60,7 +60,7 @@ QByteArray EncodeWindows1252(QStringView text) {
             ++i;
             continue;
         }
-        bytes.append(ByteOf(c.unicode()));
+        bytes.append(byteOf(c.unicode()));
     }
     return bytes;
 }

@@ -14,12 +14,12 @@ namespace zol {
 // every byte has exactly one character and comes back unchanged.
 
 // One character per byte.
-QString DecodeWindows1252(QByteArrayView bytes);
+QString decodeWindows1252(QByteArrayView bytes);
 
 // One byte per character. A character the code page cannot hold (a pair of
 // UTF-16 surrogates counts as one character) is written as "?". So is the
 // control character 26, since a reader takes that byte as the end of the
 // file: the result never holds the byte 26.
-QByteArray EncodeWindows1252(QStringView text);
+QByteArray encodeWindows1252(QStringView text);
 
 } // namespace zol

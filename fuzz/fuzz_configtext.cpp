@@ -70,23 +70,23 @@ QHash<QString, QString> FirstValues(const QString& text) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const QByteArrayView bytes(data, static_cast<qsizetype>(size));
-    const QString text = zol::ConfigTextFromBytes(bytes);
+    const QString text = zol::configTextFromBytes(bytes);
 
     Require(text.isEmpty() || text.endsWith(QLatin1Char(kLineFeed)),
             "the text is empty or ends with an LF");
     Require(!text.contains(QLatin1Char(kCarriageReturn)), "the text holds no CR");
     Require(!text.contains(QChar(char16_t(kEndOfFile))), "the text holds no character 26");
 
-    const QByteArray encoded = zol::EncodeWindows1252(text);
+    const QByteArray encoded = zol::encodeWindows1252(text);
     Require(encoded == ExpectedBytes(bytes),
             "the text is the bytes up to 26, without CR, LF-ended");
-    Require(zol::DecodeWindows1252(encoded) == text, "encoding and decoding give the text back");
-    Require(zol::ConfigTextFromBytes(encoded) == text, "reading the written text gives it back");
+    Require(zol::decodeWindows1252(encoded) == text, "encoding and decoding give the text back");
+    Require(zol::configTextFromBytes(encoded) == text, "reading the written text gives it back");
 
     const QHash<QString, QString> firstValues = FirstValues(text);
-    for (const zol::FormatLine& line : zol::SettingsFileFormat()) {
+    for (const zol::FormatLine& line : zol::settingsFileFormat()) {
         Require(line.key.endsWith(u'=') && line.key.count(u'=') == 1, "a key holds one =, last");
-        const QString value = zol::GetKeyValue(line.key, text);
+        const QString value = zol::findKeyValue(line.key, text);
         Require(!value.contains(QLatin1Char(kLineFeed)), "a value holds no LF");
         Require(value == firstValues.value(line.key),
                 "a key's value is that of the first line starting with it");

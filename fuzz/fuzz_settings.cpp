@@ -43,7 +43,7 @@ void RequireSame(const QString& first, const QString& second, const char* proper
 
 // Each line whose value differs, as "key first | second".
 QString Differences(const zol::Settings& first, const zol::Settings& second) {
-    const std::vector<zol::FormatLine>& lines = zol::SettingsFileFormat();
+    const std::vector<zol::FormatLine>& lines = zol::settingsFileFormat();
     QString differences;
     for (int i = 0; i < int(lines.size()); ++i) {
         if (first.value(i) != second.value(i))
@@ -75,7 +75,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Require(modeLine >= 0 && port2Line >= 0, "the serial mode and port 2 have lines");
 
     const QString text =
-        zol::ConfigTextFromBytes(QByteArrayView(data, static_cast<qsizetype>(size)));
+        zol::configTextFromBytes(QByteArrayView(data, static_cast<qsizetype>(size)));
     const zol::ReadResult first = zol::readSettings(text, zol::Settings());
     Require(first.settings.has_value() != first.refusal.has_value(),
             "a read gives either settings or a refusal");
@@ -90,7 +90,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const zol::Settings& settings = *first.settings;
     const QString written = zol::writeSettings(settings);
-    RequireSame(zol::ConfigTextFromBytes(zol::EncodeWindows1252(written)), written,
+    RequireSame(zol::configTextFromBytes(zol::encodeWindows1252(written)), written,
                 "the bytes Save writes read back to the text it wrote");
 
     const zol::ReadResult second = zol::readSettings(written, settings);
@@ -98,7 +98,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Port 2's box keeps its tick while RS232 is not chosen, but the file
     // then says "0": only its written value comes back.
     zol::Settings expected = settings;
-    if (!zol::IsFlagSet(settings.value(modeLine)))
+    if (!zol::isFlagSet(settings.value(modeLine)))
         expected.setValue(port2Line, QStringLiteral("0"));
     if (!(*second.settings == expected)) {
         std::fprintf(stderr, "fuzz_settings: differing lines:\n%s",

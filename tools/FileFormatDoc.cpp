@@ -1,5 +1,5 @@
 // Writes the line table of docs/file-format.md from the settings table
-// itself (zol::SettingsFileFormat()): the lines in the writer's order with
+// itself (zol::settingsFileFormat()): the lines in the writer's order with
 // their keys, the settings' names, value rules and factory values, the same
 // table that Open and Save go by. So the document cannot drift from the
 // program. It needs no window.
@@ -133,7 +133,7 @@ QString values(const FormatLine& line) {
 }
 
 QString table() {
-    const std::vector<FormatLine>& lines = zol::SettingsFileFormat();
+    const std::vector<FormatLine>& lines = zol::settingsFileFormat();
     // The factory values as Save writes them right after start-up.
     const QStringList written = zol::writeSettings(zol::Settings()).split(u'\n');
     QString out;

@@ -48,7 +48,7 @@ void TestAddressCheck::judgesAddress_data() {
 void TestAddressCheck::judgesAddress() {
     QFETCH(QString, ip);
     QFETCH(bool, good);
-    QCOMPARE(zol::IsGoodIP(ip), good);
+    QCOMPARE(zol::isGoodAddress(ip), good);
 }
 
 QTEST_GUILESS_MAIN(TestAddressCheck)

@@ -143,8 +143,8 @@ void TestConfigText::readsLines() {
     QTemporaryDir dir;
     const QString path = dir.filePath(u"settings.cfg"_s);
     WriteBytes(path, bytes);
-    QCOMPARE(zol::ReadConfigText(path), text);
-    QCOMPARE(zol::ConfigTextFromBytes(bytes), text);
+    QCOMPARE(zol::readConfigText(path), text);
+    QCOMPARE(zol::configTextFromBytes(bytes), text);
 }
 
 void TestConfigText::fileWithByteOrderMarkStillOpens() {
@@ -152,9 +152,9 @@ void TestConfigText::fileWithByteOrderMarkStillOpens() {
     const QString path = dir.filePath(u"settings.cfg"_s);
     WriteBytes(path, "\xEF\xBB\xBF"
                      "App=ZOL4_Configurator\r\nVer=1.1\r\n");
-    const QString text = zol::ReadConfigText(path);
-    QCOMPARE(zol::GetKeyValue(u"App="_s, text), u"ZOL4_Configurator"_s);
-    QCOMPARE(zol::GetKeyValue(u"Ver="_s, text), u"1.1"_s);
+    const QString text = zol::readConfigText(path);
+    QCOMPARE(zol::findKeyValue(u"App="_s, text), u"ZOL4_Configurator"_s);
+    QCOMPARE(zol::findKeyValue(u"Ver="_s, text), u"1.1"_s);
 }
 
 void TestConfigText::readFailureCarriesFileError_data() {
@@ -190,7 +190,7 @@ void TestConfigText::readFailureCarriesFileError() {
     QVERIFY(writer.isOpen());
 #endif
     try {
-        zol::ReadConfigText(dir.filePath(name));
+        zol::readConfigText(dir.filePath(name));
         QFAIL("reading did not fail");
     } catch (const zol::FileError& error) {
         QVERIFY2(error.message().contains(reason, Qt::CaseInsensitive),
@@ -210,7 +210,7 @@ void TestConfigText::readsWhileOthersRead() {
     QFile reader(path);
     QVERIFY(reader.open(QIODevice::ReadOnly));
 #endif
-    QCOMPARE(zol::ReadConfigText(path), u"App=ZOL4_Configurator\n"_s);
+    QCOMPARE(zol::readConfigText(path), u"App=ZOL4_Configurator\n"_s);
 }
 
 void TestConfigText::writesBytes_data() {
@@ -236,17 +236,17 @@ void TestConfigText::writesBytes() {
     QFETCH(QByteArray, bytes);
     QTemporaryDir dir;
     const QString path = dir.filePath(u"settings.cfg"_s);
-    zol::WriteConfigText(path, text);
+    zol::writeConfigText(path, text);
     QCOMPARE(ReadBytes(path), bytes);
 }
 
 void TestConfigText::substituteKeepsLaterLines() {
     QTemporaryDir dir;
     const QString path = dir.filePath(u"settings.cfg"_s);
-    zol::WriteConfigText(path, u"Wifi_SSID=中\u001A\nQScope_IP=10.0.0.1\n"_s);
-    const QString text = zol::ReadConfigText(path);
+    zol::writeConfigText(path, u"Wifi_SSID=中\u001A\nQScope_IP=10.0.0.1\n"_s);
+    const QString text = zol::readConfigText(path);
     QCOMPARE(text, u"Wifi_SSID=??\nQScope_IP=10.0.0.1\n"_s);
-    QCOMPARE(zol::GetKeyValue(u"QScope_IP="_s, text), u"10.0.0.1"_s);
+    QCOMPARE(zol::findKeyValue(u"QScope_IP="_s, text), u"10.0.0.1"_s);
 }
 
 void TestConfigText::everyCodePageCharacterComesBack() {
@@ -268,16 +268,16 @@ void TestConfigText::everyCodePageCharacterComesBack() {
 
     QTemporaryDir dir;
     const QString path = dir.filePath(u"settings.cfg"_s);
-    zol::WriteConfigText(path, text);
+    zol::writeConfigText(path, text);
     QCOMPARE(ReadBytes(path), bytes);
-    QCOMPARE(zol::ReadConfigText(path), text);
+    QCOMPARE(zol::readConfigText(path), text);
 }
 
 void TestConfigText::saveReplacesEarlierFileWhole() {
     QTemporaryDir dir;
     const QString path = dir.filePath(u"settings.cfg"_s);
     WriteBytes(path, "App=ZOL4_Configurator\nVer=1.1\nWifi_SSID=a much longer earlier line\n");
-    zol::WriteConfigText(path, u"App=x\n"_s);
+    zol::writeConfigText(path, u"App=x\n"_s);
     QCOMPARE(ReadBytes(path), QByteArray("App=x\n"));
     QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
              QStringList{u"settings.cfg"_s});
@@ -345,7 +345,7 @@ void TestConfigText::failedSaveLeavesEarlierFile() {
         }
 #endif
         try {
-            zol::WriteConfigText(path, text);
+            zol::writeConfigText(path, text);
         } catch (const zol::FileError& error) {
             failed = true;
             message = error.message();
@@ -404,7 +404,7 @@ void TestConfigText::looksUpKey() {
     QFETCH(QString, key);
     QFETCH(QString, text);
     QFETCH(QString, value);
-    QCOMPARE(zol::GetKeyValue(key, text), value);
+    QCOMPARE(zol::findKeyValue(key, text), value);
 }
 
 void TestConfigText::flagRule_data() {
@@ -422,9 +422,9 @@ void TestConfigText::flagRule_data() {
 void TestConfigText::flagRule() {
     QFETCH(QString, value);
     QFETCH(bool, set);
-    QCOMPARE(zol::IsFlagSet(value), set);
+    QCOMPARE(zol::isFlagSet(value), set);
     if (set)
-        QCOMPARE(zol::FlagText(true), value);
+        QCOMPARE(zol::flagText(true), value);
 }
 
 QTEST_GUILESS_MAIN(TestConfigText)

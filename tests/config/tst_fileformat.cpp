@@ -28,7 +28,7 @@ void TestFileFormat::keysInWriterOrder() {
     QCOMPARE(expected.size(), 270);
 
     QStringList keys;
-    for (const FormatLine& line : zol::SettingsFileFormat())
+    for (const FormatLine& line : zol::settingsFileFormat())
         keys.append(line.key);
     QCOMPARE(keys, expected);
 }
@@ -103,7 +103,7 @@ void TestFileFormat::describesLine() {
     QFETCH(QString, name);
     QFETCH(QString, factoryValue);
 
-    const FormatLine& line = zol::SettingsFileFormat().at(number - 1);
+    const FormatLine& line = zol::settingsFileFormat().at(number - 1);
     QCOMPARE(line.key, key);
     QCOMPARE(line.form, form);
     QCOMPARE(line.name, name);
@@ -120,7 +120,7 @@ void TestFileFormat::describesLine() {
 
 void TestFileFormat::readerSkipsRepeatsAndVersion() {
     QStringList unread;
-    for (const FormatLine& line : zol::SettingsFileFormat()) {
+    for (const FormatLine& line : zol::settingsFileFormat()) {
         if (!line.read)
             unread.append(line.key);
     }

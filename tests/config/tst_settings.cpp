@@ -14,7 +14,7 @@ namespace {
 
 QString defaultText() {
     QFile file(QStringLiteral(ZOL_FIXTURES_DIR "/default.cfg"));
-    return file.open(QIODevice::ReadOnly) ? zol::ConfigTextFromBytes(file.readAll()) : QString();
+    return file.open(QIODevice::ReadOnly) ? zol::configTextFromBytes(file.readAll()) : QString();
 }
 
 // The default text with the values of some keys replaced; a value of
@@ -252,7 +252,7 @@ void TestSettings::saveChecksInOrder() {
     const std::optional<zol::SaveRefusal> refusal = zol::checkSave(settings);
     QVERIFY(refusal);
     QCOMPARE(refusal->message, message);
-    QCOMPARE(zol::SettingsFileFormat()[refusal->line].key, line);
+    QCOMPARE(zol::settingsFileFormat()[refusal->line].key, line);
 }
 
 // A key counts only where it starts a line (after a byte-order mark on the
@@ -281,11 +281,11 @@ void TestSettings::keysAreFoundAtLineStarts_data() {
 void TestSettings::keysAreFoundAtLineStarts() {
     QFETCH(QString, text);
     const zol::ReadResult result = zol::readSettings(text);
-    const QString app = zol::GetKeyValue(u"App="_s, text);
+    const QString app = zol::findKeyValue(u"App="_s, text);
     QCOMPARE(bool(result.settings), app == u"ZOL4_Configurator");
     if (result.settings)
         QCOMPARE(result.settings->value(u"Current_Show="_s),
-                 zol::fieldText(zol::GetKeyValue(u"Current_Show="_s, text), false));
+                 zol::fieldText(zol::findKeyValue(u"Current_Show="_s, text), false));
 }
 
 // Texts made of the default file with random values in random lines: what
@@ -297,7 +297,7 @@ void TestSettings::randomTextsRoundTrip() {
                               u"12.5"_s, u"1,25"_s,     u"-0.005"_s, u"1e9"_s,    u"abc"_s,
                               u"even"_s, u"192.168.1"_s, u"HALF"_s,  u"  7 "_s,   u"0.00"_s,
                               u"\u00e9t\u00e9 2026 show name"_s};
-    const auto& lines = zol::SettingsFileFormat();
+    const auto& lines = zol::settingsFileFormat();
     QRandomGenerator random(2026);
     for (int round = 0; round < 300; ++round) {
         QList<std::pair<QString, QString>> values;

@@ -22,7 +22,7 @@ class ModelSession {
 public:
     void open(const QString& folder, const QString& name) {
         const QString path = folder + u'/' + name;
-        const zol::ReadResult result = zol::readSettings(zol::ReadConfigText(path), m_settings);
+        const zol::ReadResult result = zol::readSettings(zol::readConfigText(path), m_settings);
         m_refused = !result.settings;
         if (m_refused) {
             m_out += "open " + name.toLatin1() + ": information: " +
@@ -39,7 +39,7 @@ public:
             m_out += "saved.cfg: not written\n";
             return;
         }
-        const QByteArray saved = zol::EncodeWindows1252(zol::writeSettings(m_settings));
+        const QByteArray saved = zol::encodeWindows1252(zol::writeSettings(m_settings));
         m_out += "save saved.cfg: no message\n";
         m_out += "saved.cfg: " + QByteArray::number(saved.size()) + " bytes\n" + escapedBytes(saved);
     }

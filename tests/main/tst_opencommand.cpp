@@ -397,7 +397,7 @@ public:
     explicit Scrambler(quint32 seed) : m_random(seed) {}
 
     void scramble(MainWindow& form) {
-        const auto& lines = zol::SettingsFileFormat();
+        const auto& lines = zol::settingsFileFormat();
         for (int i = 0; i < int(lines.size()); ++i) {
             const zol::FormatLine& line = lines[i];
             switch (line.form) {

@@ -117,7 +117,7 @@ void TestSaveCommand::clickSave(ShownWindow& w) {
 // and an address field where the line holds an address.
 void TestSaveCommand::everyLineIsBoundToOneControl() {
     ShownWindow w;
-    const auto& lines = zol::SettingsFileFormat();
+    const auto& lines = zol::settingsFileFormat();
     QCOMPARE(lines.size(), size_t(270));
     QMap<const QWidget*, QStringList> linesByControl;
     try {
@@ -249,7 +249,7 @@ void TestSaveCommand::bindsLineToNamedControl() {
     QFETCH(QString, key);
     QFETCH(QString, path);
     ShownWindow w;
-    QCOMPARE(zol::SettingsFileFormat().at(number - 1).key, key);
+    QCOMPARE(zol::settingsFileFormat().at(number - 1).key, key);
     const QWidget* c = w.form.controlFor(number - 1);
     QVERIFY(c);
     QString actual = c->objectName();

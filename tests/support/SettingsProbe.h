@@ -134,7 +134,7 @@ inline bool set(MainWindow& form, const QString& entry) {
 // that the values bring with them (what is shown, what is enabled).
 inline QMap<QString, QString> snapshot(const MainWindow& form) {
     QMap<QString, QString> values;
-    const auto& lines = zol::SettingsFileFormat();
+    const auto& lines = zol::settingsFileFormat();
     for (int i = 0; i < int(lines.size()); ++i) {
         const zol::FormatLine& line = lines[i];
         if (line.form == zol::ValueForm::Fixed)
@@ -191,7 +191,7 @@ inline QByteArray defaultFile() {
 // a key the text lacks, appended as a line).
 inline QByteArray withLines(QByteArray text, const QStringList& changes) {
     for (const QString& change : changes) {
-        const QByteArray line = zol::EncodeWindows1252(change);
+        const QByteArray line = zol::encodeWindows1252(change);
         const QByteArray key = line.left(line.indexOf('=') + 1);
         const qsizetype at = text.startsWith(key) ? 0 : [&] {
             const qsizetype i = text.indexOf('\n' + key);

@@ -191,9 +191,9 @@ void MainWindow::checkAddressOnLeave(int addressLine) {
         if (m_checking)
             return;
         zol::runReported(m_dialogs, this, [this, addressLine] {
-            if (zol::IsGoodIP(settings().value(addressLine)))
+            if (zol::isGoodAddress(settings().value(addressLine)))
                 return;
-            const QString key = zol::SettingsFileFormat()[size_t(addressLine)].key;
+            const QString key = zol::settingsFileFormat()[size_t(addressLine)].key;
             showRefusal(zol::addressRefusal(key), addressLine, true);
         });
     });
@@ -259,7 +259,7 @@ void MainWindow::openSettingsFile(const QString& path) {
     // A file that cannot be read is left to the general error report.
     QString text;
     try {
-        text = zol::ReadConfigText(path);
+        text = zol::readConfigText(path);
     } catch (const std::exception& error) {
         zol::reportUnhandled(m_dialogs, this, error);
         return;
@@ -304,7 +304,7 @@ void MainWindow::saveSettings() {
             return;
         }
         // The file is replaced only once the whole text has been built.
-        zol::WriteConfigText(path, zol::writeSettings(current));
+        zol::writeConfigText(path, zol::writeSettings(current));
     } catch (const std::exception& error) {
         m_dialogs.error(this, prefix + errorText(error));
     } catch (...) {

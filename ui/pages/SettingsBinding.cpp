@@ -128,14 +128,14 @@ std::optional<std::pair<QString, QString>> dspPlaceOf(const QString& key) {
 
 } // namespace
 
-SettingsBinding::SettingsBinding() : m_bound(SettingsFileFormat().size()) {}
+SettingsBinding::SettingsBinding() : m_bound(settingsFileFormat().size()) {}
 
 SettingsBinding::Bound& SettingsBinding::boundFor(const QString& key,
                                                   std::initializer_list<ValueForm> forms) {
     const int index = lineIndex(key);
     if (index < 0)
         throw SettingsError(u"No line %1 to bind"_s.arg(key));
-    const ValueForm form = SettingsFileFormat()[size_t(index)].form;
+    const ValueForm form = settingsFileFormat()[size_t(index)].form;
     if (std::find(forms.begin(), forms.end(), form) == forms.end())
         throw SettingsError(u"The line %1 needs another kind of control"_s.arg(key));
     return m_bound[size_t(index)];
@@ -165,7 +165,7 @@ void SettingsBinding::bindSerialMode(const QString& key, QAbstractButton* rs232,
 }
 
 void SettingsBinding::bindDigitalRows(IOGrid* grid) {
-    const std::vector<FormatLine>& lines = SettingsFileFormat();
+    const std::vector<FormatLine>& lines = settingsFileFormat();
     for (size_t i = 0; i < lines.size(); ++i) {
         if (lines[i].form == ValueForm::GridFlag)
             m_bound[i].grid = grid;
@@ -173,7 +173,7 @@ void SettingsBinding::bindDigitalRows(IOGrid* grid) {
 }
 
 void SettingsBinding::bindDspPanel(const DspPanel& panel) {
-    for (const FormatLine& line : SettingsFileFormat()) {
+    for (const FormatLine& line : settingsFileFormat()) {
         const auto place = dspPlaceOf(line.key);
         if (!place)
             continue;
@@ -217,7 +217,7 @@ QWidget* SettingsBinding::control(int line) const {
 }
 
 void SettingsBinding::store(Settings& settings) const {
-    const std::vector<FormatLine>& lines = SettingsFileFormat();
+    const std::vector<FormatLine>& lines = settingsFileFormat();
     for (size_t i = 0; i < lines.size(); ++i) {
         const FormatLine& line = lines[i];
         const Bound& b = m_bound[i];
@@ -231,7 +231,7 @@ void SettingsBinding::store(Settings& settings) const {
         case ValueForm::Flag:
         case ValueForm::SerialMode:
         case ValueForm::Serial2Enabled:
-            value = FlagText(b.button->isChecked());
+            value = flagText(b.button->isChecked());
             break;
         case ValueForm::Text:
             value = b.field->text();
@@ -247,7 +247,7 @@ void SettingsBinding::store(Settings& settings) const {
             value = b.spinBox->fileText();
             break;
         case ValueForm::GridFlag:
-            value = FlagText(b.grid->cellText(line.digitalRow, gridColumn(line)) ==
+            value = flagText(b.grid->cellText(line.digitalRow, gridColumn(line)) ==
                              setCellText(line));
             break;
         }
@@ -256,7 +256,7 @@ void SettingsBinding::store(Settings& settings) const {
 }
 
 void SettingsBinding::load(const Settings& settings) const {
-    const std::vector<FormatLine>& lines = SettingsFileFormat();
+    const std::vector<FormatLine>& lines = settingsFileFormat();
     for (size_t i = 0; i < lines.size(); ++i) {
         const FormatLine& line = lines[i];
         const Bound& b = m_bound[i];
@@ -269,11 +269,11 @@ void SettingsBinding::load(const Settings& settings) const {
         case ValueForm::Flag:
         case ValueForm::Serial2Enabled:
             // A change runs the box's own change handler.
-            b.button->setChecked(IsFlagSet(value));
+            b.button->setChecked(isFlagSet(value));
             break;
         case ValueForm::SerialMode:
             // The page follows the mode through the buttons' own signals.
-            (IsFlagSet(value) ? b.button : b.companion)->setChecked(true);
+            (isFlagSet(value) ? b.button : b.companion)->setChecked(true);
             break;
         case ValueForm::Text:
             b.field->setText(value);
@@ -298,12 +298,12 @@ void SettingsBinding::load(const Settings& settings) const {
             const int row = line.digitalRow;
             const auto cell = [&](int k) {
                 const FormatLine& l = lines[i + size_t(k)];
-                return IsFlagSet(settings.value(int(i) + k)) ? setCellText(l)
+                return isFlagSet(settings.value(int(i) + k)) ? setCellText(l)
                                                              : clearCellText(gridColumn(l));
             };
             IOGrid* grid = b.grid;
-            const bool enabled = IsFlagSet(value);
-            const bool output = IsFlagSet(settings.value(int(i) + 1));
+            const bool enabled = isFlagSet(value);
+            const bool output = isFlagSet(settings.value(int(i) + 1));
             grid->setCellText(row, IOGrid::CheckColumnEnabled, cell(0));
             grid->setCellText(row, IOGrid::StringColumnIO, enabled ? cell(1) : QString());
             grid->setCellText(row, IOGrid::CheckColumnInvert, enabled ? cell(2) : QString());
