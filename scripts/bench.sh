@@ -145,9 +145,9 @@ $(if [[ -n "$shm" ]]; then echo "$shm" | sed -n 2p | sed 's/^| Save/| Save on tm
 | Without the window (5 KB default file) | Time, median of $settings_median | Instructions (callgrind) |
 |---|---|---|
 $(settings_row "Read the file's bytes with QFile (the floor, page cache)" readBytes)
-$(settings_row "Read the file into settings (ReadConfigText, readSettings)" readFile)
+$(settings_row "Read the file into settings (readConfigText, readSettings)" readFile)
 $(settings_row "Of that, reading the text into settings (readSettings)" readText)
-$(settings_row "Check and write settings to a file (checkSave, writeSettings, WriteConfigText)" writeFile)
+$(settings_row "Check and write settings to a file (checkSave, writeSettings, writeConfigText)" writeFile)
 $(settings_row "Of that, checking and building the text (checkSave, writeSettings)" writeText)
 $(if [[ -n "$settings_shm" ]]; then echo "| The same write on tmpfs (no disk wait) | $(micro "$settings_shm" writeFile) | |"; fi)
 TABLE
