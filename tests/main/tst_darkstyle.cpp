@@ -212,7 +212,6 @@ void TestDarkStyle::panelShading() {
         QVERIFY(QTest::qWaitForWindowExposed(&about));
         found = about.findChild<QFrame*>(panel);
     } else {
-        w.form.dspPanel()->ensureControls();
         const QWidget* within = frame.isEmpty() ? w.form.dspPanel()->component(panel)
                                                 : w.form.dspPanel()->component(frame);
         QVERIFY(within);

@@ -440,7 +440,6 @@ void TestMainWindow::narrowTextsAreFittedNotCut() {
             grid->cellColumnWidth(0) - 2 * margin);
 
     w.showPage(QStringLiteral("TabItemDSP"));
-    w.form.dspPanel()->ensureControls();
     for (const QString& name : {u"ComboBoxDynCompLineIn1"_s, u"ComboBoxDynCompLineIn2"_s}) {
         auto* list = qobject_cast<RatioList*>(w.form.dspPanel()->component(name));
         QVERIFY(list);

@@ -165,38 +165,14 @@ DspFrame* createFrame(const ControlPlacement& item, QWidget* parent) {
 
 } // namespace
 
-DspPanel::DspPanel(QWidget* parent, Controls when)
-    : QWidget(parent), m_captions(captionsOf({})) {
+DspPanel::DspPanel(QWidget* parent) : QWidget(parent), m_captions(captionsOf({})) {
     setObjectName(QStringLiteral("FormDSPConfig"));
     setAutoFillBackground(true);
     setFixedSize(dspLayout().canvasSize);
-    if (when == Controls::CreateNow)
-        ensureControls();
+    createControls();
 }
 
 DspPanel::~DspPanel() = default;
-
-void DspPanel::ensureControls() {
-    if (m_created)
-        return;
-    m_created = true;
-    createControls();
-    // Children made inside a panel that is already showing are not shown
-    // by Qt itself.
-    if (isVisible()) {
-        for (QObject* child : children()) {
-            if (auto* widget = qobject_cast<QWidget*>(child);
-                widget && !widget->testAttribute(Qt::WA_WState_ExplicitShowHide))
-                widget->show();
-        }
-    }
-    Q_EMIT controlsCreated();
-}
-
-void DspPanel::showEvent(QShowEvent* event) {
-    ensureControls();
-    QWidget::showEvent(event);
-}
 
 void DspPanel::createControls() {
     for (const ControlPlacement& item : dspLayout().controls) {
@@ -236,10 +212,6 @@ void DspPanel::createControls() {
 }
 
 QWidget* DspPanel::component(const QString& name) const {
-    // Making the controls on the first look-up changes what the panel holds,
-    // not what it answers: every look-up sees the same controls.
-    if (!m_created)
-        const_cast<DspPanel*>(this)->ensureControls();
     return m_components.value(name);
 }
 

@@ -24,37 +24,22 @@ class DspPanel final : public QWidget {
     Q_OBJECT
 
 public:
-    // When the controls are made: at once, or at the first moment they are
-    // needed (ensureControls(), a look-up, or the panel being shown), so that
-    // a window can show its first frame before paying for them.
-    enum class Controls { CreateNow, CreateWhenNeeded };
-
-    explicit DspPanel(QWidget* parent = nullptr, Controls when = Controls::CreateNow);
+    explicit DspPanel(QWidget* parent = nullptr);
     ~DspPanel() override;
 
     // The control, panel or frame instance with this component name, or
     // nullptr when the panel has none (the inner controls of a frame are
-    // found through the frame). Makes the controls if they are not made yet.
+    // found through the frame).
     QWidget* component(const QString& name) const;
-
-    // Makes the controls if they are not made yet.
-    void ensureControls();
-    bool hasControls() const { return m_created; }
 
     QSize sizeHint() const override;
 
-Q_SIGNALS:
-    // The controls have just been made (by ensureControls()).
-    void controlsCreated();
-
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void showEvent(QShowEvent* event) override;
 
 private:
     void createControls();
 
-    bool m_created = false;
     QHash<QString, QWidget*> m_components;
     std::vector<const zol::dsp::CaptionPlacement*> m_captions;
 };
