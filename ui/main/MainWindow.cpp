@@ -155,6 +155,18 @@ zol::Settings MainWindow::settings() const {
     return settings;
 }
 
+QString MainWindow::addressText(int line) const {
+    // Only the field holds the text once its page is made; until then the
+    // window's settings do. Nothing else is stored for a single look.
+    for (SettingsPage* page : pages()) {
+        if (!page->isCreated())
+            continue;
+        if (const auto* field = qobject_cast<const TextField*>(page->binding().control(line)))
+            return field->text();
+    }
+    return m_settings.value(line);
+}
+
 void MainWindow::pageCreated(SettingsPage* page) {
     const zol::SettingsBinding& binding = page->binding();
     if (m_opened)
@@ -191,7 +203,7 @@ void MainWindow::checkAddressOnLeave(int addressLine) {
         if (m_checking)
             return;
         zol::runReported(m_dialogs, this, [this, addressLine] {
-            if (zol::isGoodAddress(settings().value(addressLine)))
+            if (zol::isGoodAddress(addressText(addressLine)))
                 return;
             const QString key = zol::settingsFileFormat()[size_t(addressLine)].key;
             showRefusal(zol::addressRefusal(key), addressLine, true);

@@ -80,6 +80,9 @@ private:
     void pageCreated(SettingsPage* page);
     void createNextPageWhenIdle();
 
+    // The text of an address line as it stands now, in its field or, while
+    // its page is not made, in the window's settings.
+    QString addressText(int line) const;
     // The address check run when a field is left, once the focus change
     // has finished.
     void checkAddressOnLeave(int addressLine);
