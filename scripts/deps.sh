@@ -2,6 +2,7 @@
 # Installs the Debian packages that building, running and testing need.
 # Only packages that are missing are installed; nothing else is touched.
 set -euo pipefail
+. "$(dirname "$0")/lib/apt.sh"
 
 PACKAGES=(
     cmake ninja-build g++ pkg-config
@@ -48,11 +49,11 @@ fi
 
 echo "deps: installing ${missing[*]}"
 export DEBIAN_FRONTEND=noninteractive
-if ! apt-get update; then
+if ! apt_get update; then
     echo "deps: 'apt-get update' failed: check the network and the package sources" >&2
     exit 1
 fi
-if ! apt-get install -y --no-install-recommends "${missing[@]}"; then
+if ! apt_get install -y --no-install-recommends "${missing[@]}"; then
     echo "deps: could not install: ${missing[*]}" >&2
     exit 1
 fi

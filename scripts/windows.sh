@@ -20,6 +20,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ROOT=$PWD
+. scripts/lib/apt.sh
 BUILD_DIR=build-win
 TRIPLET=x86_64-w64-mingw32
 TOOLCHAIN=$ROOT/cmake/mingw-w64-x86_64.cmake
@@ -48,8 +49,8 @@ if ((${#missing[@]})); then
     fi
     say "installing ${missing[*]}"
     export DEBIAN_FRONTEND=noninteractive
-    apt-get update
-    apt-get install -y --no-install-recommends "${missing[@]}"
+    apt_get update
+    apt_get install -y --no-install-recommends "${missing[@]}"
 fi
 
 # --- 2. Qt for Windows, built once -------------------------------------------
@@ -123,11 +124,11 @@ Suites: $suite
 Components: main
 Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
 EOF
-        apt-get update >&2
+        apt_get update >&2
     fi
     rm -rf "$src"
     mkdir -p "$src"
-    (cd "$src" && apt-get source -q "qt6-base=$QT_DEB_VERSION" >&2)
+    (cd "$src" && apt_get source -q "qt6-base=$QT_DEB_VERSION" >&2)
     sed -i "$QT_SOURCE_FIX" "$dir/$QT_SOURCE_FIX_FILE"
     grep -q 'dynamicgl) && QT_CONFIG(opengl)' "$dir/$QT_SOURCE_FIX_FILE" ||
         { say "could not fix $QT_SOURCE_FIX_FILE in Qt's source" && exit 1; }
