@@ -6,6 +6,30 @@
 #include <QApplication>
 #include <QCommandLineParser>
 
+#include <cstdio>
+
+#ifdef Q_OS_WIN
+#include <qt_windows.h>
+#endif
+
+namespace {
+
+// Tells the user why the command line is refused: on standard error, or, for
+// a Windows program started without one (from Explorer), in a message box.
+void reportUsageError(const QString& message) {
+#ifdef Q_OS_WIN
+    const HANDLE handle = GetStdHandle(STD_ERROR_HANDLE);
+    if (handle == nullptr || handle == INVALID_HANDLE_VALUE) {
+        zol::QtDialogs().error(nullptr, message);
+        return;
+    }
+#endif
+    const QString line = QCoreApplication::applicationName() + QStringLiteral(": ") + message + u'\n';
+    std::fputs(line.toLocal8Bit().constData(), stderr);
+}
+
+} // namespace
+
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("ZOLConfigurator"));
@@ -19,6 +43,14 @@ int main(int argc, char* argv[]) {
                                  QCoreApplication::translate("main", "A settings file to open at start."),
                                  QCoreApplication::translate("main", "[file]"));
     parser.process(app);
+    const QStringList files = parser.positionalArguments();
+    if (files.size() > 1) {
+        reportUsageError(QCoreApplication::translate(
+                             "main", "Only one settings file can be opened at a time, but %1 "
+                                     "were given. Nothing was opened.")
+                             .arg(files.size()));
+        return 2;
+    }
 
     // Ties the windows to the installed menu entry and its icon (packaging/).
     QGuiApplication::setDesktopFileName(QStringLiteral("example.qelt.ZOLConfigurator"));
@@ -35,7 +67,7 @@ int main(int argc, char* argv[]) {
     mainWindow.show();
     // A file named on the command line (as a file manager's "Open with"
     // does) is opened once the window is up, as Open opens a chosen file.
-    if (const QStringList files = parser.positionalArguments(); !files.isEmpty())
+    if (!files.isEmpty())
         mainWindow.openWhenShown(files.first());
     return app.exec();
 }

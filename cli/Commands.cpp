@@ -6,6 +6,7 @@
 #include "Settings.h"
 #include "Windows1252.h"
 
+#include <QDir>
 #include <QFile>
 #include <QHash>
 
@@ -196,7 +197,7 @@ int lineOf(const QString& key) {
 // Files
 
 QString displayName(const QString& path) {
-    return path == u"-" ? kStdinName : path;
+    return path == u"-" ? kStdinName : QDir::toNativeSeparators(path);
 }
 
 // The configuration text of path, or of standard input for "-", by the
@@ -209,19 +210,19 @@ QString readInput(const QString& path) {
     constexpr int kStandardInput = 0;
     QFile in;
     if (!in.open(kStandardInput, QIODevice::ReadOnly))
-        throw zol::FileError(in.errorString());
+        throw zol::readFailure(kStdinName, in.errorString());
     QByteArray bytes;
     char buffer[16384];
     while (bytes.size() <= zol::kMaxConfigFileSize) {
         const qint64 count = in.read(buffer, sizeof buffer);
         if (count < 0)
-            throw zol::FileError(in.errorString());
+            throw zol::readFailure(kStdinName, in.errorString());
         if (count == 0)
             break;
         bytes.append(buffer, count);
     }
     if (bytes.size() > zol::kMaxConfigFileSize)
-        throw zol::FileError(u"The file is larger than 1 MiB, too large for a settings file"_s);
+        throw zol::readFailure(kStdinName, zol::tooLargeReason());
     return zol::configTextFromBytes(bytes);
 }
 
@@ -246,7 +247,7 @@ std::optional<QString> readReported(const QString& path) {
     try {
         return readInput(path);
     } catch (const zol::FileError& error) {
-        err(displayName(path) + u": "_s + fileErrorText(error) + u'\n');
+        err(fileErrorText(error) + u'\n');
         return std::nullopt;
     }
 }
@@ -274,7 +275,7 @@ Status writeFile(const QString& path, const zol::Settings& settings) {
     try {
         zol::writeConfigText(path, text);
     } catch (const zol::FileError& error) {
-        err(path + u": Error saving file: "_s + error.message() + u'\n');
+        err(u"Error saving file: "_s + fileErrorText(error) + u'\n');
         return Failed;
     }
     return Success;

@@ -9,9 +9,9 @@
 
 #include <algorithm>
 
-#ifdef Q_OS_WIN
 #include <QDir>
 
+#ifdef Q_OS_WIN
 #include <fcntl.h>
 #include <io.h>
 #include <qt_windows.h>
@@ -23,6 +23,15 @@ namespace {
 constexpr char kLineFeed = '\n';
 constexpr char kCarriageReturn = '\r';
 constexpr char kEndOfFile = 26;
+
+FileError readError(const QString& path, const QString& reason) {
+    return readFailure(displayPath(path), reason);
+}
+
+FileError writeError(const QString& path, const QString& reason) {
+    return FileError(QCoreApplication::translate("ConfigText", "Could not write %1: %2")
+                         .arg(displayPath(path), reason));
+}
 
 // Splits the file's bytes into lines the way the device's reader does: a
 // line ends at LF, every CR is dropped (before an LF it belongs to the line
@@ -65,36 +74,48 @@ void openForReading(QFile& file, const QString& path) {
         CreateFileW(reinterpret_cast<const wchar_t*>(native.utf16()), GENERIC_READ, FILE_SHARE_READ,
                     nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle == INVALID_HANDLE_VALUE)
-        throw FileError(qt_error_string(int(GetLastError())));
+        throw readError(path, qt_error_string(int(GetLastError())));
     const int descriptor =
         _open_osfhandle(reinterpret_cast<intptr_t>(handle), _O_RDONLY | _O_BINARY);
     if (descriptor < 0) {
         CloseHandle(handle);
-        throw FileError(qt_error_string(int(ERROR_TOO_MANY_OPEN_FILES)));
+        throw readError(path, qt_error_string(int(ERROR_TOO_MANY_OPEN_FILES)));
     }
     if (!file.open(descriptor, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
         _close(descriptor);
-        throw FileError(file.errorString());
+        throw readError(path, file.errorString());
     }
 #else
     file.setFileName(path);
     if (!file.open(QIODevice::ReadOnly))
-        throw FileError(file.errorString());
+        throw readError(path, file.errorString());
 #endif
 }
 
 } // namespace
 
+FileError readFailure(const QString& name, const QString& reason) {
+    return FileError(
+        QCoreApplication::translate("ConfigText", "Could not read %1: %2").arg(name, reason));
+}
+
+QString displayPath(const QString& path) {
+    return QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
+}
+
 QString readConfigText(const QString& path) {
     // Opening a named pipe would wait until some other program writes to
     // it, and a device may never end: only a file (or a link to one) is
-    // opened. A folder is left to the open call, which names it.
-    // (isFile() first: its one look at the file answers exists() too.)
+    // opened. (isFile() first: its one look at the file answers the
+    // others too.)
     const QFileInfo info(path);
-    if (!info.isFile() && info.exists() && !info.isDir())
-        throw FileError(QCoreApplication::translate(
-            "ConfigText", "This is not a file but a pipe, a device or a socket, so it cannot be "
-                          "read as a settings file"));
+    if (!info.isFile() && info.exists()) {
+        throw readError(path, info.isDir() ? QCoreApplication::translate(
+                                                 "ConfigText", "it is a folder, not a file")
+                                           : QCoreApplication::translate(
+                                                 "ConfigText", "it is not a file but a pipe, a "
+                                                               "device or a socket"));
+    }
     QFile file;
     openForReading(file, path);
     // Reading stops one byte past the limit, so that a file chosen by
@@ -114,11 +135,15 @@ QString readConfigText(const QString& path) {
         bytes.append(buffer, count);
     }
     if (file.error() != QFileDevice::NoError)
-        throw FileError(file.errorString());
+        throw readError(path, file.errorString());
     if (bytes.size() > kMaxConfigFileSize)
-        throw FileError(QCoreApplication::translate(
-            "ConfigText", "The file is larger than 1 MiB, too large for a settings file"));
+        throw readError(path, tooLargeReason());
     return configTextFromBytes(bytes);
+}
+
+QString tooLargeReason() {
+    return QCoreApplication::translate("ConfigText",
+                                       "it is larger than 1 MiB, too large for a settings file");
 }
 
 QString configTextFromBytes(QByteArrayView bytes) {
@@ -133,7 +158,7 @@ void writeConfigText(const QString& path, const QString& text) {
     // stays as it was.
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        throw FileError(file.errorString());
+        throw writeError(path, file.errorString());
     // A write may stop short (a full disk, a size limit) without an error;
     // writing the rest then fails with the system's reason, which is what
     // the caller is told.
@@ -141,13 +166,13 @@ void writeConfigText(const QString& path, const QString& text) {
     while (written < bytes.size()) {
         const qint64 count = file.write(bytes.constData() + written, bytes.size() - written);
         if (count <= 0)
-            throw FileError(file.errorString());
+            throw writeError(path, file.errorString());
         written += count;
     }
     if (!file.flush())
-        throw FileError(file.errorString());
+        throw writeError(path, file.errorString());
     if (!file.commit())
-        throw FileError(file.errorString());
+        throw writeError(path, file.errorString());
 }
 
 // The first line may carry a byte-order mark before its key: the character

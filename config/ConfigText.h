@@ -7,8 +7,9 @@
 
 namespace zol {
 
-// An error of the file layer (not found, is a folder, disk full...). what()
-// and message() carry the file layer's own text.
+// An error of the file layer (not found, is a folder, disk full...): one
+// sentence that names the file by its displayPath() and gives the reason,
+// without a closing full stop. what() and message() carry it.
 class FileError : public std::runtime_error {
 public:
     explicit FileError(const QString& message)
@@ -18,6 +19,15 @@ public:
 private:
     QString m_message;
 };
+
+// A path as every message shows it: absolute, and in the system's own form
+// (backslashes on Windows).
+QString displayPath(const QString& path);
+
+// The error of reading from name (a displayPath(), or standard input) for
+// reason; and the reason given for more than kMaxConfigFileSize bytes.
+FileError readFailure(const QString& name, const QString& reason);
+QString tooLargeReason();
 
 // A configuration text is the whole settings file as one string of lines,
 // each ended by one LF. It never holds a CR.

@@ -7,6 +7,8 @@ set -euo pipefail
 PACKAGES=(
     cmake ninja-build g++ pkg-config
     qt6-base-dev qt6-base-dev-tools libgl-dev
+    # the wheel tests turn the wheel as the system does (Qt's QPA interface)
+    qt6-base-private-dev
     fontconfig fonts-dejavu-core
     # the package test: CPack's dependency list (dpkg-shlibdeps, file), the
     # AppStream check (appstreamcli), the menu entry's check

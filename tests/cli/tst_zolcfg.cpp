@@ -376,17 +376,18 @@ void TestZolcfg::badInput_data() {
     row("diff of one file", {u"diff"_s, u"<dir>/a.cfg"_s}, 2, u"zolcfg: diff: wrong number of arguments\n"_s);
 #ifdef Q_OS_WIN
     row("missing file", {u"check"_s, u"<dir>/none.cfg"_s}, 2,
-        u"<dir>/none.cfg: "_s + platformfiles::missingFileText());
+        u"Could not read <dir>/none.cfg: "_s + platformfiles::missingFileText());
 #else
-    row("missing file", {u"check"_s, u"<dir>/none.cfg"_s}, 2, u"<dir>/none.cfg: No such file or directory.\n"_s);
+    row("missing file", {u"check"_s, u"<dir>/none.cfg"_s}, 2, u"Could not read <dir>/none.cfg: No such file or directory.\n"_s);
 #endif
-    row("folder", {u"show"_s, u"<dir>/folder"_s}, 2, u"<dir>/folder: "_s);
+    row("folder", {u"show"_s, u"<dir>/folder"_s}, 2,
+        u"Could not read <dir>/folder: it is a folder, not a file.\n"_s);
 #ifdef Q_OS_UNIX
     row("named pipe", {u"check"_s, u"<dir>/pipe"_s}, 2,
-        u"<dir>/pipe: This is not a file but a pipe, a device or a socket, so it cannot be read as a settings file.\n"_s);
+        u"Could not read <dir>/pipe: it is not a file but a pipe, a device or a socket.\n"_s);
 #endif
     row("over 1 MiB", {u"check"_s, u"<dir>/big.cfg"_s}, 2,
-        u"<dir>/big.cfg: The file is larger than 1 MiB, too large for a settings file.\n"_s);
+        u"Could not read <dir>/big.cfg: it is larger than 1 MiB, too large for a settings file.\n"_s);
     row("binary file", {u"get"_s, u"<dir>/binary.cfg"_s, u"Ethernet_IP"_s}, 1,
         u"<dir>/binary.cfg: Not valid configurator file: <dir>/binary.cfg\n"_s);
     row("empty file", {u"diff"_s, u"<dir>/empty.cfg"_s, u"<dir>/a.cfg"_s}, 1,
@@ -417,11 +418,11 @@ void TestZolcfg::badInput_data() {
     row("set the same interface twice", {u"set"_s, u"<dir>/a.cfg"_s, u"Wifi_NIC=1"_s}, 1,
         u"<dir>/a.cfg: Ethernet and Wifi cannot share same interface number. Ensure they are different\n"_s);
     row("set -o into a missing folder", {u"set"_s, u"<dir>/a.cfg"_s, u"Ethernet_IP=10.0.0.5"_s, u"-o"_s, u"<dir>/none/b.cfg"_s}, 2,
-        u"<dir>/none/b.cfg: Error saving file: "_s);
+        u"Error saving file: Could not write <dir>/none/b.cfg: "_s);
     row("set -o onto a folder", {u"set"_s, u"<dir>/a.cfg"_s, u"Ethernet_IP=10.0.0.5"_s, u"-o"_s, u"<dir>/folder"_s}, 2,
-        u"<dir>/folder: Error saving file: "_s);
+        u"Error saving file: Could not write <dir>/folder: "_s);
     row("defaults -o onto a folder", {u"defaults"_s, u"-o"_s, u"<dir>/folder"_s}, 2,
-        u"<dir>/folder: Error saving file: "_s);
+        u"Error saving file: Could not write <dir>/folder: "_s);
 }
 
 void TestZolcfg::badInput() {
@@ -448,7 +449,8 @@ void TestZolcfg::badInput() {
 
     for (QString& arg : args)
         arg.replace(u"<dir>"_s, dir.path());
-    message.replace(u"<dir>"_s, dir.path());
+    // Every path a message names is in the system's own form.
+    message = QDir::toNativeSeparators(message.replace(u"<dir>"_s, dir.path()));
     const Result r = run(args);
     QCOMPARE(r.status, status);
     QCOMPARE(r.out, QByteArray());

@@ -163,15 +163,14 @@ void TestConfigText::readFailureCarriesFileError_data() {
 #ifdef Q_OS_WIN
     QTest::newRow("missing file") << u"missing.cfg"_s
                                   << platformfiles::systemText(ERROR_FILE_NOT_FOUND);
-    QTest::newRow("folder") << u"folder.cfg"_s << platformfiles::systemText(ERROR_ACCESS_DENIED);
     QTest::newRow("held open by a program that lets no one in")
         << u"held.cfg"_s << platformfiles::systemText(ERROR_SHARING_VIOLATION);
     QTest::newRow("held open for writing by a program that lets others read")
         << u"being written.cfg"_s << platformfiles::systemText(ERROR_SHARING_VIOLATION);
 #else
     QTest::newRow("missing file") << u"missing.cfg"_s << u"No such file"_s;
-    QTest::newRow("folder") << u"folder.cfg"_s << u"directory"_s;
 #endif
+    QTest::newRow("folder") << u"folder.cfg"_s << u"it is a folder, not a file"_s;
 }
 
 void TestConfigText::readFailureCarriesFileError() {
@@ -193,6 +192,10 @@ void TestConfigText::readFailureCarriesFileError() {
         zol::readConfigText(dir.filePath(name));
         QFAIL("reading did not fail");
     } catch (const zol::FileError& error) {
+        // One sentence: the file as messages show it, then the reason.
+        const QString start =
+            u"Could not read "_s + QDir::toNativeSeparators(dir.filePath(name)) + u": "_s;
+        QVERIFY2(error.message().startsWith(start), qPrintable(error.message()));
         QVERIFY2(error.message().contains(reason, Qt::CaseInsensitive),
                  qPrintable(error.message()));
     }

@@ -9,7 +9,6 @@
 #include <QStyleOptionSpinBox>
 #include <QTest>
 #include <QVBoxLayout>
-#include <QWheelEvent>
 
 namespace {
 
@@ -75,7 +74,6 @@ private Q_SLOTS:
     void stepsStopAtBounds_data();
     void stepsStopAtBounds();
     void tenthStepsStayOnGrid();
-    void wheelStepsOnlyAFocusedBox();
     void numberPutIn_data();
     void numberPutIn();
 };
@@ -485,37 +483,6 @@ void TestSpinBox::tenthStepsStayOnGrid() {
         b.stepDown();
     QCOMPARE(b.value(), 3.0);
     QCOMPARE(b.text(), u"3.00"_qs);
-}
-
-void TestSpinBox::wheelStepsOnlyAFocusedBox() {
-    // The wheel over a box that has no focus is left to the page beneath it
-    // (which scrolls); over the focused box it steps the value.
-    QWidget page;
-    auto* box = new ValueSpinBox(&page);
-    box->setGeometry(10, 10, 70, 22);
-    auto* other = new QLineEdit(&page);
-    other->setGeometry(10, 40, 70, 22);
-    page.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&page));
-    other->setFocus();
-    QTRY_VERIFY(other->hasFocus());
-
-    const auto wheelDown = [&] {
-        const QPointF at = box->rect().center();
-        QWheelEvent event(at, box->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
-                          Qt::NoModifier, Qt::NoScrollPhase, false);
-        QCoreApplication::sendEvent(box, &event);
-        return event.isAccepted();
-    };
-    QVERIFY(!wheelDown());
-    QCOMPARE(box->text(), QStringLiteral("0"));
-    QVERIFY(other->hasFocus());
-
-    box->setFocus();
-    QTRY_VERIFY(box->hasFocus());
-    box->setText(QStringLiteral("50"));
-    QVERIFY(wheelDown());
-    QCOMPARE(box->text(), QStringLiteral("49"));
 }
 
 void TestSpinBox::numberPutIn_data() {

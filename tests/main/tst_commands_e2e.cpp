@@ -226,7 +226,10 @@ void TestCommandsEndToEnd::realDialogs() {
 
     answer.expect(chooseFile(u"Open ZOL Configurator file"_s, QFileDialog::AcceptOpen,
                              dir.filePath(u"missing.cfg"_s)));
-    answer.expect(message(QMessageBox::Critical, platformfiles::missingFileText() + u'*'));
+    answer.expect(message(QMessageBox::Critical,
+                          u"Could not read "_s +
+                              QDir::toNativeSeparators(dir.filePath(u"missing.cfg"_s)) + u": "_s +
+                              platformfiles::missingFileText() + u'*'));
     QCOMPARE(run(open), QString());
 
     answer.expect(chooseFile(u"Open ZOL Configurator file"_s, QFileDialog::AcceptOpen, saved));

@@ -1,3 +1,4 @@
+#include "AboutDialog.h"
 #include "QtDialogs.h"
 #include "WindowFixture.h"
 
@@ -25,6 +26,8 @@ private Q_SLOTS:
     void fieldsThatCheckTheWifiGateway();
     void theRealMessageBoxIsShownOnce_data();
     void theRealMessageBoxIsShownOnce();
+    void commandAfterLeaving_data();
+    void commandAfterLeaving();
 };
 
 namespace {
@@ -289,6 +292,108 @@ void TestFieldChecks::theRealMessageBoxIsShownOnce() {
     QCOMPARE(shown, QStringList{QStringLiteral("Information: Wifi Gateway not valid")});
     QCOMPARE(form.tabWidget()->currentWidget()->objectName(), QStringLiteral("TabItemNetwork"));
     QCOMPARE(focusName(), QStringLiteral("EditGatewayWifi"));
+}
+
+// A click on a button of the top bar leaves the field that had the focus.
+// Whatever order the press, the release and the field's deferred check come
+// in (a real desktop may handle the press and the release before the event
+// loop runs a zero-time timer), the field's check comes first: a refused
+// address shows its one message and sends the user back to it, and the
+// command the click asked for does not run.
+void TestFieldChecks::commandAfterLeaving_data() {
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QStringList>("messages");
+    QTest::addColumn<QString>("dialog"); // the dialog the command opened, if any
+    QTest::addColumn<QString>("focus");  // afterwards
+
+    struct Field {
+        const char* name;
+        const char* page;
+        const char* refused; // a text whose check refuses it
+        const char* message;
+        const char* sentTo;  // the field the message sends the user to
+    };
+    const Field fields[] = {
+        {"EditIPEthernet", "TabItemNetwork", "1.2", "Ethernet IP not valid", "EditIPEthernet"},
+        {"EditQScopeIP", "TabItemQScope", "10.0.0", "Q-Scope IP not valid", "EditQScopeIP"},
+        // a free-text field whose leaving checks the Wi-Fi gateway
+        {"EditWifiSSID", "TabItemNetwork", "", "Wifi Gateway not valid", "EditGatewayWifi"},
+    };
+    struct Command {
+        const char* button;
+        const char* dialog;
+    };
+    const Command commands[] = {{"ButtonOpenConfig", "Open ZOL Configurator file"},
+                                {"ButtonSaveConfig", "Save ZOL Configurator file"},
+                                {"btnAbout", "About"}};
+    for (const Field& f : fields) {
+        for (const Command& c : commands) {
+            QTest::addRow("%s refused, %s", f.name, c.button)
+                << f.name << f.page << f.refused << c.button
+                << QStringList{QString::fromLatin1(f.message)} << QString() << f.sentTo;
+            QTest::addRow("%s good, %s", f.name, c.button)
+                << f.name << f.page << "" << c.button << QStringList() << c.dialog << c.button;
+        }
+    }
+}
+
+void TestFieldChecks::commandAfterLeaving() {
+    QFETCH(QString, field);
+    QFETCH(QString, page);
+    QFETCH(QString, text);
+    QFETCH(QString, button);
+    QFETCH(QStringList, messages);
+    QFETCH(QString, dialog);
+    QFETCH(QString, focus);
+    ShownWindow w;
+    auto* about = new AboutDialog(&w.form);
+    w.form.setAboutDialog(about);
+    QVERIFY(w.active());
+    auto* edit = w.find<QLineEdit>(field);
+    if (messages.isEmpty()) {
+        // The field holds a good address, or the gateway it checks does.
+        if (field == u"EditWifiSSID")
+            w.find<QLineEdit>(QStringLiteral("EditGatewayWifi"))->setText(u"10.0.0.1"_qs);
+        else
+            edit->setText(QStringLiteral("10.0.0.1"));
+    } else {
+        edit->setText(text);
+        if (field == u"EditWifiSSID")
+            w.find<QLineEdit>(QStringLiteral("EditGatewayWifi"))->setText(u"1.2"_qs);
+    }
+    focusField(w, page, edit);
+    QTRY_VERIFY(edit->hasFocus());
+
+    // The About window, when it opens, is closed as a user would.
+    QStringList opened;
+    QTimer closer;
+    closer.setInterval(10);
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        if (about->isVisible()) {
+            opened << u"About"_qs;
+            about->reject();
+        }
+    });
+    closer.start();
+
+    // Press and release reach the button before the event loop runs again.
+    auto* pushButton = w.form.findChild<QPushButton*>(button);
+    QTest::mousePress(pushButton, Qt::LeftButton);
+    QTest::mouseRelease(pushButton, Qt::LeftButton);
+    settle();
+    closer.stop();
+
+    QCOMPARE(w.dialogs.messageTexts(), messages);
+    for (const zol::FileDialogRequest& request : w.dialogs.fileRequests())
+        opened << request.title;
+    QCOMPARE(opened, dialog.isEmpty() ? QStringList() : QStringList{dialog});
+    w.form.activateWindow(); // the offscreen platform does not give it back
+    QTRY_COMPARE(focusName(), focus);
+    if (!messages.isEmpty())
+        QCOMPARE(w.currentPage()->objectName(), page);
 }
 
 QTEST_MAIN(TestFieldChecks)

@@ -185,37 +185,52 @@ void TestIOGrid::checkCellsPainted() {
 }
 
 void TestIOGrid::cellClicks_data() {
+    QTest::addColumn<bool>("keyboard"); // Space on the current cell instead of a click
     QTest::addColumn<int>("row");
     QTest::addColumn<QList<int>>("columns");
     QTest::addColumn<QStringList>("expected");
 
     const int en = IOGrid::CheckColumnEnabled;
     const int inv = IOGrid::CheckColumnInvert;
-    QTest::newRow("switch off") << 0 << QList<int>{en} << QStringList{u"1"_qs, u"f"_qs, {}, {}, {}};
-    QTest::newRow("switch off and on, default stays empty")
-        << 4 << QList<int>{en, en} << QStringList{u"5"_qs, u"t"_qs, u"Input"_qs, u"f"_qs, {}};
-    QTest::newRow("off and on after invert")
-        << 5 << QList<int>{inv, en, en} << QStringList{u"6"_qs, u"t"_qs, u"Input"_qs, u"f"_qs, {}};
-    QTest::newRow("invert") << 3 << QList<int>{inv}
-                            << QStringList{u"4"_qs, u"t"_qs, u"Input"_qs, u"t"_qs, u"Off"_qs};
-    QTest::newRow("invert twice") << 11 << QList<int>{inv, inv} << startRow(11);
-    QTest::newRow("invert on a disabled row")
-        << 7 << QList<int>{en, inv} << QStringList{u"8"_qs, u"f"_qs, {}, {}, {}};
-    QTest::newRow("invert after switching on")
-        << 2 << QList<int>{en, en, inv} << QStringList{u"3"_qs, u"t"_qs, u"Input"_qs, u"t"_qs, {}};
-    QTest::newRow("channel cell") << 6 << QList<int>{0} << startRow(6);
-    QTest::newRow("last row off") << 11 << QList<int>{en}
-                                  << QStringList{u"12"_qs, u"f"_qs, {}, {}, {}};
+    for (const bool keyboard : {false, true}) {
+        const auto row = [keyboard](const char* name, int r, QList<int> columns,
+                                    const QStringList& expected) {
+            QTest::addRow("%s, %s", keyboard ? "Space" : "click", name)
+                << keyboard << r << columns << expected;
+        };
+        row("switch off", 0, {en}, {u"1"_qs, u"f"_qs, {}, {}, {}});
+        row("switch off and on, default stays empty", 4, {en, en},
+            {u"5"_qs, u"t"_qs, u"Input"_qs, u"f"_qs, {}});
+        row("off and on after invert", 5, {inv, en, en},
+            {u"6"_qs, u"t"_qs, u"Input"_qs, u"f"_qs, {}});
+        row("invert", 3, {inv}, {u"4"_qs, u"t"_qs, u"Input"_qs, u"t"_qs, u"Off"_qs});
+        row("invert twice", 11, {inv, inv}, startRow(11));
+        row("invert on a disabled row", 7, {en, inv}, {u"8"_qs, u"f"_qs, {}, {}, {}});
+        row("invert after switching on", 2, {en, en, inv},
+            {u"3"_qs, u"t"_qs, u"Input"_qs, u"t"_qs, {}});
+        row("channel cell", 6, {0}, startRow(6));
+        row("last row off", 11, {en}, {u"12"_qs, u"f"_qs, {}, {}, {}});
+    }
 }
 
-// Each click on a check cell applies its rule exactly once; other rows stay.
+// Each click on a check cell, or Space on it as the current cell, applies
+// its rule exactly once; other rows stay.
 void TestIOGrid::cellClicks() {
+    QFETCH(bool, keyboard);
     QFETCH(int, row);
     QFETCH(QList<int>, columns);
     QFETCH(QStringList, expected);
 
-    for (int column : columns)
-        click(row, column);
+    for (int column : columns) {
+        if (keyboard) {
+            m_grid->setFocus(Qt::TabFocusReason);
+            m_grid->setCurrentCell(row, column);
+            QTRY_VERIFY(m_grid->hasFocus());
+            QTest::keyClick(m_grid, Qt::Key_Space);
+        } else {
+            click(row, column);
+        }
+    }
     QCOMPARE(rowTexts(row), expected);
     for (int r = 0; r < 12; ++r)
         if (r != row)

@@ -9,6 +9,7 @@
 
 #include <QMimeData>
 #include <QDir>
+#include <QProcess>
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
@@ -50,6 +51,7 @@ private Q_SLOTS:
     void fileFromOutside();
     void pathForms_data();
     void pathForms();
+    void moreThanOneFileIsAUsageError();
 
 private:
     QLocale m_startLocale;
@@ -571,42 +573,68 @@ void TestOpenCommand::roundTrip() {
 
 // A file that reaches the window from outside, named on the command line or
 // dropped on it, is opened as Open opens a chosen file: its values, or one
-// message and no control changed. A drop of anything but one settings file
-// is not taken.
+// message and no control changed. Every message names the file by its
+// absolute path in the system's own form, a relative name included. A drop
+// of anything but one settings file is not taken.
 void TestOpenCommand::fileFromOutside_data() {
     QTest::addColumn<QString>("how");  // "command line" or "drop"
-    QTest::addColumn<QString>("name"); // the file's name
+    QTest::addColumn<QString>("name"); // the file's name, relative to <dir>
+    QTest::addColumn<QString>("what"); // "file" (of bytes), "missing" or "folder"
     QTest::addColumn<QByteArray>("bytes");
-    QTest::addColumn<QString>("gain"); // 3Player_Gain= afterwards
-    QTest::addColumn<QStringList>("messages");
+    QTest::addColumn<bool>("relative"); // named relative to the current folder
+    QTest::addColumn<QString>("gain");  // 3Player_Gain= afterwards
+    QTest::addColumn<QStringList>("messages"); // "<dir>" is the folder, "/" its separator
     const QByteArray changed = probe::withLines(probe::defaultFile(), {u"3Player_Gain=-6.5"_s});
     const QByteArray notSettings = "App=Other\n";
+    const QString missing = u"E:Could not read <dir>/missing.cfg: "_s +
+                            platformfiles::missingFileText() + u'*';
     for (const char* how : {"command line", "drop"}) {
-        QTest::addRow("%s, a settings file", how) << how << "show.cfg" << changed << "-6.50"
-                                                  << QStringList();
+        QTest::addRow("%s, a settings file", how)
+            << how << "show.cfg" << "file" << changed << false << "-6.50" << QStringList();
         QTest::addRow("%s, not a settings file", how)
-            << how << "other.cfg" << notSettings << "0"
+            << how << "other.cfg" << "file" << notSettings << false << "0"
             << QStringList{u"I:Not valid configurator file: <dir>/other.cfg"_s};
+        QTest::addRow("%s, a missing file", how)
+            << how << "missing.cfg" << "missing" << QByteArray() << false << "0"
+            << QStringList{missing};
+        QTest::addRow("%s, a folder", how)
+            << how << "folder.cfg" << "folder" << QByteArray() << false << "0"
+            << QStringList{u"E:Could not read <dir>/folder.cfg: it is a folder, not a file."_s};
     }
-    QTest::newRow("drop, another kind of file") << "drop"
-                                                << "notes.txt" << changed << "0" << QStringList();
+    QTest::newRow("command line, a relative name")
+        << "command line" << "other.cfg" << "file" << notSettings << true << "0"
+        << QStringList{u"I:Not valid configurator file: <dir>/other.cfg"_s};
+    QTest::newRow("command line, a relative name of a missing file")
+        << "command line" << "missing.cfg" << "missing" << QByteArray() << true << "0"
+        << QStringList{missing};
+    QTest::newRow("drop, another kind of file")
+        << "drop" << "notes.txt" << "file" << changed << false << "0" << QStringList();
 }
 
 void TestOpenCommand::fileFromOutside() {
     QFETCH(QString, how);
     QFETCH(QString, name);
+    QFETCH(QString, what);
     QFETCH(QByteArray, bytes);
+    QFETCH(bool, relative);
     QFETCH(QString, gain);
     QFETCH(QStringList, messages);
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString path = dir.filePath(name);
-    QVERIFY(probe::writeBytes(path, bytes));
+    if (what == u"file")
+        QVERIFY(probe::writeBytes(path, bytes));
+    else if (what == u"folder")
+        QVERIFY(QDir(dir.path()).mkdir(name));
     ShownWindow w;
     QVERIFY(w.active());
 
     if (how == u"command line") {
-        w.form.openWhenShown(path);
+        // The name is resolved where the program was started, at once.
+        const QString startedIn = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(dir.path()));
+        w.form.openWhenShown(relative ? name : path);
+        QVERIFY(QDir::setCurrent(startedIn));
     } else {
         QMimeData data;
         data.setUrls({QUrl::fromLocalFile(path)});
@@ -621,9 +649,15 @@ void TestOpenCommand::fileFromOutside() {
     }
     QTest::qWait(50); // the file is opened once the event loop runs
     QTRY_COMPARE(probe::read(w.form, u"SpinBoxGainPlayer3"_s), gain);
-    QStringList shown = probe::messagesOf(w.dialogs);
-    shown.replaceInStrings(dir.path(), u"<dir>"_s);
-    QCOMPARE(shown, messages);
+    const QStringList shown = probe::messagesOf(w.dialogs);
+    QCOMPARE(shown.size(), messages.size());
+    for (qsizetype i = 0; i < shown.size(); ++i) {
+        const QString expected =
+            QDir::toNativeSeparators(QString(messages.at(i)).replace(u"<dir>"_s, dir.path()));
+        const bool matches = expected.endsWith(u'*') ? shown.at(i).startsWith(expected.chopped(1))
+                                                     : shown.at(i) == expected;
+        QVERIFY2(matches, qPrintable(shown.at(i) + u" is not "_s + expected));
+    }
 }
 
 // A path reaches Open from its dialog or, when a file is opened with the
@@ -666,6 +700,29 @@ void TestOpenCommand::pathForms() {
     }
     QCOMPARE(probe::messagesOf(w.dialogs), QStringList());
     QCOMPARE(probe::read(w.form, u"EditIPEthernet"_s), u"10.0.0.9"_s);
+}
+
+// The editor opens one file at a time: two names on its command line are a
+// usage error, said at once, and nothing is opened.
+void TestOpenCommand::moreThanOneFileIsAUsageError() {
+    QTemporaryDir dir;
+    const QString first = dir.filePath(u"first.cfg"_s);
+    const QString second = dir.filePath(u"second.cfg"_s);
+    QVERIFY(probe::writeBytes(first, probe::defaultFile()));
+    QVERIFY(probe::writeBytes(second, probe::defaultFile()));
+    QProcess editor;
+    editor.setProcessEnvironment(QProcessEnvironment::systemEnvironment());
+    editor.start(QStringLiteral(ZOL_EDITOR_PATH), {u"-platform"_s, u"offscreen"_s, first, second});
+    QVERIFY2(editor.waitForFinished(60000), "the editor did not end by itself");
+    QCOMPARE(editor.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(editor.exitCode(), 2);
+    // (Qt may say something of its own before.)
+    const QString said = QString::fromLocal8Bit(editor.readAllStandardError()).trimmed();
+    QVERIFY2(said.endsWith(u"\nZOLConfigurator: Only one settings file can be opened at a time, "
+                           "but 2 were given. Nothing was opened."_s) ||
+                 said.startsWith(u"ZOLConfigurator: Only one"_s),
+             qPrintable(said));
+    QCOMPARE(probe::readBytes(first), probe::defaultFile());
 }
 
 QTEST_MAIN(TestOpenCommand)

@@ -169,31 +169,31 @@ void TestRobustness::badFilesAndFailingDisks_data() {
 
     const int information = int(Kind::Information);
     const int error = int(Kind::Error);
-    const QString tooLarge = u"The file is larger than 1 MiB, too large for a settings file."_s;
+    // A file the file layer cannot read is named in its message, in the
+    // system's own form, with the reason.
+    const QString tooLarge =
+        u"Could not read %1: it is larger than 1 MiB, too large for a settings file."_s;
     const QString notValid = u"Not valid configurator file: %1"_s;
 
+    QTest::newRow("open a folder") << "open"
+                                   << "folder" << error
+                                   << u"Could not read %1: it is a folder, not a file."_s;
 #ifdef Q_OS_WIN
     // The system's own words, with the full stop of the general error report.
-    const auto reported = [](DWORD code) {
-        const QString text = platformfiles::systemText(code);
-        return text.endsWith(u'.') ? text : text + u'.';
-    };
-    QTest::newRow("open a folder") << "open"
-                                   << "folder" << error << reported(ERROR_ACCESS_DENIED);
+    const QString missing = platformfiles::systemText(ERROR_FILE_NOT_FOUND);
     QTest::newRow("open a missing file")
         << "open"
-        << "missing file" << error << reported(ERROR_FILE_NOT_FOUND);
+        << "missing file" << error
+        << u"Could not read %1: "_s + (missing.endsWith(u'.') ? missing : missing + u'.');
 #else
-    QTest::newRow("open a folder") << "open"
-                                   << "folder" << error << u"file to open is a directory."_s;
     QTest::newRow("open a missing file")
         << "open"
-        << "missing file" << error << u"No such file or directory."_s;
+        << "missing file" << error << u"Could not read %1: No such file or directory."_s;
 #endif
     QTest::newRow("open a file of 50 MB") << "open"
                                           << "50 MB file" << error << tooLarge;
     const QString notAFile =
-        u"This is not a file but a pipe, a device or a socket, so it cannot be read as a settings file."_s;
+        u"Could not read %1: it is not a file but a pipe, a device or a socket."_s;
     QTest::newRow("open a device that never ends") << "open"
                                                    << "endless" << error << notAFile;
 #ifdef Q_OS_UNIX
@@ -315,7 +315,7 @@ void TestRobustness::badFilesAndFailingDisks() {
         QCOMPARE(path.size(), 4000);
     }
     if (message.contains(u"%1"))
-        message = message.arg(path);
+        message = message.arg(QDir::toNativeSeparators(path));
 
     const QStringList controlsBefore = snapshot(&w.form);
     QVERIFY(controlsBefore.size() > 450);
@@ -346,8 +346,8 @@ void TestRobustness::badFilesAndFailingDisks() {
         QCOMPARE(messages.size(), 1);
         QCOMPARE(int(messages.first().kind), kind);
         if (command == u"save")
-            QVERIFY2(messages.first().text.startsWith(u"Error saving file: "_s) &&
-                         messages.first().text.size() > 20,
+            QVERIFY2(messages.first().text.startsWith(u"Error saving file: Could not write "_s +
+                                                      QDir::toNativeSeparators(path) + u": "_s),
                      qPrintable(messages.first().text));
         else
             QCOMPARE(messages.first().text, message);

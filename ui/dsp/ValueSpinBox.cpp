@@ -7,7 +7,6 @@
 #include <QLocale>
 #include <QStyle>
 #include <QStyleOptionSpinBox>
-#include <QWheelEvent>
 
 #include <algorithm>
 #include <cmath>
@@ -19,18 +18,10 @@ ValueSpinBox::ValueSpinBox(QWidget* parent) : QAbstractSpinBox(parent) {
     // Typed text is committed on leaving the field, never while typing.
     setKeyboardTracking(false);
     // The wheel never gives the box the focus: scrolling over a page full of
-    // boxes scrolls the page and changes no value.
+    // boxes scrolls the page (the window's wheel filter sees to the value).
     setFocusPolicy(Qt::StrongFocus);
     m_text = QStringLiteral("0");
     lineEdit()->setText(m_text);
-}
-
-void ValueSpinBox::wheelEvent(QWheelEvent* event) {
-    if (!hasFocus()) {
-        event->ignore();
-        return;
-    }
-    QAbstractSpinBox::wheelEvent(event);
 }
 
 void ValueSpinBox::setIntegerValues(bool integer) {

@@ -91,7 +91,6 @@ Q_SIGNALS:
 
 protected:
     void stepBy(int steps) override;
-    void wheelEvent(QWheelEvent* event) override;
     StepEnabled stepEnabled() const override;
     QValidator::State validate(QString& input, int& pos) const override;
     void fixup(QString& input) const override;

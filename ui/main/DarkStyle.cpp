@@ -77,7 +77,7 @@ DarkStyle::~DarkStyle() = default;
 QPalette DarkStyle::darkPalette() {
     QPalette p;
     const QColor text = rgb(look::labelText);
-    const QColor disabledText = rgb(0x8A8A8A);
+    const QColor disabledText = rgb(look::dimmedText);
     p.setColor(QPalette::Window, rgb(look::window));
     p.setColor(QPalette::WindowText, text);
     p.setColor(QPalette::Base, rgb(look::fieldFill));
@@ -97,7 +97,7 @@ QPalette DarkStyle::darkPalette() {
     p.setColor(QPalette::HighlightedText, Qt::white);
     p.setColor(QPalette::ToolTipBase, rgb(0x404040));
     p.setColor(QPalette::ToolTipText, text);
-    p.setColor(QPalette::PlaceholderText, rgb(0x8A8A8A));
+    p.setColor(QPalette::PlaceholderText, disabledText);
     p.setColor(QPalette::Link, rgb(look::accent));
     for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
         p.setColor(QPalette::Disabled, role, disabledText);
@@ -317,9 +317,13 @@ void DarkStyle::drawControl(ControlElement element, const QStyleOption* option, 
     }
     case CE_ComboBoxLabel:
         if (const auto* combo = qstyleoption_cast<const QStyleOptionComboBox*>(option)) {
+            // A list shows its item in the fields' colour, dimmed while
+            // the list is disabled.
             QStyleOptionComboBox copy(*combo);
-            copy.palette.setColor(QPalette::ButtonText, rgb(look::fieldText));
-            copy.palette.setColor(QPalette::Text, rgb(look::fieldText));
+            const QColor text =
+                rgb(combo->state & State_Enabled ? look::fieldText : look::dimmedText);
+            copy.palette.setColor(QPalette::ButtonText, text);
+            copy.palette.setColor(QPalette::Text, text);
             QProxyStyle::drawControl(element, &copy, painter, widget);
             return;
         }

@@ -14,6 +14,7 @@ namespace look {
 inline constexpr QRgb window = 0x505050;      // window background
 inline constexpr QRgb labelText = 0xE0E0E0;   // labels, push buttons
 inline constexpr QRgb fieldText = 0xEAEAEA;   // text fields, spin box, lists
+inline constexpr QRgb dimmedText = 0x8A8A8A;  // prompt text; any text of a disabled control
 inline constexpr QRgb fieldFill = 0x333333;   // text fields, spin box
 inline constexpr QRgb fieldBorder = 0x202020; // text fields, check marks, group boxes
 inline constexpr QRgb buttonTop = 0x505050;

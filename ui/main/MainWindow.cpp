@@ -10,10 +10,12 @@
 #include "Resources.h"
 #include "SettingsBinding.h"
 #include "TextField.h"
+#include "WheelFilter.h"
 #include "ui_MainWindow.h"
 
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFileInfo>
 #include <QMimeData>
 #include <QScreen>
 #include <QTabBar>
@@ -91,12 +93,14 @@ MainWindow::MainWindow(zol::Dialogs& dialogs, QWidget* parent)
     tabs->tabBar()->setFocusPolicy(Qt::NoFocus);
     tabs->tabBar()->setExpanding(false);
     setAcceptDrops(true);
+    WheelFilter::install(this);
 
     connect(m_ui->ButtonOpenConfig, &QPushButton::clicked, this,
             [this] { zol::runReported(m_dialogs, this, [this] { openSettings(); }); });
     connect(m_ui->ButtonSaveConfig, &QPushButton::clicked, this,
             [this] { zol::runReported(m_dialogs, this, [this] { saveSettings(); }); });
-    connect(m_ui->btnAbout, &QPushButton::clicked, this, &MainWindow::showAbout);
+    connect(m_ui->btnAbout, &QPushButton::clicked, this,
+            [this] { zol::runReported(m_dialogs, this, [this] { showAbout(); }); });
 
     for (SettingsPage* page : pages())
         connect(page, &SettingsPage::created, this, [this, page] { pageCreated(page); });
@@ -192,23 +196,36 @@ void MainWindow::createNextPageWhenIdle() {
 }
 
 // A field's check runs when the field has lost the focus to another
-// control. It runs once the focus change has finished, so that its message
-// is not shown from inside Qt's focus handling; while the message is open,
-// and while the check puts the focus back, further focus changes start no
-// check, so one leave shows one message.
+// control of the window (a dialog or message opening, or the window losing
+// its activation, starts none). It runs once the focus change has finished,
+// so that its message is not shown from inside Qt's focus handling, and at
+// the latest when a command of the top bar starts: a click on a button
+// moves the focus on its press and runs the command on its release, and on
+// a real desktop both may be handled before a zero-time timer. Either way
+// the check runs first, and a refused address stops the command. While a
+// message is open, and while a check puts the focus back, further focus
+// changes start no check, so one leave shows one message.
 void MainWindow::checkAddressOnLeave(int addressLine) {
     if (m_checking || m_refocusing)
         return;
-    QTimer::singleShot(0, this, [this, addressLine] {
-        if (m_checking)
-            return;
-        zol::runReported(m_dialogs, this, [this, addressLine] {
-            if (zol::isGoodAddress(addressText(addressLine)))
-                return;
-            const QString key = zol::settingsFileFormat()[size_t(addressLine)].key;
-            showRefusal(zol::addressRefusal(key), addressLine, true);
-        });
+    m_pendingChecks.append(addressLine);
+    QTimer::singleShot(0, this, [this] {
+        zol::runReported(m_dialogs, this, [this] { settleLeaveChecks(); });
     });
+}
+
+bool MainWindow::settleLeaveChecks() {
+    while (!m_pendingChecks.isEmpty() && !m_checking) {
+        const int addressLine = m_pendingChecks.takeFirst();
+        if (zol::isGoodAddress(addressText(addressLine)))
+            continue;
+        // The user is sent back to the field; what was left after it is moot.
+        m_pendingChecks.clear();
+        const QString key = zol::settingsFileFormat()[size_t(addressLine)].key;
+        showRefusal(zol::addressRefusal(key), addressLine, true);
+        return false;
+    }
+    return m_pendingChecks.isEmpty();
 }
 
 void MainWindow::showRefusal(const QString& message, int line, bool focus) {
@@ -251,13 +268,17 @@ void MainWindow::dropEvent(QDropEvent* event) {
     openWhenShown(path);
 }
 
-void MainWindow::openWhenShown(const QString& path) {
+void MainWindow::openWhenShown(const QString& file) {
+    // A relative name is taken from where the program was started.
+    const QString path = QFileInfo(file).absoluteFilePath();
     QTimer::singleShot(0, this, [this, path] {
         zol::runReported(m_dialogs, this, [this, path] { openSettingsFile(path); });
     });
 }
 
 void MainWindow::openSettings() {
+    if (!settleLeaveChecks())
+        return;
     // The chosen file need not exist: a name that does not is reported
     // when it is read.
     const QString path =
@@ -285,7 +306,7 @@ void MainWindow::openSettingsFile(const QString& path) {
     try {
         const zol::ReadResult result = zol::readSettings(text, settings());
         if (!result.settings) {
-            m_dialogs.information(this, result.refusal->message(path));
+            m_dialogs.information(this, result.refusal->message(zol::displayPath(path)));
             return;
         }
         m_settings = *result.settings;
@@ -302,6 +323,8 @@ void MainWindow::openSettingsFile(const QString& path) {
 }
 
 void MainWindow::saveSettings() {
+    if (!settleLeaveChecks())
+        return;
     zol::FileDialogRequest request = settingsFileRequest(tr("Save ZOL Configurator file"));
     request.confirmOverwrite = true;
     const QString path = m_dialogs.getSaveFileName(this, request);
@@ -325,6 +348,8 @@ void MainWindow::saveSettings() {
 }
 
 void MainWindow::showAbout() {
+    if (!settleLeaveChecks())
+        return;
     if (m_about)
         m_about->showModalOver(this);
 }

@@ -49,7 +49,8 @@ public:
     // The settings as the window holds them now.
     zol::Settings settings() const;
 
-    // The commands of the top bar.
+    // The commands of the top bar. Each first settles the leave checks
+    // still pending, and does nothing when one of them refuses its field.
     void openSettings();
     // Opens the settings file at path as Open does once a file is chosen:
     // its values, or one message and no setting changed.
@@ -83,9 +84,13 @@ private:
     // The text of an address line as it stands now, in its field or, while
     // its page is not made, in the window's settings.
     QString addressText(int line) const;
-    // The address check run when a field is left, once the focus change
-    // has finished.
+    // The address check run when a field is left: once the focus change
+    // has finished, or when a command starts, whichever comes first.
     void checkAddressOnLeave(int addressLine);
+    // Runs the pending leave checks in the order the fields were left;
+    // false when one refused its address (its message shown, the user sent
+    // to the field) or a message is still open.
+    bool settleLeaveChecks();
     // Shows message and sends the user to the line's page and control
     // (focus: give the control the focus if it can take it).
     void showRefusal(const QString& message, int line, bool focus);
@@ -104,6 +109,7 @@ private:
     bool m_shown = false;
     bool m_painted = false;    // the first frame has been painted
     bool m_centred = false;
+    QList<int> m_pendingChecks; // the address lines of fields left, not checked yet
     bool m_checking = false;   // a check is showing its message
     bool m_refocusing = false; // a check is moving the focus back
 };

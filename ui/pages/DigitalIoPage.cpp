@@ -41,6 +41,8 @@ void DigitalIoPage::createControls(zol::SettingsBinding& binding) {
     // its release as no click at all: it counts as the click it is, so that
     // a check cell toggles on every click however fast they come.
     connect(grid, &QTableWidget::cellDoubleClicked, this, &DigitalIoPage::clickCell);
+    // Space on a check cell is the keyboard's click.
+    connect(grid, &IOGrid::checkCellKeyPressed, this, &DigitalIoPage::clickCell);
     connect(grid, &QTableWidget::currentCellChanged, this,
             [this](int row, int column, int previousRow, int previousColumn) {
                 if (row < 0 || column < 0 || (row == previousRow && column == previousColumn))

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
@@ -109,6 +110,18 @@ QRect IOGrid::cellRect(int column, int row) const {
         left += kColumns[c].width + gridLineWidth();
     const int top = row * (m_rowHeight + gridLineWidth());
     return {left, top, kColumns[column].width, m_rowHeight};
+}
+
+void IOGrid::keyPressEvent(QKeyEvent* event) {
+    const int row = currentRow();
+    const int column = currentColumn();
+    if (event->key() == Qt::Key_Space && event->modifiers() == Qt::NoModifier && row >= 0 &&
+        isCheckColumn(column)) {
+        event->accept();
+        Q_EMIT checkCellKeyPressed(row, column);
+        return;
+    }
+    QTableWidget::keyPressEvent(event);
 }
 
 void IOGrid::mouseMoveEvent(QMouseEvent* event) {

@@ -63,7 +63,13 @@ public:
     // The width a column's header text has to fit into.
     int headerTextRoom(int column) const;
 
+Q_SIGNALS:
+    // Space was pressed on the current cell, a check cell: it asks for what
+    // a click on that cell does.
+    void checkCellKeyPressed(int row, int column);
+
 protected:
+    void keyPressEvent(QKeyEvent* event) override;
     // Dragging with a button held does not move the current cell: the cell
     // under the press is the one selected.
     void mouseMoveEvent(QMouseEvent* event) override;

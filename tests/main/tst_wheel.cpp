@@ -1,0 +1,135 @@
+#include "SettingsProbe.h"
+#include "WindowFixture.h"
+
+#include <QAbstractSpinBox>
+#include <QComboBox>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <qpa/qwindowsysteminterface.h>
+
+using namespace Qt::StringLiterals;
+
+// Scrolling never changes a setting: a list or spin box takes the wheel
+// only while it has the keyboard focus; without it the wheel goes on to the
+// page, which scrolls.
+class TestWheel : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { zol::applyDarkStyle(); }
+    void wheelOverAControl_data();
+    void wheelOverAControl();
+};
+
+namespace {
+
+// The place in the window over the middle of control.
+QPointF pointerOver(const ShownWindow& w, const QWidget* control) {
+    return control->mapTo(&w.form, QPointF(control->rect().center()));
+}
+
+// Turns the wheel one notch down with the pointer at a place in the window,
+// as the system does: the window finds the widget under the pointer (a spin
+// box's editor, say), Qt may give it the focus, and the wheel travels up
+// from there.
+void wheelDownAt(ShownWindow& w, QPointF at) {
+    QWindowSystemInterface::handleWheelEvent(w.form.windowHandle(), at, w.form.mapToGlobal(at),
+                                             QPoint(), QPoint(0, -120));
+    QWindowSystemInterface::flushWindowSystemEvents();
+}
+
+QWidget* pageOf(QWidget* control) {
+    QWidget* page = control;
+    while (page && page->objectName().startsWith(u"TabItem"_s) == false)
+        page = page->parentWidget();
+    return page;
+}
+
+} // namespace
+
+void TestWheel::wheelOverAControl_data() {
+    QTest::addColumn<QString>("control"); // its path of names
+    QTest::addColumn<bool>("scrolls");    // its page scrolls under the wheel
+    QTest::addColumn<QString>("setUp");   // "path=value" that makes the control usable
+    // the page lists
+    QTest::newRow("Ethernet interface list") << u"ComboBoxNICEthernet"_s << false << QString();
+    QTest::newRow("Wi-Fi interface list") << u"ComboBoxNICWifi"_s << false << QString();
+    QTest::newRow("serial baud list")
+        << u"ComboBoxBaud1"_s << false << u"CheckBoxSerialEnabled1=1"_s;
+    QTest::newRow("serial parity list")
+        << u"ComboBoxParity1"_s << false << u"CheckBoxSerialEnabled1=1"_s;
+    // the spin boxes of the pages and of the DSP panel, and its ratio list
+    QTest::newRow("Q-Scope port") << u"SpinBoxQScopePort"_s << false << QString();
+    QTest::newRow("player gain") << u"SpinBoxGainPlayer1"_s << true << QString();
+    QTest::newRow("compression ratio list") << u"ComboBoxDynCompLineIn1"_s << true << QString();
+    QTest::newRow("ducker threshold") << u"SpinBoxDuckThreshold"_s << true << QString();
+    // the spin boxes inside the three kinds of frame
+    QTest::newRow("equaliser boost") << u"FrameParamEQ3BandLineIn1/SpinBoxBoostEQ1"_s << true << QString();
+    QTest::newRow("mix send") << u"FrameMix1In4OutBus1In1/SpinBoxMixOut1"_s << true << QString();
+    QTest::newRow("low-pass frequency") << u"FrameLowPassHighPassOut1/SpinBoxFreqLowPass"_s
+                                        << true << QString();
+}
+
+void TestWheel::wheelOverAControl() {
+    QFETCH(QString, control);
+    QFETCH(bool, scrolls);
+    QFETCH(QString, setUp);
+    ShownWindow w;
+    QVERIFY(w.active());
+    w.form.createPages();
+    if (!setUp.isEmpty())
+        QVERIFY(probe::set(w.form, setUp));
+    QWidget* target = probe::control(w.form, control);
+    QVERIFY(target);
+    w.form.tabWidget()->setCurrentWidget(pageOf(target));
+    QScrollArea* scrollArea = nullptr;
+    for (QWidget* p = target; p && !scrollArea; p = p->parentWidget())
+        scrollArea = qobject_cast<QScrollArea*>(p);
+    if (scrollArea) {
+        // Brought into view with room below it to scroll on.
+        scrollArea->verticalScrollBar()->setValue(0);
+        scrollArea->ensureWidgetVisible(target, 0, 0);
+    }
+    QVERIFY(target->isVisible() && target->isEnabled());
+    QTRY_VERIFY(!hasFocusIn(target));
+    const QString before = probe::stateOf(target);
+    QTemporaryDir dir;
+    const auto save = [&](const QString& name) {
+        w.dialogs.answerNextFileDialog(dir.filePath(name));
+        w.form.saveSettings();
+        return probe::readBytes(dir.filePath(name));
+    };
+    const QByteArray savedBefore = save(u"before.cfg"_s);
+    const int scrolledBefore = scrollArea ? scrollArea->verticalScrollBar()->value() : 0;
+
+    // Without the focus: the value stays, the wheel gives no focus, and the
+    // page takes the wheel.
+    // The pointer stays where it is while the page moves beneath it.
+    const QPointF pointer = pointerOver(w, target);
+    wheelDownAt(w, pointer);
+    wheelDownAt(w, pointer);
+    QCOMPARE(probe::stateOf(target), before);
+    QVERIFY(!hasFocusIn(target));
+    QVERIFY(target->focusPolicy() != Qt::WheelFocus);
+    if (scrolls)
+        QVERIFY(scrollArea->verticalScrollBar()->value() > scrolledBefore);
+    QCOMPARE(save(u"after.cfg"_s), savedBefore);
+    QCOMPARE(probe::messagesOf(w.dialogs), QStringList());
+
+    // With the focus the wheel steps the value as before.
+    if (scrollArea)
+        scrollArea->ensureWidgetVisible(target, 0, 0);
+    target->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(hasFocusIn(target));
+    if (auto* list = qobject_cast<QComboBox*>(target))
+        list->setCurrentIndex(0); // a step down from the first item exists
+    else
+        static_cast<QAbstractSpinBox*>(target)->stepBy(1); // and from the minimum
+    const QString focused = probe::stateOf(target);
+    wheelDownAt(w, pointerOver(w, target));
+    QVERIFY2(probe::stateOf(target) != focused, qPrintable(probe::stateOf(target)));
+}
+
+QTEST_MAIN(TestWheel)
+#include "tst_wheel.moc"
