@@ -29,7 +29,11 @@ private Q_SLOTS:
     void gridFocusGlow();
     void panelShading_data();
     void panelShading();
+    void disabledControlsDimTheirText_data();
+    void disabledControlsDimTheirText();
 };
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -230,6 +234,43 @@ void TestDarkStyle::panelShading() {
     QVERIFY2(lower.red() < 0x40 && lower.red() > 0x30, qPrintable(describe(lower)));
     const QColor border = image.pixelColor(image.width() / 2, 0);
     QVERIFY2(near(border, 0x303030, 6), qPrintable(describe(border)));
+}
+
+void TestDarkStyle::disabledControlsDimTheirText_data() {
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QString>("control");
+    QTest::newRow("list") << u"TabItemSerial"_s << u"ComboBoxBaud1"_s;
+    QTest::newRow("text field") << u"TabItemNetwork"_s << u"EditIPEthernet"_s;
+    QTest::newRow("spin box") << u"TabItemQScope"_s << u"SpinBoxQScopePort"_s;
+}
+
+// "Off" shows at a glance: a disabled control draws its text in the dimmed
+// colour of prompt texts, an enabled one in the fields' bright colour.
+void TestDarkStyle::disabledControlsDimTheirText() {
+    QFETCH(QString, page);
+    QFETCH(QString, control);
+    ShownWindow w;
+    QVERIFY(w.active());
+    w.showPage(page);
+    auto* target = w.find(control);
+    QTRY_VERIFY(target->isVisible());
+    // The brightest pixel is the text's (an arrow is never brighter).
+    const auto brightest = [target] {
+        const QImage image = target->grab().toImage();
+        int best = 0;
+        for (int y = 2; y < image.height() - 2; ++y)
+            for (int x = 2; x < image.width() - 2; ++x)
+                best = qMax(best, qGray(image.pixel(x, y)));
+        return best;
+    };
+    for (const bool enabled : {true, false}) {
+        target->setEnabled(enabled);
+        const int bright = brightest();
+        if (enabled)
+            QVERIFY2(bright >= qGray(zol::look::fieldText) - 12, qPrintable(QString::number(bright)));
+        else
+            QVERIFY2(bright <= qGray(zol::look::dimmedText) + 6, qPrintable(QString::number(bright)));
+    }
 }
 
 QTEST_MAIN(TestDarkStyle)
