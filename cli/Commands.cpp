@@ -227,7 +227,7 @@ QString readInput(const QString& path) {
 }
 
 // The file layer's text as the window's general error report gives it.
-QString fileErrorText(const zol::FileError& error) {
+QString fileErrorText(const zol::SettingsError& error) {
     QString text = error.message();
     if (!text.endsWith(u'.'))
         text += u'.';
@@ -246,7 +246,7 @@ struct Opened {
 std::optional<QString> readReported(const QString& path) {
     try {
         return readInput(path);
-    } catch (const zol::FileError& error) {
+    } catch (const zol::SettingsError& error) {
         err(fileErrorText(error) + u'\n');
         return std::nullopt;
     }
@@ -274,7 +274,7 @@ Status writeFile(const QString& path, const zol::Settings& settings) {
     }
     try {
         zol::writeConfigText(path, text);
-    } catch (const zol::FileError& error) {
+    } catch (const zol::SettingsError& error) {
         err(u"Error saving file: "_s + fileErrorText(error) + u'\n');
         return Failed;
     }

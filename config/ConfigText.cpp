@@ -24,12 +24,12 @@ constexpr char kLineFeed = '\n';
 constexpr char kCarriageReturn = '\r';
 constexpr char kEndOfFile = 26;
 
-FileError readError(const QString& path, const QString& reason) {
+SettingsError readError(const QString& path, const QString& reason) {
     return readFailure(displayPath(path), reason);
 }
 
-FileError writeError(const QString& path, const QString& reason) {
-    return FileError(QCoreApplication::translate("ConfigText", "Could not write %1: %2")
+SettingsError writeError(const QString& path, const QString& reason) {
+    return SettingsError(QCoreApplication::translate("ConfigText", "Could not write %1: %2")
                          .arg(displayPath(path), reason));
 }
 
@@ -94,8 +94,8 @@ void openForReading(QFile& file, const QString& path) {
 
 } // namespace
 
-FileError readFailure(const QString& name, const QString& reason) {
-    return FileError(
+SettingsError readFailure(const QString& name, const QString& reason) {
+    return SettingsError(
         QCoreApplication::translate("ConfigText", "Could not read %1: %2").arg(name, reason));
 }
 

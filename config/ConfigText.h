@@ -1,24 +1,11 @@
 #pragma once
 
+#include "SettingsError.h"
+
 #include <QByteArrayView>
 #include <QString>
 
-#include <stdexcept>
-
 namespace zol {
-
-// An error of the file layer (not found, is a folder, disk full...): one
-// sentence that names the file by its displayPath() and gives the reason,
-// without a closing full stop. what() and message() carry it.
-class FileError : public std::runtime_error {
-public:
-    explicit FileError(const QString& message)
-        : std::runtime_error(message.toStdString()), m_message(message) {}
-    const QString& message() const { return m_message; }
-
-private:
-    QString m_message;
-};
 
 // A path as every message shows it: absolute, and in the system's own form
 // (backslashes on Windows).
@@ -26,7 +13,7 @@ QString displayPath(const QString& path);
 
 // The error of reading from name (a displayPath(), or standard input) for
 // reason; and the reason given for more than kMaxConfigFileSize bytes.
-FileError readFailure(const QString& name, const QString& reason);
+SettingsError readFailure(const QString& name, const QString& reason);
 QString tooLargeReason();
 
 // A configuration text is the whole settings file as one string of lines,
@@ -38,7 +25,7 @@ constexpr qint64 kMaxConfigFileSize = 1024 * 1024;
 // Reads the file at path into a configuration text (Windows-1252, the
 // device's code page). An LF ends a line, every CR is dropped (a lone CR does
 // not end its line), the byte 26 ends the file, and the text ends with an LF
-// unless it is empty. Throws FileError with the file layer's text when the
+// unless it is empty. Throws SettingsError with the file layer's text when the
 // file cannot be opened or read (a missing file, a folder), when the path is
 // a named pipe, a device or a socket (before opening it, which could block),
 // and when it is larger than kMaxConfigFileSize (before reading more than
@@ -52,7 +39,7 @@ QString configTextFromBytes(QByteArrayView bytes);
 // mark; a character the code page cannot hold is written as "?", and the
 // byte 26 is never written. The earlier file is replaced only once every byte
 // has been written: a failure leaves it as it was, with no temporary file
-// behind. Throws FileError with the file layer's text on failure.
+// behind. Throws SettingsError with the file layer's text on failure.
 void writeConfigText(const QString& path, const QString& text);
 
 // The length of the byte-order mark a configuration text may start with:

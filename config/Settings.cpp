@@ -21,9 +21,11 @@ const std::vector<FormatLine>& lines() {
     return settingsFileFormat();
 }
 
-const QHash<QString, int>& indexByKey() {
-    static const QHash<QString, int> index = [] {
-        QHash<QString, int> map;
+// Every key of the format, by view: keys taken from a text are looked up
+// without copying them.
+const QHash<QStringView, int>& indexByKey() {
+    static const QHash<QStringView, int> index = [] {
+        QHash<QStringView, int> map;
         for (int i = 0; i < int(lines().size()); ++i)
             map.insert(lines()[i].key, i);
         return map;
@@ -69,18 +71,6 @@ QString readNumber(const FormatLine& line, const QString& previous, const QStrin
     if (const std::optional<double> number = readFileNumber(value))
         return numberFileText(line.number, boundedNumber(line.number, *number));
     return previous;
-}
-
-// The same look-up by views of the keys, for keys taken from a text without
-// copying them.
-const QHash<QStringView, int>& indexByKeyView() {
-    static const QHash<QStringView, int> index = [] {
-        QHash<QStringView, int> map;
-        for (int i = 0; i < int(lines().size()); ++i)
-            map.insert(lines()[i].key, i);
-        return map;
-    }();
-    return index;
 }
 
 // The values of a configuration text's lines, by the line's index in the
@@ -178,12 +168,8 @@ void Settings::setValue(int index, const QString& value) {
     m_values[line.sameAs >= 0 ? line.sameAs : index] = value;
 }
 
-int lineIndex(const QString& key) {
-    return indexByKey().value(key, -1);
-}
-
 int lineIndex(QStringView key) {
-    return indexByKeyView().value(key, -1);
+    return indexByKey().value(key, -1);
 }
 
 QString OpenRefusal::message(const QString& path) const {

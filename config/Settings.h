@@ -36,7 +36,6 @@ private:
 };
 
 // The index of the line with key, or -1.
-int lineIndex(const QString& key);
 int lineIndex(QStringView key);
 
 // Why Open refuses a configuration text. The window's message adds the

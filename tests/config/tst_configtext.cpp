@@ -191,7 +191,7 @@ void TestConfigText::readFailureCarriesFileError() {
     try {
         zol::readConfigText(dir.filePath(name));
         QFAIL("reading did not fail");
-    } catch (const zol::FileError& error) {
+    } catch (const zol::SettingsError& error) {
         // One sentence: the file as messages show it, then the reason.
         const QString start =
             u"Could not read "_s + QDir::toNativeSeparators(dir.filePath(name)) + u": "_s;
@@ -349,7 +349,7 @@ void TestConfigText::failedSaveLeavesEarlierFile() {
 #endif
         try {
             zol::writeConfigText(path, text);
-        } catch (const zol::FileError& error) {
+        } catch (const zol::SettingsError& error) {
             failed = true;
             message = error.message();
         }

@@ -696,10 +696,10 @@ void TestOpenCommand::pathForms() {
         w.dialogs.answerNextFileDialog(path);
         click(w, u"ButtonOpenConfig"_s);
     } else {
-        w.form.openSettingsFile(path);
+        w.form.openWhenShown(path);
     }
+    QTRY_COMPARE(probe::read(w.form, u"EditIPEthernet"_s), u"10.0.0.9"_s);
     QCOMPARE(probe::messagesOf(w.dialogs), QStringList());
-    QCOMPARE(probe::read(w.form, u"EditIPEthernet"_s), u"10.0.0.9"_s);
 }
 
 // The editor opens one file at a time: two names on its command line are a

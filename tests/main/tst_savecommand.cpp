@@ -124,7 +124,7 @@ void TestSaveCommand::everyLineIsBoundToOneControl() {
         for (int i = 0; i < int(lines.size()); ++i) {
             const zol::FormatLine& line = lines[i];
             const QByteArray where = line.key.toUtf8();
-            QWidget* c = w.form.controlFor(i);
+            QWidget* c = probe::controlOf(w.form, i);
             if (line.form == zol::ValueForm::Fixed) {
                 QVERIFY2(!c, where);
                 continue;
@@ -139,9 +139,9 @@ void TestSaveCommand::everyLineIsBoundToOneControl() {
                 break;
             case zol::ValueForm::SerialMode:
                 QVERIFY2(qobject_cast<QRadioButton*>(c), where);
-                QVERIFY2(qobject_cast<QRadioButton*>(w.form.companionFor(i)), where);
+                QVERIFY2(qobject_cast<QRadioButton*>(probe::companionOf(w.form, i)), where);
                 QCOMPARE(qobject_cast<QRadioButton*>(c)->text(), line.items.at(0));
-                QCOMPARE(w.form.companionFor(i)->text(), line.items.at(1));
+                QCOMPARE(probe::companionOf(w.form, i)->text(), line.items.at(1));
                 break;
             case zol::ValueForm::Text:
                 QVERIFY2(qobject_cast<TextField*>(c), where);
@@ -250,7 +250,7 @@ void TestSaveCommand::bindsLineToNamedControl() {
     QFETCH(QString, path);
     ShownWindow w;
     QCOMPARE(zol::settingsFileFormat().at(number - 1).key, key);
-    const QWidget* c = w.form.controlFor(number - 1);
+    const QWidget* c = probe::controlOf(w.form, number - 1);
     QVERIFY(c);
     QString actual = c->objectName();
     for (const QWidget* p = c->parentWidget(); p; p = p->parentWidget()) {
@@ -259,7 +259,7 @@ void TestSaveCommand::bindsLineToNamedControl() {
             break;
         }
     }
-    if (const QAbstractButton* other = w.form.companionFor(number - 1))
+    if (const QAbstractButton* other = probe::companionOf(w.form, number - 1))
         actual += u'|' + other->objectName();
     QCOMPARE(actual, path);
     // The commands' own names give the same control.

@@ -40,7 +40,8 @@ QStringList createdPages(const MainWindow& form) {
 // Opens path in form and saves it to saved; the messages shown, if any.
 QStringList openAndSave(MainWindow& form, zol::ScriptedDialogs& dialogs, const QString& path,
                         const QString& saved) {
-    form.openSettingsFile(path);
+    dialogs.answerNextFileDialog(path);
+    form.openSettings();
     dialogs.answerNextFileDialog(saved);
     form.saveSettings();
     return dialogs.messageTexts();
@@ -96,7 +97,7 @@ void TestStartup::lookUpBeforeTheFirstFrameMakesOnlyItsPage() {
     QCOMPARE(createdPages(form), (QStringList{u"TabItemDIO"_s, u"TabItemDSP"_s}));
 
     // A line's control makes the page that shows it.
-    QWidget* show = form.controlFor(zol::lineIndex(u"Current_Show="_s));
+    QWidget* show = probe::controlOf(form, zol::lineIndex(u"Current_Show="_s));
     QVERIFY(show);
     QCOMPARE(show->objectName(), u"EditShowFileName"_s);
     QVERIFY(createdPages(form).contains(u"TabItemMisc"_s));

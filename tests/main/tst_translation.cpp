@@ -75,11 +75,12 @@ void TestTranslation::messagesAreTranslated() {
     QTemporaryDir dir;
     const QString bad = dir.filePath(u"bad.cfg"_s);
     QVERIFY(probe::writeBytes(bad, probe::withLines(probe::defaultFile(), {u"QScope_IP=1"_s})));
-    w.form.openSettingsFile(bad);
+    w.dialogs.answerNextFileDialog(bad);
+    w.form.openSettings();
     w.dialogs.answerNextFileDialog(dir.filePath(u"out.cfg"_s));
     w.form.saveSettings();
     QCOMPARE(w.dialogs.messageTexts(), QStringList{u"«Q-Scope IP not valid»"_s});
-    QCOMPARE(w.dialogs.fileRequests().first().title, u"«Save ZOL Configurator file»"_s);
+    QCOMPARE(w.dialogs.fileRequests().last().title, u"«Save ZOL Configurator file»"_s);
 }
 
 void TestTranslation::fileIsNeverTranslated() {

@@ -229,7 +229,7 @@ void TestDialogs::unhandledErrorsEndAsOneErrorMessage() {
     zol::runReported(dialogs, &parent, [&] {
         switch (kind) {
         case 0:
-            throw zol::FileError(
+            throw zol::SettingsError(
                 QStringLiteral("Cannot open file \"a.cfg\": No such file or directory"));
         case 1:
             throw std::runtime_error("Unexpected end of data");

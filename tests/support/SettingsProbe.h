@@ -13,6 +13,7 @@
 #include "MainWindow.h"
 #include "ScriptedDialogs.h"
 #include "SettingsBinding.h"
+#include "SettingsPage.h"
 #include "ValueSpinBox.h"
 #include "Windows1252.h"
 
@@ -25,13 +26,25 @@
 
 namespace probe {
 
+// The page that binds a settings line, found as the window finds it: each
+// page is made in turn until one holds the line.
+inline SettingsPage* pageHolding(const MainWindow& form, int line) {
+    for (SettingsPage* page : form.findChildren<SettingsPage*>()) {
+        if (page->binding().holds(line))
+            return page;
+    }
+    return nullptr;
+}
+
 // The control that holds a settings line's value, as the window binds it;
 // companionOf() the other button of the serial mode.
 inline QWidget* controlOf(const MainWindow& form, int line) {
-    return form.controlFor(line);
+    SettingsPage* page = pageHolding(form, line);
+    return page ? page->binding().control(line) : nullptr;
 }
 inline QAbstractButton* companionOf(const MainWindow& form, int line) {
-    return form.companionFor(line);
+    SettingsPage* page = pageHolding(form, line);
+    return page ? page->binding().companion(line) : nullptr;
 }
 
 // A control by its path: "Name" (the window's, else the panel's) or

@@ -72,8 +72,6 @@ zol::FileDialogRequest settingsFileRequest(const QString& title) {
 
 // The text of an error that stopped a command.
 QString errorText(const std::exception& error) {
-    if (const auto* file = dynamic_cast<const zol::FileError*>(&error))
-        return file->message();
     if (const auto* settings = dynamic_cast<const zol::SettingsError*>(&error))
         return settings->message();
     return QString::fromUtf8(error.what());
@@ -135,16 +133,6 @@ SettingsPage* MainWindow::pageHolding(int line) const {
             return page;
     }
     return nullptr;
-}
-
-QWidget* MainWindow::controlFor(int line) const {
-    const SettingsPage* page = pageHolding(line);
-    return page ? const_cast<SettingsPage*>(page)->binding().control(line) : nullptr;
-}
-
-QAbstractButton* MainWindow::companionFor(int line) const {
-    const SettingsPage* page = pageHolding(line);
-    return page ? const_cast<SettingsPage*>(page)->binding().companion(line) : nullptr;
 }
 
 zol::Settings MainWindow::settings() const {

@@ -17,7 +17,6 @@ struct SaveRefusal;
 
 class AboutDialog;
 class DspPanel;
-class QAbstractButton;
 class QTabWidget;
 class SettingsPage;
 
@@ -41,20 +40,10 @@ public:
 
     // Makes every page that is not made yet.
     void createPages();
-    // The control that shows a line's value, making its page; nullptr for a
-    // line that no control shows. companionFor() is the serial mode's
-    // RS422 / RS485 button.
-    QWidget* controlFor(int line) const;
-    QAbstractButton* companionFor(int line) const;
-    // The settings as the window holds them now.
-    zol::Settings settings() const;
 
     // The commands of the top bar. Each first settles the leave checks
     // still pending, and does nothing when one of them refuses its field.
     void openSettings();
-    // Opens the settings file at path as Open does once a file is chosen:
-    // its values, or one message and no setting changed.
-    void openSettingsFile(const QString& path);
     // Opens path as openSettingsFile() does once the event loop runs: a
     // file named on the command line or dropped on the window.
     void openWhenShown(const QString& path);
@@ -73,6 +62,11 @@ protected:
     void moveEvent(QMoveEvent* event) override;
 
 private:
+    // Opens the settings file at path as Open does once a file is chosen:
+    // its values, or one message and no setting changed.
+    void openSettingsFile(const QString& path);
+    // The settings as the window holds them now.
+    zol::Settings settings() const;
     QList<SettingsPage*> pages() const;
     // The page that shows the line, made if needed; nullptr for none.
     SettingsPage* pageHolding(int line) const;

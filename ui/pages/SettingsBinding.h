@@ -1,10 +1,10 @@
 #pragma once
 
 #include "Settings.h"
+#include "SettingsError.h"
 
 #include <QString>
 
-#include <stdexcept>
 #include <vector>
 
 class QAbstractButton;
@@ -16,18 +16,6 @@ class TextField;
 class ValueSpinBox;
 
 namespace zol {
-
-// A settings line that cannot be bound: no such line, a control of another
-// kind, or no control at all.
-class SettingsError : public std::runtime_error {
-public:
-    explicit SettingsError(const QString& message)
-        : std::runtime_error(message.toStdString()), m_message(message) {}
-    const QString& message() const { return m_message; }
-
-private:
-    QString m_message;
-};
 
 // The lines of the settings file that one page shows, each bound to the
 // control that holds its value. Made once, when the page's controls exist;
