@@ -1,5 +1,7 @@
 #include "FileFormat.h"
 
+#include <QtGlobal>
+
 #include <algorithm>
 #include <initializer_list>
 #include <span>
@@ -15,6 +17,7 @@ using enum ValueForm;
 // channel) and "%j" for the index of a sub-family (an equaliser band, a
 // mix-bus output).
 struct Member {
+    Line id;
     std::u16string_view key;
     ValueForm form;
     std::u16string_view name = {};
@@ -57,14 +60,19 @@ constexpr std::u16string_view kDataBits[] = {u"8"};
 constexpr std::u16string_view kStopBits[] = {u"1", u"2"};
 constexpr std::u16string_view kParities[] = {u"None", u"Odd", u"Even"};
 constexpr std::u16string_view kDuplexModes[] = {u"Half", u"Full"};
-constexpr std::u16string_view kRatios[] = {u"1:1 (Bypass)", u"2:1", u"4:1"};
+// Shown translated; the file holds their positions.
+constexpr std::u16string_view kRatios[] = {QT_TRANSLATE_NOOP("FileFormat", u"1:1 (Bypass)"),
+                                           QT_TRANSLATE_NOOP("FileFormat", u"2:1"),
+                                           QT_TRANSLATE_NOOP("FileFormat", u"4:1")};
 
 constexpr Member kHeader[] = {
-    {.key = u"App=",
+    {.id = Line::App,
+     .key = u"App=",
      .form = Fixed,
      .name = u"Identifies a settings file of this program",
      .defaultValue = u"ZOL4_Configurator"},
-    {.key = u"Ver=",
+    {.id = Line::Version,
+     .key = u"Ver=",
      .form = Fixed,
      .name = u"Version of the format (not read)",
      .defaultValue = u"1.1",
@@ -72,183 +80,247 @@ constexpr Member kHeader[] = {
 };
 
 constexpr Member kDigitalRow[] = {
-    {.key = u"%nDig_Enabled=", .form = GridFlag,
+    {.id = Line::DigitalEnabled,
+     .key = u"%nDig_Enabled=", .form = GridFlag,
      .name = u"Digital IO › channel %c › Enabled", .defaultValue = u"1", .digitalFlag = 0,},
-    {.key = u"%nDig_IsOutput=", .form = GridFlag,
+    {.id = Line::DigitalIsOutput,
+     .key = u"%nDig_IsOutput=", .form = GridFlag,
      .name = u"Digital IO › channel %c › Input/Output", .defaultValue = u"0", .digitalFlag = 1,},
-    {.key = u"%nDig_Inverted=", .form = GridFlag,
+    {.id = Line::DigitalInverted,
+     .key = u"%nDig_Inverted=", .form = GridFlag,
      .name = u"Digital IO › channel %c › Invert", .defaultValue = u"0", .digitalFlag = 2,},
-    {.key = u"%nDig_DefaultOn=", .form = GridFlag,
+    {.id = Line::DigitalDefaultOn,
+     .key = u"%nDig_DefaultOn=", .form = GridFlag,
      .name = u"Digital IO › channel %c › Default", .defaultValue = u"0", .digitalFlag = 3,},
 };
 
 constexpr Member kNetwork[] = {
-    {.key = u"Ethernet_NIC=", .form = ListText, .name = u"Network › Ethernet › Tavorin Network Interface #",
+    {.id = Line::EthernetNic,
+     .key = u"Ethernet_NIC=", .form = ListText, .name = u"Network › Ethernet › Tavorin Network Interface #",
      .defaultValue = u"1", .items = kInterfaces},
-    {.key = u"Ethernet_IP=", .form = Text,
+    {.id = Line::EthernetIp,
+     .key = u"Ethernet_IP=", .form = Text,
      .name = u"Network › Ethernet › IP Address", .defaultValue = u"192.168.1.1", .address = true},
-    {.key = u"Ethernet_Subnet=", .form = Text, .name = u"Network › Ethernet › Subnet",
+    {.id = Line::EthernetSubnet,
+     .key = u"Ethernet_Subnet=", .form = Text, .name = u"Network › Ethernet › Subnet",
      .defaultValue = u"255.255.255.0", .address = true},
-    {.key = u"Ethernet_DNS=", .form = Text,
+    {.id = Line::EthernetDns,
+     .key = u"Ethernet_DNS=", .form = Text,
      .name = u"Network › Ethernet › DNS", .defaultValue = u"192.168.1.1", .address = true},
-    {.key = u"Ethernet_Gateway=", .form = Text, .name = u"Network › Ethernet › Gateway",
+    {.id = Line::EthernetGateway,
+     .key = u"Ethernet_Gateway=", .form = Text, .name = u"Network › Ethernet › Gateway",
      .defaultValue = u"192.168.1.1", .address = true},
-    {.key = u"FTP_Username=", .form = Text,
+    {.id = Line::FtpUsername,
+     .key = u"FTP_Username=", .form = Text,
      .name = u"Network › Ethernet › FTP Username", .defaultValue = u"qelt"},
-    {.key = u"FTP_Password=", .form = Text,
+    {.id = Line::FtpPassword,
+     .key = u"FTP_Password=", .form = Text,
      .name = u"Network › Ethernet › FTP Password", .defaultValue = u"mivo"},
-    {.key = u"Wifi_NIC=", .form = ListText,
+    {.id = Line::WifiNic,
+     .key = u"Wifi_NIC=", .form = ListText,
      .name = u"Network › Wifi › Tavorin Network Interface #", .defaultValue = u"2",
      .items = kInterfaces},
-    {.key = u"Wifi_IP=", .form = Text,
+    {.id = Line::WifiIp,
+     .key = u"Wifi_IP=", .form = Text,
      .name = u"Network › Wifi › IP Address", .defaultValue = u"192.168.1.2", .address = true},
-    {.key = u"Wifi_Subnet=", .form = Text,
+    {.id = Line::WifiSubnet,
+     .key = u"Wifi_Subnet=", .form = Text,
      .name = u"Network › Wifi › Subnet", .defaultValue = u"255.255.255.0", .address = true},
-    {.key = u"Wifi_Gateway=", .form = Text,
+    {.id = Line::WifiGateway,
+     .key = u"Wifi_Gateway=", .form = Text,
      .name = u"Network › Wifi › Gateway", .defaultValue = u"192.168.1.2", .address = true},
-    {.key = u"Wifi_SSID=", .form = Text,
+    {.id = Line::WifiSsid,
+     .key = u"Wifi_SSID=", .form = Text,
      .name = u"Network › Wifi › Wifi Access Point SSID"},
-    {.key = u"Wifi_Password=", .form = Text, .name = u"Network › Wifi › Wifi Access Point Password"},
-    {.key = u"QScope_IP=", .form = Text,
+    {.id = Line::WifiPassword,
+     .key = u"Wifi_Password=", .form = Text, .name = u"Network › Wifi › Wifi Access Point Password"},
+    {.id = Line::QScopeIp,
+     .key = u"QScope_IP=", .form = Text,
      .name = u"Q-Scope › Server IP Address", .defaultValue = u"192.168.1.10", .address = true},
-    {.key = u"QScope_Port=", .form = WholeNumber, .name = u"Q-Scope › Server Port", .defaultValue = u"6522",
+    {.id = Line::QScopePort,
+     .key = u"QScope_Port=", .form = WholeNumber, .name = u"Q-Scope › Server Port", .defaultValue = u"6522",
      .number = whole(1, 65535)},
 };
 
 constexpr Member kSerial[] = {
-    {.key = u"Serial_Is_RS232=", .form = SerialMode, .name = u"Serial › Serial Mode › RS232",
+    {.id = Line::SerialIsRs232,
+     .key = u"Serial_Is_RS232=", .form = SerialMode, .name = u"Serial › Serial Mode › RS232",
      .defaultValue = u"1", .items = kSerialModes},
-    {.key = u"1Serial_Enabled=", .form = Flag, .name = u"Serial › Serial 1 › Enabled",
+    {.id = Line::Serial1Enabled,
+     .key = u"1Serial_Enabled=", .form = Flag, .name = u"Serial › Serial 1 › Enabled",
      .defaultValue = u"0"},
-    {.key = u"1Serial_Baud=", .form = ListText, .name = u"Serial › Serial 1 › Baud Rate",
+    {.id = Line::Serial1Baud,
+     .key = u"1Serial_Baud=", .form = ListText, .name = u"Serial › Serial 1 › Baud Rate",
      .defaultValue = u"9600", .items = kBaudRates},
-    {.key = u"1Serial_Data_Bits=", .form = ListText, .name = u"Serial › Serial 1 › Data Bits",
+    {.id = Line::Serial1DataBits,
+     .key = u"1Serial_Data_Bits=", .form = ListText, .name = u"Serial › Serial 1 › Data Bits",
      .defaultValue = u"8", .items = kDataBits},
-    {.key = u"1Serial_Stop_Bits=", .form = ListText, .name = u"Serial › Serial 1 › Stop Bits",
+    {.id = Line::Serial1StopBits,
+     .key = u"1Serial_Stop_Bits=", .form = ListText, .name = u"Serial › Serial 1 › Stop Bits",
      .defaultValue = u"1", .items = kStopBits},
-    {.key = u"1Serial_Parity=", .form = ListText, .name = u"Serial › Serial 1 › Parity",
+    {.id = Line::Serial1Parity,
+     .key = u"1Serial_Parity=", .form = ListText, .name = u"Serial › Serial 1 › Parity",
      .defaultValue = u"None", .items = kParities},
-    {.key = u"1Serial_Duplex=", .form = ListText, .name = u"Serial › Serial 1 › Duplex",
+    {.id = Line::Serial1Duplex,
+     .key = u"1Serial_Duplex=", .form = ListText, .name = u"Serial › Serial 1 › Duplex",
      .defaultValue = u"Half", .items = kDuplexModes},
-    {.key = u"2Serial_Enabled=", .form = Serial2Enabled, .name = u"Serial › Serial 2 › Enabled",
+    {.id = Line::Serial2Enabled,
+     .key = u"2Serial_Enabled=", .form = Serial2Enabled, .name = u"Serial › Serial 2 › Enabled",
      .defaultValue = u"0",},
-    {.key = u"2Serial_Baud=", .form = ListText, .name = u"Serial › Serial 2 › Baud Rate",
+    {.id = Line::Serial2Baud,
+     .key = u"2Serial_Baud=", .form = ListText, .name = u"Serial › Serial 2 › Baud Rate",
      .defaultValue = u"9600", .items = kBaudRates},
-    {.key = u"2Serial_Data_Bits=", .form = ListText, .name = u"Serial › Serial 2 › Data Bits",
+    {.id = Line::Serial2DataBits,
+     .key = u"2Serial_Data_Bits=", .form = ListText, .name = u"Serial › Serial 2 › Data Bits",
      .defaultValue = u"8", .items = kDataBits},
-    {.key = u"2Serial_Stop_Bits=", .form = ListText, .name = u"Serial › Serial 2 › Stop Bits",
+    {.id = Line::Serial2StopBits,
+     .key = u"2Serial_Stop_Bits=", .form = ListText, .name = u"Serial › Serial 2 › Stop Bits",
      .defaultValue = u"1", .items = kStopBits},
-    {.key = u"2Serial_Parity=", .form = ListText, .name = u"Serial › Serial 2 › Parity",
+    {.id = Line::Serial2Parity,
+     .key = u"2Serial_Parity=", .form = ListText, .name = u"Serial › Serial 2 › Parity",
      .defaultValue = u"None", .items = kParities},
 };
 
 constexpr Member kPlayer[] = {
-    {.key = u"%nPlayer_Gain=", .form = DecimalNumber, .name = u"DSP › Player %n gain (dB)",
+    {.id = Line::PlayerGain,
+     .key = u"%nPlayer_Gain=", .form = DecimalNumber, .name = u"DSP › Player %n gain (dB)",
      .defaultValue = u"0", .number = kGain},
-    {.key = u"%nPlayer_Mute=", .form = Flag, .name = u"DSP › Player %n mute", .defaultValue = u"0"},
+    {.id = Line::PlayerMute,
+     .key = u"%nPlayer_Mute=", .form = Flag, .name = u"DSP › Player %n mute", .defaultValue = u"0"},
 };
 constexpr Member kBus1Send[] = {
-    {.key = u"%nIn_%jOut_Mix_Bus1=", .form = DecimalNumber,
+    {.id = Line::Bus1Send,
+     .key = u"%nIn_%jOut_Mix_Bus1=", .form = DecimalNumber,
      .name = u"DSP › Mix bus 1 player %n to output %j (dB)", .defaultValue = u"0",
      .number = kSend},
 };
 // Players 6 and 8 may send more to mix bus 1.
 constexpr Member kBus1WideSend[] = {
-    {.key = u"%nIn_%jOut_Mix_Bus1=", .form = DecimalNumber,
+    {.id = Line::Bus1Send,
+     .key = u"%nIn_%jOut_Mix_Bus1=", .form = DecimalNumber,
      .name = u"DSP › Mix bus 1 player %n to output %j (dB)", .defaultValue = u"0",
      .number = kWideSend},
 };
 
 // A line input: its gain, its equaliser's three bands, its dynamics and mutes.
 constexpr Member kLineInGain[] = {
-    {.key = u"%nLine_In_Gain=", .form = DecimalNumber, .name = u"DSP › Line input %n gain (dB)",
+    {.id = Line::LineInGain,
+     .key = u"%nLine_In_Gain=", .form = DecimalNumber, .name = u"DSP › Line input %n gain (dB)",
      .defaultValue = u"0", .number = kGain},
 };
 constexpr Member kLineInBand[] = {
-    {.key = u"%nLine_In_%jEQ_Bypass=", .form = Flag, .name = u"DSP › Line input %n EQ band %j bypass",
+    {.id = Line::LineInEqBypass,
+     .key = u"%nLine_In_%jEQ_Bypass=", .form = Flag, .name = u"DSP › Line input %n EQ band %j bypass",
      .defaultValue = u"1"},
-    {.key = u"%nLine_In_%jEQ_Boost=", .form = DecimalNumber,
+    {.id = Line::LineInEqBoost,
+     .key = u"%nLine_In_%jEQ_Boost=", .form = DecimalNumber,
      .name = u"DSP › Line input %n EQ band %j boost (dB)", .defaultValue = u"0",
      .number = kBoost},
-    {.key = u"%nLine_In_%jEQ_Freq=", .form = WholeNumber,
+    {.id = Line::LineInEqFrequency,
+     .key = u"%nLine_In_%jEQ_Freq=", .form = WholeNumber,
      .name = u"DSP › Line input %n EQ band %j frequency", .defaultValue = u"1000",
      .number = kFrequency},
-    {.key = u"%nLine_In_%jEQ_QFactor=", .form = DecimalNumber,
+    {.id = Line::LineInEqQFactor,
+     .key = u"%nLine_In_%jEQ_QFactor=", .form = DecimalNumber,
      .name = u"DSP › Line input %n EQ band %j Q factor", .defaultValue = u"0.10",
      .number = kQFactor},
 };
 constexpr Member kLineInDynamics[] = {
-    {.key = u"%nLine_In_Dyn_Threshold=", .form = DecimalNumber,
+    {.id = Line::LineInCompThreshold,
+     .key = u"%nLine_In_Dyn_Threshold=", .form = DecimalNumber,
      .name = u"DSP › Line input %n compressor threshold (dB)", .defaultValue = u"-40.00",
      .number = decimal(-89, -1, 1)},
-    {.key = u"%nLine_In_Dyn_Comp=", .form = ListPosition, .name = u"DSP › Line input %n compression ratio",
+    {.id = Line::LineInCompRatio,
+     .key = u"%nLine_In_Dyn_Comp=", .form = ListPosition, .name = u"DSP › Line input %n compression ratio",
      .defaultValue = u"0", .items = kRatios},
-    {.key = u"%nLine_In_Mute=", .form = Flag, .name = u"DSP › Line input %n mute",
+    {.id = Line::LineInMute,
+     .key = u"%nLine_In_Mute=", .form = Flag, .name = u"DSP › Line input %n mute",
      .defaultValue = u"0"},
-    {.key = u"%nLine_In_Ducker_Mute=", .form = Flag, .name = u"DSP › Line input %n ducker mute",
+    {.id = Line::LineInDuckerMute,
+     .key = u"%nLine_In_Ducker_Mute=", .form = Flag, .name = u"DSP › Line input %n ducker mute",
      .defaultValue = u"0"},
 };
 
 // The two mute lines repeat the line inputs' ducker mutes and are not read.
 constexpr Member kDucker[] = {
-    {.key = u"Ducker_Mute_Line1=", .form = Flag,
+    {.id = Line::DuckerMuteLine1,
+     .key = u"Ducker_Mute_Line1=", .form = Flag,
      .name = u"DSP › Line input 1 ducker mute (repeated, not read)", .defaultValue = u"0",
      .read = false, .sameAs = u"1Line_In_Ducker_Mute="},
-    {.key = u"Ducker_Mute_Line2=", .form = Flag,
+    {.id = Line::DuckerMuteLine2,
+     .key = u"Ducker_Mute_Line2=", .form = Flag,
      .name = u"DSP › Line input 2 ducker mute (repeated, not read)", .defaultValue = u"0",
      .read = false, .sameAs = u"2Line_In_Ducker_Mute="},
-    {.key = u"Ducker_Threshold=", .form = DecimalNumber, .name = u"DSP › Ducker threshold (dB)",
+    {.id = Line::DuckerThreshold,
+     .key = u"Ducker_Threshold=", .form = DecimalNumber, .name = u"DSP › Ducker threshold (dB)",
      .defaultValue = u"-20.00", .number = decimal(-80, 0, 1)},
-    {.key = u"Ducker_Value=", .form = DecimalNumber, .name = u"DSP › Ducker value (dB)",
+    {.id = Line::DuckerValue,
+     .key = u"Ducker_Value=", .form = DecimalNumber, .name = u"DSP › Ducker value (dB)",
      .defaultValue = u"-80.00", .number = decimal(-80, 0, 1)},
-    {.key = u"Ducker_Hold=", .form = WholeNumber, .name = u"DSP › Ducker hold (ms)", .defaultValue = u"0",
+    {.id = Line::DuckerHold,
+     .key = u"Ducker_Hold=", .form = WholeNumber, .name = u"DSP › Ducker hold (ms)", .defaultValue = u"0",
      .number = whole(0, 2000)},
 };
 
 constexpr Member kBus2Send[] = {
-    {.key = u"%nIn_%jOut_Mix_Bus2=", .form = DecimalNumber,
+    {.id = Line::Bus2Send,
+     .key = u"%nIn_%jOut_Mix_Bus2=", .form = DecimalNumber,
      .name = u"DSP › Mix bus 2 input %n to output %j (dB)", .defaultValue = u"0",
      .number = kSend},
 };
 
 // The low-pass filter is written before the high-pass filter.
 constexpr Member kOutFilters[] = {
-    {.key = u"%nOut_Low_Pass_Bypass=", .form = Flag, .name = u"DSP › Output %n low-pass bypass",
+    {.id = Line::OutLowPassBypass,
+     .key = u"%nOut_Low_Pass_Bypass=", .form = Flag, .name = u"DSP › Output %n low-pass bypass",
      .defaultValue = u"1"},
-    {.key = u"%nOut_Low_Pass_Freq=", .form = WholeNumber,
+    {.id = Line::OutLowPassFrequency,
+     .key = u"%nOut_Low_Pass_Freq=", .form = WholeNumber,
      .name = u"DSP › Output %n low-pass frequency", .defaultValue = u"1000",
      .number = kFrequency},
-    {.key = u"%nOut_Low_Pass_QFactor=", .form = DecimalNumber,
+    {.id = Line::OutLowPassQFactor,
+     .key = u"%nOut_Low_Pass_QFactor=", .form = DecimalNumber,
      .name = u"DSP › Output %n low-pass Q factor", .defaultValue = u"0.10", .number = kQFactor},
-    {.key = u"%nOut_High_Pass_Bypass=", .form = Flag, .name = u"DSP › Output %n high-pass bypass",
+    {.id = Line::OutHighPassBypass,
+     .key = u"%nOut_High_Pass_Bypass=", .form = Flag, .name = u"DSP › Output %n high-pass bypass",
      .defaultValue = u"1"},
-    {.key = u"%nOut_High_Pass_Freq=", .form = WholeNumber,
+    {.id = Line::OutHighPassFrequency,
+     .key = u"%nOut_High_Pass_Freq=", .form = WholeNumber,
      .name = u"DSP › Output %n high-pass frequency", .defaultValue = u"1000",
      .number = kFrequency},
-    {.key = u"%nOut_High_Pass_QFactor=", .form = DecimalNumber,
+    {.id = Line::OutHighPassQFactor,
+     .key = u"%nOut_High_Pass_QFactor=", .form = DecimalNumber,
      .name = u"DSP › Output %n high-pass Q factor", .defaultValue = u"0.10", .number = kQFactor},
 };
 constexpr Member kOutBand[] = {
-    {.key = u"%nOut_%jEQ_Bypass=", .form = Flag, .name = u"DSP › Output %n EQ band %j bypass",
+    {.id = Line::OutEqBypass,
+     .key = u"%nOut_%jEQ_Bypass=", .form = Flag, .name = u"DSP › Output %n EQ band %j bypass",
      .defaultValue = u"1"},
-    {.key = u"%nOut_%jEQ_Boost=", .form = DecimalNumber, .name = u"DSP › Output %n EQ band %j boost (dB)",
+    {.id = Line::OutEqBoost,
+     .key = u"%nOut_%jEQ_Boost=", .form = DecimalNumber, .name = u"DSP › Output %n EQ band %j boost (dB)",
      .defaultValue = u"0", .number = kBoost},
-    {.key = u"%nOut_%jEQ_Freq=", .form = WholeNumber, .name = u"DSP › Output %n EQ band %j frequency",
+    {.id = Line::OutEqFrequency,
+     .key = u"%nOut_%jEQ_Freq=", .form = WholeNumber, .name = u"DSP › Output %n EQ band %j frequency",
      .defaultValue = u"1000", .number = kFrequency},
-    {.key = u"%nOut_%jEQ_QFactor=", .form = DecimalNumber,
+    {.id = Line::OutEqQFactor,
+     .key = u"%nOut_%jEQ_QFactor=", .form = DecimalNumber,
      .name = u"DSP › Output %n EQ band %j Q factor", .defaultValue = u"0.10",
      .number = kQFactor},
 };
 constexpr Member kOutLevel[] = {
-    {.key = u"%nOut_Gain=", .form = DecimalNumber, .name = u"DSP › Output %n gain (dB)", .defaultValue = u"0",
+    {.id = Line::OutGain,
+     .key = u"%nOut_Gain=", .form = DecimalNumber, .name = u"DSP › Output %n gain (dB)", .defaultValue = u"0",
      .number = kGain},
-    {.key = u"%nOut_Mute=", .form = Flag,
+    {.id = Line::OutMute,
+     .key = u"%nOut_Mute=", .form = Flag,
      .name = u"DSP › Output %n mute", .defaultValue = u"0"},
 };
 
 constexpr Member kMisc[] = {
-    {.key = u"Current_Show=", .form = Text, .name = u"Misc › Show › Auto-load show name"},
-    {.key = u"Unload_Players=", .form = Flag,
+    {.id = Line::CurrentShow,
+     .key = u"Current_Show=", .form = Text, .name = u"Misc › Show › Auto-load show name"},
+    {.id = Line::UnloadPlayers,
+     .key = u"Unload_Players=", .form = Flag,
      .name = u"Misc › Playback › Unload audio player when file ends", .defaultValue = u"0"},
 };
 
@@ -266,6 +338,9 @@ QString expand(std::u16string_view pattern, int n, int j) {
 
 FormatLine lineOf(const Member& m, int n, int j) {
     FormatLine line{
+        .id = m.id,
+        .n = n,
+        .j = j,
         .key = expand(m.key, n, j),
         .form = m.form,
         .name = expand(m.name, n, j),
@@ -280,6 +355,13 @@ FormatLine lineOf(const Member& m, int n, int j) {
     };
     for (const std::u16string_view item : m.items)
         line.items.append(plainText(item));
+    if (m.form == ListText || m.form == ListPosition) {
+        for (qsizetype i = 0; i < line.items.size(); ++i) {
+            const bool position = m.form == ListPosition;
+            line.listItems.push_back(
+                {position ? QString::number(i) : line.items[i], line.items[i], position});
+        }
+    }
     return line;
 }
 
@@ -291,7 +373,7 @@ void addFamily(std::vector<FormatLine>& lines, int first, int last,
         for (const Group& group : groups) {
             for (int j = 1; j <= std::max(group.count, 1); ++j) {
                 for (const Member& m : group.members)
-                    lines.push_back(lineOf(m, n, j));
+                    lines.push_back(lineOf(m, n, group.count > 0 ? j : 0));
             }
         }
     }
@@ -335,6 +417,28 @@ std::vector<FormatLine> buildFormat() {
 const std::vector<FormatLine>& settingsFileFormat() {
     static const std::vector<FormatLine> lines = buildFormat();
     return lines;
+}
+
+int lineIndex(Line id, int n, int j) {
+    // The lines of one name follow each other, by n and then by j, except
+    // where other lines come between (a family's groups): a short search
+    // from the name's first line.
+    static const auto firsts = [] {
+        std::vector<int> first(size_t(Line::Count), -1);
+        const std::vector<FormatLine>& lines = settingsFileFormat();
+        for (int i = int(lines.size()) - 1; i >= 0; --i)
+            first[size_t(lines[size_t(i)].id)] = i;
+        return first;
+    }();
+    const std::vector<FormatLine>& lines = settingsFileFormat();
+    if (id >= Line::Count)
+        return -1;
+    for (int i = firsts[size_t(id)]; i >= 0 && i < int(lines.size()); ++i) {
+        const FormatLine& line = lines[size_t(i)];
+        if (line.id == id && line.n == n && line.j == j)
+            return i;
+    }
+    return -1;
 }
 
 } // namespace zol

@@ -23,9 +23,93 @@ enum class ValueForm {
     Serial2Enabled, // port 2's "Enabled": written "0" unless RS232 is chosen
 };
 
+// The name of each kind of line, in the file's order. A line of a family
+// is named with its indices: (PlayerGain, 3) is "3Player_Gain=",
+// (Bus1Send, 3, 2) "3In_2Out_Mix_Bus1=", (DigitalEnabled, 0) "0Dig_Enabled=".
+enum class Line {
+    App,
+    Version,
+    DigitalEnabled,
+    DigitalIsOutput,
+    DigitalInverted,
+    DigitalDefaultOn,
+    EthernetNic,
+    EthernetIp,
+    EthernetSubnet,
+    EthernetDns,
+    EthernetGateway,
+    FtpUsername,
+    FtpPassword,
+    WifiNic,
+    WifiIp,
+    WifiSubnet,
+    WifiGateway,
+    WifiSsid,
+    WifiPassword,
+    QScopeIp,
+    QScopePort,
+    SerialIsRs232,
+    Serial1Enabled,
+    Serial1Baud,
+    Serial1DataBits,
+    Serial1StopBits,
+    Serial1Parity,
+    Serial1Duplex,
+    Serial2Enabled,
+    Serial2Baud,
+    Serial2DataBits,
+    Serial2StopBits,
+    Serial2Parity,
+    PlayerGain,
+    PlayerMute,
+    Bus1Send,
+    LineInGain,
+    LineInEqBypass,
+    LineInEqBoost,
+    LineInEqFrequency,
+    LineInEqQFactor,
+    LineInCompThreshold,
+    LineInCompRatio,
+    LineInMute,
+    LineInDuckerMute,
+    DuckerMuteLine1,
+    DuckerMuteLine2,
+    DuckerThreshold,
+    DuckerValue,
+    DuckerHold,
+    Bus2Send,
+    OutLowPassBypass,
+    OutLowPassFrequency,
+    OutLowPassQFactor,
+    OutHighPassBypass,
+    OutHighPassFrequency,
+    OutHighPassQFactor,
+    OutEqBypass,
+    OutEqBoost,
+    OutEqFrequency,
+    OutEqQFactor,
+    OutGain,
+    OutMute,
+    CurrentShow,
+    UnloadPlayers,
+    Count
+};
+
+// One item of a list: the value a file holds for it, and the text the list
+// shows (in the source language; translated when shown where translate is
+// set, while device terms such as baud rates and parities stay as they are).
+struct ListItem {
+    QString value;
+    QString text;
+    bool translate = false;
+};
+
 // One line of the settings file: its key, how its value is written and
 // read, the setting's factory value and its name as the window shows it.
 struct FormatLine {
+    Line id;
+    int n = 0; // the index in a family (a digital I/O row counts from 0)
+    int j = 0; // the index in a sub-family (an equaliser band, a mix-bus output)
     QString key; // e.g. "1Player_Gain=", "10Dig_Enabled="
     ValueForm form;
     // The setting as the window names it: "Network › Ethernet › IP Address".
@@ -35,6 +119,9 @@ struct FormatLine {
     bool read = true;     // false for "Ver=" and the two repeated ducker mutes
     bool address = false; // Text: an address field (digits and "." only)
     QStringList items;    // ListText, ListPosition, SerialMode: the choices
+    // ListText, ListPosition: the list's items, with what the file holds
+    // for each (the item's text, or its position) and what the list shows.
+    std::vector<ListItem> listItems;
     NumberRule number;    // WholeNumber, DecimalNumber
     int digitalRow = -1;  // GridFlag: the row, 0 to 11
     int digitalFlag = -1; // GridFlag: 0 enabled, 1 output, 2 inverted, 3 default on
@@ -44,5 +131,8 @@ struct FormatLine {
 
 // The 270 lines of a settings file in the order the writer puts them.
 const std::vector<FormatLine>& settingsFileFormat();
+
+// The index of the line named id with indices n and j, or -1 for none.
+int lineIndex(Line id, int n = 0, int j = 0);
 
 } // namespace zol

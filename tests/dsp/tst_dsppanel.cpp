@@ -3,6 +3,7 @@
 // controls, and hosting in a scroll area.
 #include "DspPanel.h"
 #include "DspFrame.h"
+#include "SettingsBinding.h"
 #include "ScaledCheckBox.h"
 #include "ValueSpinBox.h"
 
@@ -112,7 +113,12 @@ class TestDspPanel : public QObject {
 
 private Q_SLOTS:
     void initTestCase() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
-    void init() { m_panel = std::make_unique<DspPanel>(); }
+    // The panel as the window has it: its lines bound, which sets each
+    // control's rule and start value.
+    void init() {
+        m_panel = std::make_unique<DspPanel>();
+        m_binding.bindDspPanel(*m_panel);
+    }
     void cleanup() { m_panel.reset(); }
 
     void startState_data() {
@@ -463,6 +469,7 @@ private:
         return found;
     }
 
+    zol::SettingsBinding m_binding;
     std::unique_ptr<DspPanel> m_panel;
 };
 

@@ -26,10 +26,6 @@ constexpr std::array<PlayerRow, 8> kPlayers{{
 }};
 constexpr int kPlayerCaptionX = 4, kPlayerGainCaptionX = 80, kPlayerGainX = 77;
 constexpr int kPlayerMuteCaptionX = 153, kPlayerMuteX = 171, kMixBus1X = 222;
-// Players whose sends reach 24 dB instead of 6.
-constexpr bool wideSends(int player) {
-    return player == 6 || player == 8;
-}
 
 // Line input strips, one column per line input.
 struct LineInColumn {
@@ -109,15 +105,17 @@ public:
         layout.captions.push_back({QRect(at, QSize(width, kCaptionHeight)), text, {}, true});
     }
     void control(ControlKind kind, const QString& name, QRect geometry, const QString& description,
-                 SpinSettings spin = {}, const QString& parent = {}) {
-        layout.controls.push_back({kind, name, geometry, parent, description, spin});
+                 Role role = Role::None, int index = 0, const QString& parent = {}) {
+        layout.controls.push_back({kind, name, geometry, parent, description, role, index});
     }
-    void spinBox(const QString& name, QPoint at, SpinSettings spin, const QString& description,
+    void spinBox(const QString& name, QPoint at, Role role, int index, const QString& description,
                  const QString& parent = {}) {
-        control(ControlKind::SpinBox, name, QRect(at, kSpinBoxSize), description, spin, parent);
+        control(ControlKind::SpinBox, name, QRect(at, kSpinBoxSize), description, role, index,
+                parent);
     }
-    void checkBox(const QString& name, QPoint at, const QString& description) {
-        control(ControlKind::CheckBox, name, QRect(at, QSize()), description);
+    void checkBox(const QString& name, QPoint at, Role role, int index,
+                  const QString& description) {
+        control(ControlKind::CheckBox, name, QRect(at, QSize()), description, role, index);
     }
 };
 
@@ -128,14 +126,13 @@ void addPlayers(Builder& b) {
         b.caption({kPlayerCaptionX, row.captionY}, 65, tr("Player %1", n));
         b.caption({kPlayerGainCaptionX, row.labelY}, 65, tr("Gain (dB)"));
         b.caption({kPlayerMuteCaptionX, row.labelY}, 65, tr("Mute"));
-        b.spinBox(indexed(u"SpinBoxGainPlayer", n), {kPlayerGainX, row.gainY}, kGain,
-                  tr("Player %1 gain (dB)", n));
+        b.spinBox(indexed(u"SpinBoxGainPlayer", n), {kPlayerGainX, row.gainY}, Role::PlayerGain,
+                  n, tr("Player %1 gain (dB)", n));
         b.checkBox(indexed(u"CheckBoxMutePlayer", n), {kPlayerMuteX, row.muteY},
-                   tr("Player %1 mute", n));
+                   Role::PlayerMute, n, tr("Player %1 mute", n));
         b.control(ControlKind::MixFrame, indexed(u"FrameMix1In4OutBus1In", n),
                   QRect({kMixBus1X, row.mixRowY}, kMixRowSize),
-                  tr("Mix bus 1 player %1", n),
-                  wideSends(n) ? kWideSend : kSend);
+                  tr("Mix bus 1 player %1", n), Role::Bus1, n);
     }
 }
 
@@ -144,13 +141,13 @@ void addDucker(Builder& b) {
     b.caption({627, 82}, 121, tr("Ducker"));
     b.control(ControlKind::Panel, panel, QRect({627, 102}, kDuckerPanelSize), tr("Ducker"));
     b.caption({4, 16}, 113, tr("Duck Threshold (dB)"), panel);
-    b.spinBox(QStringLiteral("SpinBoxDuckThreshold"), {25, 37}, kDuckThreshold,
+    b.spinBox(QStringLiteral("SpinBoxDuckThreshold"), {25, 37}, Role::DuckThreshold, 0,
               tr("Ducker threshold (dB)"), panel);
     b.caption({4, 71}, 113, tr("Duck Value (dB)"), panel);
-    b.spinBox(QStringLiteral("SpinBoxDuckValue"), {25, 92}, kDuckValue,
+    b.spinBox(QStringLiteral("SpinBoxDuckValue"), {25, 92}, Role::DuckValue, 0,
               tr("Ducker value (dB)"), panel);
     b.caption({0, 125}, 113, tr("Hold (ms)"), panel);
-    b.spinBox(QStringLiteral("SpinBoxDuckHold"), {25, 146}, kDuckHold,
+    b.spinBox(QStringLiteral("SpinBoxDuckHold"), {25, 146}, Role::DuckHold, 0,
               tr("Ducker hold (ms)"), panel);
 }
 
@@ -159,28 +156,29 @@ void addLineInputs(Builder& b) {
         const LineInColumn& col = kLineIns[n - 1];
         b.caption(col.caption, 65, tr("Line In %1", n));
         b.caption(col.gainCaption, 65, tr("Gain (dB)"));
-        b.spinBox(indexed(u"SpinBoxGainLineIn", n), col.gain, kGain,
+        b.spinBox(indexed(u"SpinBoxGainLineIn", n), col.gain, Role::LineInGain, n,
                   tr("Line input %1 gain (dB)", n));
         b.caption(col.eqHeading, 250, tr("3 Band EQ"));
         b.control(ControlKind::EqFrame, indexed(u"FrameParamEQ3BandLineIn", n),
-                  QRect(col.eq, kLineInEqSize), tr("Line input %1 EQ", n));
+                  QRect(col.eq, kLineInEqSize), tr("Line input %1 EQ", n), Role::LineInEq, n);
         b.caption(col.dynHeading, 113, tr("Dynamics"));
         const QString panel = indexed(u"PanelCompLineIn", n);
         b.control(ControlKind::Panel, panel, QRect(col.comp, kCompPanelSize),
                   tr("Line input %1 dynamics", n));
         b.caption({17, 8}, 78, tr("Threshold (dB)"), panel);
-        b.spinBox(indexed(u"SpinBoxThresholdDynLineIn", n), {21, 29}, kCompThreshold,
+        b.spinBox(indexed(u"SpinBoxThresholdDynLineIn", n), {21, 29}, Role::CompThreshold, n,
                   tr("Line input %1 compressor threshold (dB)", n), panel);
         b.caption({21, 59}, 70, tr("Compression"), panel);
         b.control(ControlKind::RatioList, indexed(u"ComboBoxDynCompLineIn", n),
-                  QRect({7, 80}, kRatioListSize), tr("Line input %1 compression ratio", n), {},
-                  panel);
+                  QRect({7, 80}, kRatioListSize), tr("Line input %1 compression ratio", n),
+                  Role::CompRatio, n, panel);
         b.caption(col.muteCaption, 65, tr("Mute"));
-        b.checkBox(indexed(u"CheckBoxMuteLineIn", n), col.mute, tr("Line input %1 mute", n));
+        b.checkBox(indexed(u"CheckBoxMuteLineIn", n), col.mute, Role::LineInMute, n,
+                   tr("Line input %1 mute", n));
         // The line input's branch of the ducker's control input, right after
         // its mute in the Tab order.
         b.caption(col.duckerMuteCaption, 36, tr("Mute"));
-        b.checkBox(indexed(u"CheckBoxMuteDuckerIn", n), col.duckerMute,
+        b.checkBox(indexed(u"CheckBoxMuteDuckerIn", n), col.duckerMute, Role::DuckerMute, n,
                    tr("Line input %1 ducker mute", n));
     }
 }
@@ -190,7 +188,7 @@ void addMixBus2(Builder& b) {
     for (int n = 1; n <= 6; ++n)
         b.control(ControlKind::MixFrame, indexed(u"FrameMix1In4OutBus2In", n),
                   QRect({kMixBus2X, kMixBus2RowY[n - 1]}, kMixRowSize),
-                  tr("Mix bus 2 input %1", n), kSend);
+                  tr("Mix bus 2 input %1", n), Role::Bus2, n);
 }
 
 void addOutputs(Builder& b) {
@@ -201,14 +199,14 @@ void addOutputs(Builder& b) {
         b.caption({kLowPassHeadingX, col.headingY}, 87, tr("Low Pass Filter"));
         b.caption({col.eqHeadingX, col.headingY}, 250, tr("3 Band EQ"));
         b.control(ControlKind::FilterFrame, indexed(u"FrameLowPassHighPassOut", n),
-                  QRect({col.filterX, col.filterY}, kFilterSize), output);
+                  QRect({col.filterX, col.filterY}, kFilterSize), output, Role::OutFilters, n);
         b.control(ControlKind::EqFrame, indexed(u"FrameParamEQ3BandOut", n),
-                  QRect({col.eqX, col.eqY}, kOutEqSize), tr("Output %1 EQ", n));
+                  QRect({col.eqX, col.eqY}, kOutEqSize), tr("Output %1 EQ", n), Role::OutEq, n);
         b.caption({kOutGainCaptionX, col.gainCaptionY}, 65, tr("Gain (dB)"));
-        b.spinBox(indexed(u"SpinBoxGainOut", n), {kOutGainX, col.gainY}, kGain,
+        b.spinBox(indexed(u"SpinBoxGainOut", n), {kOutGainX, col.gainY}, Role::OutGain, n,
                   tr("Output %1 gain (dB)", n));
         b.caption({kOutMuteCaptionX, col.muteCaptionY}, 65, tr("Mute"));
-        b.checkBox(indexed(u"CheckBoxMuteOut", n), {kOutMuteX, col.muteY},
+        b.checkBox(indexed(u"CheckBoxMuteOut", n), {kOutMuteX, col.muteY}, Role::OutMute, n,
                    tr("Output %1 mute", n));
         b.leftCaption({kConnectorX, col.speakerY}, 109, tr("Speaker Out %1", n));
         b.leftCaption({kConnectorX, col.lineOutY}, 109, tr("Line Out %1", n));

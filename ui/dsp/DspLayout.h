@@ -11,24 +11,39 @@
 // written as code elsewhere.
 namespace zol::dsp {
 
-// Settings of one spin box: whole or two-decimal values, range, step and
-// the value it starts with.
-struct SpinSettings {
-    bool integer = false;
-    double minimum = 0;
-    double maximum = 100;
-    double step = 1;
-    double initial = 0;
+// What a control of the canvas is for, with an index (the player, line
+// input, mix-bus input or output) where the canvas has several. The panel
+// hands its controls out by it; their number rules and start values come
+// from the settings lines they are bound to.
+enum class Role {
+    None, // a panel that only groups others
+    PlayerGain,
+    PlayerMute,
+    Bus1,
+    DuckThreshold,
+    DuckValue,
+    DuckHold,
+    LineInGain,
+    LineInEq,
+    CompThreshold,
+    CompRatio,
+    LineInMute,
+    DuckerMute,
+    Bus2,
+    OutFilters,
+    OutEq,
+    OutGain,
+    OutMute,
 };
 
 enum class ControlKind {
     Panel,       // framed group panel holding other controls
-    SpinBox,     // ValueSpinBox with SpinSettings
+    SpinBox,     // ValueSpinBox
     CheckBox,    // mute box, drawn at 1.5 times
     RatioList,   // compressor ratio list "1:1 (Bypass)", "2:1", "4:1"
-    MixFrame,    // Mix1In4OutFrame; spin.maximum is the send maximum
-    EqFrame,     // ParamEq3BandFrame, every bypass box checked
-    FilterFrame, // LowPassHighPassFrame, both bypass boxes checked
+    MixFrame,    // Mix1In4OutFrame
+    EqFrame,     // ParamEq3BandFrame
+    FilterFrame, // LowPassHighPassFrame
 };
 
 struct ControlPlacement {
@@ -40,7 +55,8 @@ struct ControlPlacement {
     // instance it names the block ("Output 2 EQ") and the panel derives the
     // accessible names of the frame's inner controls from it.
     QString description;
-    SpinSettings spin; // SpinBox: its settings; MixFrame: the sends' range
+    Role role = Role::None;
+    int index = 0; // of the player, line input, mix-bus input or output; 0 for one of a kind
 };
 
 // A caption or heading: 17 px high, centred in its box, or aligned left.
@@ -59,15 +75,6 @@ struct Layout {
 
 // The one layout of the DSP canvas, built on first use.
 const Layout& dspLayout();
-
-// Spin box ranges used on the canvas.
-inline constexpr SpinSettings kGain{false, -100, 24, 0.5, 0};
-inline constexpr SpinSettings kSend{false, -100, 6, 0.5, 0};
-inline constexpr SpinSettings kWideSend{false, -100, 24, 0.5, 0};
-inline constexpr SpinSettings kCompThreshold{false, -89, -1, 1, -40};
-inline constexpr SpinSettings kDuckThreshold{false, -80, 0, 1, -20};
-inline constexpr SpinSettings kDuckValue{false, -80, 0, 1, -80};
-inline constexpr SpinSettings kDuckHold{true, 0, 2000, 1, 0};
 
 // Size of a spin box and of a ratio list on the canvas.
 inline constexpr QSize kSpinBoxSize{70, 22};

@@ -73,29 +73,17 @@ private:
     CaptionList m_captions;
 };
 
-ValueSpinBox* createSpinBox(const SpinSettings& settings, QWidget* parent) {
-    auto* box = new ValueSpinBox(parent);
-    box->setIntegerValues(settings.integer);
-    box->setRange(settings.minimum, settings.maximum);
-    box->setSingleStep(settings.step);
-    if (settings.initial != 0)
-        box->setValue(settings.initial);
-    return box;
-}
-
 ScaledCheckBox* createCheckBox(QWidget* parent) {
     auto* box = new ScaledCheckBox(parent);
     box->resize(ScaledCheckBox::ScaledSize, ScaledCheckBox::ScaledSize);
     return box;
 }
 
-// An inner control of a frame: its name in the instance, its accessible
-// name (the instance's description stands for %1), and whether the panel
-// checks it (every bypass box starts checked on the panel).
+// An inner control of a frame: its name in the instance and its accessible
+// name (the instance's description stands for %1).
 struct InnerControl {
     QString name;
     QString what;
-    bool checked = false;
 };
 
 std::vector<InnerControl> innerControls(ControlKind kind) {
@@ -113,17 +101,17 @@ std::vector<InnerControl> innerControls(ControlKind kind) {
         break;
     case ControlKind::EqFrame:
         for (int b = 1; b <= 3; ++b) {
-            list.push_back({u"CheckBoxBypassEQ"_s + number(b), what("%1 band %2 bypass", b), true});
+            list.push_back({u"CheckBoxBypassEQ"_s + number(b), what("%1 band %2 bypass", b)});
             list.push_back({u"SpinBoxBoostEQ"_s + number(b), what("%1 band %2 boost (dB)", b)});
             list.push_back({u"SpinBoxFreqEQ"_s + number(b), what("%1 band %2 frequency", b)});
             list.push_back({u"SpinBoxQFactorEQ"_s + number(b), what("%1 band %2 Q factor", b)});
         }
         break;
     case ControlKind::FilterFrame:
-        list.push_back({u"CheckBoxBypassHighPass"_s, what("%1 high-pass bypass"), true});
+        list.push_back({u"CheckBoxBypassHighPass"_s, what("%1 high-pass bypass")});
         list.push_back({u"SpinBoxFreqHighPass"_s, what("%1 high-pass frequency")});
         list.push_back({u"SpinBoxQFactorHighPass"_s, what("%1 high-pass Q factor")});
-        list.push_back({u"CheckBoxBypassLowPass"_s, what("%1 low-pass bypass"), true});
+        list.push_back({u"CheckBoxBypassLowPass"_s, what("%1 low-pass bypass")});
         list.push_back({u"SpinBoxFreqLowPass"_s, what("%1 low-pass frequency")});
         list.push_back({u"SpinBoxQFactorLowPass"_s, what("%1 low-pass Q factor")});
         break;
@@ -133,8 +121,8 @@ std::vector<InnerControl> innerControls(ControlKind kind) {
     return list;
 }
 
-// Places a frame instance and gives its inner controls the panel's
-// overrides: bypass boxes checked, the send range, accessible names.
+// Places a frame instance and gives its inner controls their accessible
+// names.
 DspFrame* createFrame(const ControlPlacement& item, QWidget* parent) {
     DspFrame* frame = nullptr;
     switch (item.kind) {
@@ -154,11 +142,6 @@ DspFrame* createFrame(const ControlPlacement& item, QWidget* parent) {
         if (!control)
             continue;
         control->setAccessibleName(inner.what.arg(item.description));
-        if (auto* box = qobject_cast<QCheckBox*>(control); box && inner.checked)
-            box->setChecked(true);
-        if (auto* box = qobject_cast<ValueSpinBox*>(control);
-            box && item.kind == ControlKind::MixFrame)
-            box->setMaximum(item.spin.maximum);
     }
     return frame;
 }
@@ -184,7 +167,7 @@ void DspPanel::createControls() {
             widget = new CaptionPanel(item.name, parent);
             break;
         case ControlKind::SpinBox:
-            widget = createSpinBox(item.spin, parent);
+            widget = new ValueSpinBox(parent);
             break;
         case ControlKind::CheckBox:
             widget = createCheckBox(parent);
@@ -208,7 +191,66 @@ void DspPanel::createControls() {
         if (item.kind == ControlKind::RatioList)
             addScreenReaderLabel(widget);
         m_components.insert(item.name, widget);
+        if (item.role != Role::None)
+            m_roles.emplace(std::pair{item.role, item.index}, widget);
     }
+}
+
+template <class T> T* DspPanel::byRole(Role role, int index) const {
+    const auto found = m_roles.find({role, index});
+    return found == m_roles.end() ? nullptr : qobject_cast<T*>(found->second);
+}
+
+ValueSpinBox* DspPanel::playerGain(int n) const {
+    return byRole<ValueSpinBox>(Role::PlayerGain, n);
+}
+ScaledCheckBox* DspPanel::playerMute(int n) const {
+    return byRole<ScaledCheckBox>(Role::PlayerMute, n);
+}
+Mix1In4OutFrame* DspPanel::bus1(int n) const {
+    return byRole<Mix1In4OutFrame>(Role::Bus1, n);
+}
+ValueSpinBox* DspPanel::duckThreshold() const {
+    return byRole<ValueSpinBox>(Role::DuckThreshold, 0);
+}
+ValueSpinBox* DspPanel::duckValue() const {
+    return byRole<ValueSpinBox>(Role::DuckValue, 0);
+}
+ValueSpinBox* DspPanel::duckHold() const {
+    return byRole<ValueSpinBox>(Role::DuckHold, 0);
+}
+ValueSpinBox* DspPanel::lineInGain(int n) const {
+    return byRole<ValueSpinBox>(Role::LineInGain, n);
+}
+ParamEq3BandFrame* DspPanel::lineInEq(int n) const {
+    return byRole<ParamEq3BandFrame>(Role::LineInEq, n);
+}
+ValueSpinBox* DspPanel::compThreshold(int n) const {
+    return byRole<ValueSpinBox>(Role::CompThreshold, n);
+}
+RatioList* DspPanel::compRatio(int n) const {
+    return byRole<RatioList>(Role::CompRatio, n);
+}
+ScaledCheckBox* DspPanel::lineInMute(int n) const {
+    return byRole<ScaledCheckBox>(Role::LineInMute, n);
+}
+ScaledCheckBox* DspPanel::duckerMute(int n) const {
+    return byRole<ScaledCheckBox>(Role::DuckerMute, n);
+}
+Mix1In4OutFrame* DspPanel::bus2(int n) const {
+    return byRole<Mix1In4OutFrame>(Role::Bus2, n);
+}
+LowPassHighPassFrame* DspPanel::outFilters(int n) const {
+    return byRole<LowPassHighPassFrame>(Role::OutFilters, n);
+}
+ParamEq3BandFrame* DspPanel::outEq(int n) const {
+    return byRole<ParamEq3BandFrame>(Role::OutEq, n);
+}
+ValueSpinBox* DspPanel::outGain(int n) const {
+    return byRole<ValueSpinBox>(Role::OutGain, n);
+}
+ScaledCheckBox* DspPanel::outMute(int n) const {
+    return byRole<ScaledCheckBox>(Role::OutMute, n);
 }
 
 QWidget* DspPanel::component(const QString& name) const {

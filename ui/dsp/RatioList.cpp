@@ -5,10 +5,7 @@
 #include <QStyleOptionComboBox>
 #include <QStylePainter>
 
-RatioList::RatioList(QWidget* parent) : QComboBox(parent) {
-    addItems({tr("1:1 (Bypass)"), tr("2:1"), tr("4:1")});
-    setCurrentIndex(0);
-}
+RatioList::RatioList(QWidget* parent) : QComboBox(parent) {}
 
 // The style draws the label one pixel in from each side of the text field.
 int RatioList::shownTextRoom() const {

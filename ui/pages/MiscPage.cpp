@@ -4,6 +4,7 @@
 #include "ui_MiscPage.h"
 
 using namespace Qt::StringLiterals;
+using zol::Line;
 
 MiscPage::MiscPage(QWidget* parent) : SettingsPage(parent) {}
 
@@ -12,6 +13,6 @@ MiscPage::~MiscPage() = default;
 void MiscPage::createControls(zol::SettingsBinding& binding) {
     m_ui = std::make_unique<Ui::MiscPage>();
     m_ui->setupUi(this);
-    binding.bind(u"Current_Show="_s, m_ui->EditShowFileName);
-    binding.bind(u"Unload_Players="_s, m_ui->CheckBoxUnloadPlayers);
+    binding.bind(Line::CurrentShow, m_ui->EditShowFileName);
+    binding.bind(Line::UnloadPlayers, m_ui->CheckBoxUnloadPlayers);
 }

@@ -4,6 +4,7 @@
 #include "ui_QScopePage.h"
 
 using namespace Qt::StringLiterals;
+using zol::Line;
 
 QScopePage::QScopePage(QWidget* parent) : SettingsPage(parent) {}
 
@@ -17,6 +18,6 @@ void QScopePage::createControls(zol::SettingsBinding& binding) {
     m_ui->ComboBoxQScopeInterface->addItem(u"Wifi"_s);
     m_ui->ComboBoxQScopeInterface->setCurrentIndex(0);
 
-    binding.bind(u"QScope_IP="_s, m_ui->EditQScopeIP);
-    binding.bind(u"QScope_Port="_s, m_ui->SpinBoxQScopePort);
+    binding.bind(Line::QScopeIp, m_ui->EditQScopeIP);
+    binding.bind(Line::QScopePort, m_ui->SpinBoxQScopePort);
 }

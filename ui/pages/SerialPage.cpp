@@ -6,36 +6,7 @@
 #include <QApplication>
 #include <QPointer>
 
-using namespace Qt::StringLiterals;
-
-namespace {
-
-// The lists hold the values the device takes, as the file writes them.
-QStringList baudRates() {
-    return {u"110"_s,   u"300"_s,   u"600"_s,   u"1200"_s,  u"2400"_s,  u"4800"_s,
-            u"9600"_s,  u"14400"_s, u"19200"_s, u"38400"_s, u"56000"_s, u"57600"_s};
-}
-QStringList dataBits() {
-    return {u"8"_s};
-}
-QStringList stopBits() {
-    return {u"1"_s, u"2"_s};
-}
-QStringList parities() {
-    return {u"None"_s, u"Odd"_s, u"Even"_s};
-}
-QStringList duplexModes() {
-    return {u"Half"_s, u"Full"_s};
-}
-
-// Fills a list with exactly its items and selects the start item.
-void fillList(QComboBox* list, const QStringList& items, const QString& start) {
-    list->clear();
-    list->addItems(items);
-    list->setCurrentIndex(list->findText(start));
-}
-
-} // namespace
+using zol::Line;
 
 SerialPage::SerialPage(QWidget* parent) : SettingsPage(parent) {}
 
@@ -74,36 +45,27 @@ void SerialPage::createControls(zol::SettingsBinding& binding) {
 
     setStartState();
 
-    binding.bindSerialMode(u"Serial_Is_RS232="_s, s.RadioButtonRS232, s.RadioButtonRS422);
-    binding.bind(u"1Serial_Enabled="_s, s.CheckBoxSerialEnabled1);
-    binding.bind(u"1Serial_Baud="_s, s.ComboBoxBaud1);
-    binding.bind(u"1Serial_Data_Bits="_s, s.ComboBoxDataBits1);
-    binding.bind(u"1Serial_Stop_Bits="_s, s.ComboBoxStopBits1);
-    binding.bind(u"1Serial_Parity="_s, s.ComboBoxParity1);
-    binding.bind(u"1Serial_Duplex="_s, s.ComboBoxDuplex1);
-    binding.bind(u"2Serial_Enabled="_s, s.CheckBoxSerialEnabled2);
-    binding.bind(u"2Serial_Baud="_s, s.ComboBoxBaud2);
-    binding.bind(u"2Serial_Data_Bits="_s, s.ComboBoxDataBits2);
-    binding.bind(u"2Serial_Stop_Bits="_s, s.ComboBoxStopBits2);
-    binding.bind(u"2Serial_Parity="_s, s.ComboBoxParity2);
+    binding.bindSerialMode(s.RadioButtonRS232, s.RadioButtonRS422);
+    binding.bind(Line::Serial1Enabled, s.CheckBoxSerialEnabled1);
+    binding.bind(Line::Serial1Baud, s.ComboBoxBaud1);
+    binding.bind(Line::Serial1DataBits, s.ComboBoxDataBits1);
+    binding.bind(Line::Serial1StopBits, s.ComboBoxStopBits1);
+    binding.bind(Line::Serial1Parity, s.ComboBoxParity1);
+    binding.bind(Line::Serial1Duplex, s.ComboBoxDuplex1);
+    binding.bind(Line::Serial2Enabled, s.CheckBoxSerialEnabled2);
+    binding.bind(Line::Serial2Baud, s.ComboBoxBaud2);
+    binding.bind(Line::Serial2DataBits, s.ComboBoxDataBits2);
+    binding.bind(Line::Serial2StopBits, s.ComboBoxStopBits2);
+    binding.bind(Line::Serial2Parity, s.ComboBoxParity2);
 }
 
-// The page's starting state: RS232, both ports disabled at 9600 8N1 with
-// no parity, and half duplex for RS422 / RS485.
+// The page's starting state beyond the settings' factory values (which
+// binding puts in): RS232's controls shown, and the ports' lists disabled
+// while their boxes start unticked. The duplex list starts enabled; from the
+// first change of the box on it follows the box like the other lists.
 void SerialPage::setStartState() {
-    Ui::SerialPage& s = *m_ui;
-    s.RadioButtonRS232->setChecked(true);
     showMode(true);
     for (const Port& port : ports()) {
-        port.enabled->setChecked(false);
-        fillList(port.baud, baudRates(), u"9600"_s);
-        fillList(port.dataBits, dataBits(), u"8"_s);
-        fillList(port.stopBits, stopBits(), u"1"_s);
-        fillList(port.parity, parities(), u"None"_s);
-        // The duplex list starts enabled; from the first change of the box
-        // on it follows the box like the other lists.
-        if (port.duplex)
-            fillList(port.duplex, duplexModes(), u"Half"_s);
         for (QComboBox* list : {port.baud, port.dataBits, port.stopBits, port.parity})
             list->setEnabled(false);
     }

@@ -2,17 +2,20 @@
 
 #include "ConfigText.h"
 #include "DspPanel.h"
-#include "DspFrame.h"
+#include "LowPassHighPassFrame.h"
+#include "Mix1In4OutFrame.h"
+#include "ParamEq3BandFrame.h"
+#include "RatioList.h"
+#include "ScaledCheckBox.h"
 #include "IOGrid.h"
 #include "ValueSpinBox.h"
 #include "TextField.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
-#include <QRegularExpression>
+#include <QCoreApplication>
 
 #include <algorithm>
-#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -51,117 +54,78 @@ QString clearCellText(int column) {
     }
 }
 
-// Where a DSP line's control stands: on the panel itself, or in a frame
-// instance. In the key, "%n" is the block's index and "%j" the band's or
-// the output's; the names take them over.
-struct DspPlace {
-    const char16_t* key;
-    const char16_t* frame; // empty for a control on the panel itself
-    const char16_t* control;
-};
-constexpr DspPlace kDspPlaces[] = {
-    {u"%nPlayer_Gain=", u"", u"SpinBoxGainPlayer%n"},
-    {u"%nPlayer_Mute=", u"", u"CheckBoxMutePlayer%n"},
-    {u"%nIn_%jOut_Mix_Bus1=", u"FrameMix1In4OutBus1In%n", u"SpinBoxMixOut%j"},
-    {u"%nLine_In_Gain=", u"", u"SpinBoxGainLineIn%n"},
-    {u"%nLine_In_%jEQ_Bypass=", u"FrameParamEQ3BandLineIn%n", u"CheckBoxBypassEQ%j"},
-    {u"%nLine_In_%jEQ_Boost=", u"FrameParamEQ3BandLineIn%n", u"SpinBoxBoostEQ%j"},
-    {u"%nLine_In_%jEQ_Freq=", u"FrameParamEQ3BandLineIn%n", u"SpinBoxFreqEQ%j"},
-    {u"%nLine_In_%jEQ_QFactor=", u"FrameParamEQ3BandLineIn%n", u"SpinBoxQFactorEQ%j"},
-    {u"%nLine_In_Dyn_Threshold=", u"", u"SpinBoxThresholdDynLineIn%n"},
-    {u"%nLine_In_Dyn_Comp=", u"", u"ComboBoxDynCompLineIn%n"},
-    {u"%nLine_In_Mute=", u"", u"CheckBoxMuteLineIn%n"},
-    {u"%nLine_In_Ducker_Mute=", u"", u"CheckBoxMuteDuckerIn%n"},
-    {u"Ducker_Mute_Line%n=", u"", u"CheckBoxMuteDuckerIn%n"},
-    {u"Ducker_Threshold=", u"", u"SpinBoxDuckThreshold"},
-    {u"Ducker_Value=", u"", u"SpinBoxDuckValue"},
-    {u"Ducker_Hold=", u"", u"SpinBoxDuckHold"},
-    {u"%nIn_%jOut_Mix_Bus2=", u"FrameMix1In4OutBus2In%n", u"SpinBoxMixOut%j"},
-    {u"%nOut_Low_Pass_Bypass=", u"FrameLowPassHighPassOut%n", u"CheckBoxBypassLowPass"},
-    {u"%nOut_Low_Pass_Freq=", u"FrameLowPassHighPassOut%n", u"SpinBoxFreqLowPass"},
-    {u"%nOut_Low_Pass_QFactor=", u"FrameLowPassHighPassOut%n", u"SpinBoxQFactorLowPass"},
-    {u"%nOut_High_Pass_Bypass=", u"FrameLowPassHighPassOut%n", u"CheckBoxBypassHighPass"},
-    {u"%nOut_High_Pass_Freq=", u"FrameLowPassHighPassOut%n", u"SpinBoxFreqHighPass"},
-    {u"%nOut_High_Pass_QFactor=", u"FrameLowPassHighPassOut%n", u"SpinBoxQFactorHighPass"},
-    {u"%nOut_%jEQ_Bypass=", u"FrameParamEQ3BandOut%n", u"CheckBoxBypassEQ%j"},
-    {u"%nOut_%jEQ_Boost=", u"FrameParamEQ3BandOut%n", u"SpinBoxBoostEQ%j"},
-    {u"%nOut_%jEQ_Freq=", u"FrameParamEQ3BandOut%n", u"SpinBoxFreqEQ%j"},
-    {u"%nOut_%jEQ_QFactor=", u"FrameParamEQ3BandOut%n", u"SpinBoxQFactorEQ%j"},
-    {u"%nOut_Gain=", u"", u"SpinBoxGainOut%n"},
-    {u"%nOut_Mute=", u"", u"CheckBoxMuteOut%n"},
-};
-
-// The names of the control of a DSP line, or nothing when key is not one.
-std::optional<std::pair<QString, QString>> dspPlaceOf(const QString& key) {
-    static const auto patterns = [] {
-        std::vector<std::pair<QRegularExpression, const DspPlace*>> list;
-        for (const DspPlace& place : kDspPlaces) {
-            // The key's text is taken literally; each index is a number.
-            QString pattern;
-            const QString key = QString::fromUtf16(place.key);
-            for (qsizetype i = 0; i < key.size(); ++i) {
-                if (key[i] == u'%' && i + 1 < key.size() && (key[i + 1] == u'n' || key[i + 1] == u'j')) {
-                    pattern += u"(?<"_s + key[i + 1] + u">\\d+)"_s;
-                    ++i;
-                } else {
-                    pattern += QRegularExpression::escape(QString(key[i]));
-                }
-            }
-            list.emplace_back(QRegularExpression(QRegularExpression::anchoredPattern(pattern)),
-                              &place);
-        }
-        return list;
-    }();
-    for (const auto& [pattern, place] : patterns) {
-        const QRegularExpressionMatch match = pattern.match(key);
-        if (!match.hasMatch())
-            continue;
-        const auto expand = [&](const char16_t* name) {
-            return QString::fromUtf16(name)
-                .replace(u"%n"_s, match.captured(u"n"))
-                .replace(u"%j"_s, match.captured(u"j"));
-        };
-        return std::pair{expand(place->frame), expand(place->control)};
-    }
-    return std::nullopt;
+// The text a list shows for an item.
+QString shownText(const ListItem& item) {
+    return item.translate ? QCoreApplication::translate("FileFormat", item.text.toUtf8().constData())
+                          : item.text;
 }
 
 } // namespace
 
 SettingsBinding::SettingsBinding() : m_bound(settingsFileFormat().size()) {}
 
-SettingsBinding::Bound& SettingsBinding::boundFor(const QString& key,
+SettingsBinding::Bound& SettingsBinding::boundFor(int line,
                                                   std::initializer_list<ValueForm> forms) {
-    const int index = lineIndex(key);
-    if (index < 0)
-        throw SettingsError(u"No line %1 to bind"_s.arg(key));
-    const ValueForm form = settingsFileFormat()[size_t(index)].form;
-    if (std::find(forms.begin(), forms.end(), form) == forms.end())
-        throw SettingsError(u"The line %1 needs another kind of control"_s.arg(key));
-    return m_bound[size_t(index)];
+    if (line < 0 || line >= int(m_bound.size()))
+        throw SettingsError(u"No line %1 to bind"_s.arg(line));
+    const FormatLine& format = settingsFileFormat()[size_t(line)];
+    if (std::find(forms.begin(), forms.end(), format.form) == forms.end())
+        throw SettingsError(u"The line %1 needs another kind of control"_s.arg(format.key));
+    return m_bound[size_t(line)];
 }
 
-void SettingsBinding::bind(const QString& key, QAbstractButton* box) {
-    boundFor(key, {ValueForm::Flag, ValueForm::Serial2Enabled}).button = box;
+void SettingsBinding::bind(Line line, QAbstractButton* box) {
+    bindAt(lineIndex(line), box);
 }
 
-void SettingsBinding::bind(const QString& key, TextField* field) {
-    boundFor(key, {ValueForm::Text}).field = field;
+void SettingsBinding::bind(Line line, TextField* field) {
+    const int index = lineIndex(line);
+    boundFor(index, {ValueForm::Text}).field = field;
+    const FormatLine& format = settingsFileFormat()[size_t(index)];
+    field->setAddressField(format.address);
+    field->setText(format.defaultValue);
 }
 
-void SettingsBinding::bind(const QString& key, QComboBox* list) {
-    boundFor(key, {ValueForm::ListText, ValueForm::ListPosition}).list = list;
+void SettingsBinding::bind(Line line, QComboBox* list) {
+    bindAt(lineIndex(line), list);
 }
 
-void SettingsBinding::bind(const QString& key, ValueSpinBox* spinBox) {
-    boundFor(key, {ValueForm::WholeNumber, ValueForm::DecimalNumber}).spinBox = spinBox;
+void SettingsBinding::bind(Line line, ValueSpinBox* spinBox) {
+    bindAt(lineIndex(line), spinBox);
 }
 
-void SettingsBinding::bindSerialMode(const QString& key, QAbstractButton* rs232,
-                                     QAbstractButton* rs422) {
-    Bound& bound = boundFor(key, {ValueForm::SerialMode});
+void SettingsBinding::bindAt(int line, QAbstractButton* box) {
+    Bound& bound = boundFor(line, {ValueForm::Flag, ValueForm::Serial2Enabled});
+    bound.button = box;
+    // A repeated line shows the box of the line it repeats, already set.
+    const FormatLine& format = settingsFileFormat()[size_t(line)];
+    if (format.sameAs < 0)
+        box->setChecked(isFlagSet(format.defaultValue));
+}
+
+void SettingsBinding::bindAt(int line, QComboBox* list) {
+    boundFor(line, {ValueForm::ListText, ValueForm::ListPosition}).list = list;
+    const FormatLine& format = settingsFileFormat()[size_t(line)];
+    list->clear();
+    for (const ListItem& item : format.listItems)
+        list->addItem(shownText(item), item.value);
+    list->setCurrentIndex(list->findData(format.defaultValue));
+}
+
+void SettingsBinding::bindAt(int line, ValueSpinBox* spinBox) {
+    boundFor(line, {ValueForm::WholeNumber, ValueForm::DecimalNumber}).spinBox = spinBox;
+    const FormatLine& format = settingsFileFormat()[size_t(line)];
+    spinBox->setRule(format.number);
+    spinBox->setFileText(format.defaultValue);
+}
+
+void SettingsBinding::bindSerialMode(QAbstractButton* rs232, QAbstractButton* rs422) {
+    const int line = lineIndex(Line::SerialIsRs232);
+    Bound& bound = boundFor(line, {ValueForm::SerialMode});
     bound.button = rs232;
     bound.companion = rs422;
+    const FormatLine& format = settingsFileFormat()[size_t(line)];
+    (isFlagSet(format.defaultValue) ? rs232 : rs422)->setChecked(true);
 }
 
 void SettingsBinding::bindDigitalRows(IOGrid* grid) {
@@ -173,29 +137,105 @@ void SettingsBinding::bindDigitalRows(IOGrid* grid) {
 }
 
 void SettingsBinding::bindDspPanel(const DspPanel& panel) {
-    for (const FormatLine& line : settingsFileFormat()) {
-        const auto place = dspPlaceOf(line.key);
-        if (!place)
-            continue;
-        const auto& [frameName, name] = *place;
-        QWidget* control = nullptr;
-        if (frameName.isEmpty()) {
-            control = panel.component(name);
-        } else {
-            const auto* frame = qobject_cast<const DspFrame*>(panel.component(frameName));
-            if (!frame)
-                throw SettingsError(u"No frame %1 for the line %2"_s.arg(frameName, line.key));
-            control = frame->component(name);
+    const std::vector<FormatLine>& lines = settingsFileFormat();
+    for (int i = 0; i < int(lines.size()); ++i) {
+        const FormatLine& line = lines[size_t(i)];
+        const int n = line.n;
+        const int j = line.j;
+        switch (line.id) {
+        case Line::PlayerGain:
+            bindAt(i, panel.playerGain(n));
+            break;
+        case Line::PlayerMute:
+            bindAt(i, panel.playerMute(n));
+            break;
+        case Line::Bus1Send:
+            bindAt(i, panel.bus1(n)->send(j));
+            break;
+        case Line::LineInGain:
+            bindAt(i, panel.lineInGain(n));
+            break;
+        case Line::LineInEqBypass:
+            bindAt(i, panel.lineInEq(n)->bypass(j));
+            break;
+        case Line::LineInEqBoost:
+            bindAt(i, panel.lineInEq(n)->boost(j));
+            break;
+        case Line::LineInEqFrequency:
+            bindAt(i, panel.lineInEq(n)->frequency(j));
+            break;
+        case Line::LineInEqQFactor:
+            bindAt(i, panel.lineInEq(n)->qFactor(j));
+            break;
+        case Line::LineInCompThreshold:
+            bindAt(i, panel.compThreshold(n));
+            break;
+        case Line::LineInCompRatio:
+            bindAt(i, panel.compRatio(n));
+            break;
+        case Line::LineInMute:
+            bindAt(i, panel.lineInMute(n));
+            break;
+        case Line::LineInDuckerMute:
+            bindAt(i, panel.duckerMute(n));
+            break;
+        case Line::DuckerMuteLine1:
+            bindAt(i, panel.duckerMute(1));
+            break;
+        case Line::DuckerMuteLine2:
+            bindAt(i, panel.duckerMute(2));
+            break;
+        case Line::DuckerThreshold:
+            bindAt(i, panel.duckThreshold());
+            break;
+        case Line::DuckerValue:
+            bindAt(i, panel.duckValue());
+            break;
+        case Line::DuckerHold:
+            bindAt(i, panel.duckHold());
+            break;
+        case Line::Bus2Send:
+            bindAt(i, panel.bus2(n)->send(j));
+            break;
+        case Line::OutLowPassBypass:
+            bindAt(i, panel.outFilters(n)->lowPassBypassBox());
+            break;
+        case Line::OutLowPassFrequency:
+            bindAt(i, panel.outFilters(n)->lowPassFrequencyBox());
+            break;
+        case Line::OutLowPassQFactor:
+            bindAt(i, panel.outFilters(n)->lowPassQFactorBox());
+            break;
+        case Line::OutHighPassBypass:
+            bindAt(i, panel.outFilters(n)->highPassBypassBox());
+            break;
+        case Line::OutHighPassFrequency:
+            bindAt(i, panel.outFilters(n)->highPassFrequencyBox());
+            break;
+        case Line::OutHighPassQFactor:
+            bindAt(i, panel.outFilters(n)->highPassQFactorBox());
+            break;
+        case Line::OutEqBypass:
+            bindAt(i, panel.outEq(n)->bypass(j));
+            break;
+        case Line::OutEqBoost:
+            bindAt(i, panel.outEq(n)->boost(j));
+            break;
+        case Line::OutEqFrequency:
+            bindAt(i, panel.outEq(n)->frequency(j));
+            break;
+        case Line::OutEqQFactor:
+            bindAt(i, panel.outEq(n)->qFactor(j));
+            break;
+        case Line::OutGain:
+            bindAt(i, panel.outGain(n));
+            break;
+        case Line::OutMute:
+            bindAt(i, panel.outMute(n));
+            break;
+        default:
+            break; // a line of another page
         }
-        const QString where = frameName.isEmpty() ? name : frameName + u'/' + name;
-        if (auto* box = qobject_cast<QAbstractButton*>(control))
-            bind(line.key, box);
-        else if (auto* list = qobject_cast<QComboBox*>(control))
-            bind(line.key, list);
-        else if (auto* spinBox = qobject_cast<ValueSpinBox*>(control))
-            bind(line.key, spinBox);
-        else
-            throw SettingsError(u"No control %1 for the line %2"_s.arg(where, line.key));
     }
 }
 
@@ -237,7 +277,7 @@ void SettingsBinding::store(Settings& settings) const {
             value = b.field->text();
             break;
         case ValueForm::ListText:
-            value = b.list->currentIndex() < 0 ? QString() : b.list->currentText();
+            value = b.list->currentIndex() < 0 ? QString() : b.list->currentData().toString();
             break;
         case ValueForm::ListPosition:
             value = QString::number(b.list->currentIndex());
@@ -279,13 +319,11 @@ void SettingsBinding::load(const Settings& settings) const {
             b.field->setText(value);
             break;
         case ValueForm::ListText:
-        case ValueForm::ListPosition: {
-            const int item = line.form == ValueForm::ListText
-                                 ? int(line.items.indexOf(value))
-                                 : (value.isEmpty() ? -1 : value.toInt());
-            b.list->setCurrentIndex(item);
+        case ValueForm::ListPosition:
+            // An item is found by what the file holds for it, never by the
+            // text it shows.
+            b.list->setCurrentIndex(value.isEmpty() ? -1 : b.list->findData(value));
             break;
-        }
         case ValueForm::WholeNumber:
         case ValueForm::DecimalNumber:
             b.spinBox->setFileText(value);

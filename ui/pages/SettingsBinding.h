@@ -20,17 +20,24 @@ namespace zol {
 // The lines of the settings file that one page shows, each bound to the
 // control that holds its value. Made once, when the page's controls exist;
 // Open and Save then move settings through it without looking anything up.
+//
+// Binding a line configures its control from the line's entry in the file
+// format, the one place that describes a setting: a list's items (what the
+// file holds as item data, the shown text as text), a spin box's number rule
+// (whole or two decimals, range, step), a text field's character rule, and
+// the control's start value, the line's factory value.
 class SettingsBinding {
 public:
     SettingsBinding();
 
-    // Binds the line with key to a control of the page. Throws
-    // SettingsError for an unknown key or a control of the wrong kind.
-    void bind(const QString& key, QAbstractButton* box);
-    void bind(const QString& key, TextField* field);
-    void bind(const QString& key, QComboBox* list);
-    void bind(const QString& key, ValueSpinBox* spinBox);
-    void bindSerialMode(const QString& key, QAbstractButton* rs232, QAbstractButton* rs422);
+    // Binds a line to a control of the page and configures the control.
+    // Throws SettingsError for a line the format lacks or a control of the
+    // wrong kind.
+    void bind(Line line, QAbstractButton* box);
+    void bind(Line line, TextField* field);
+    void bind(Line line, QComboBox* list);
+    void bind(Line line, ValueSpinBox* spinBox);
+    void bindSerialMode(QAbstractButton* rs232, QAbstractButton* rs422);
     // The twelve digital I/O rows: four lines each, one row of the grid.
     void bindDigitalRows(IOGrid* grid);
     // Every line whose control is on the DSP panel or in one of its frames.
@@ -60,7 +67,10 @@ private:
         ValueSpinBox* spinBox = nullptr;
         IOGrid* grid = nullptr;
     };
-    Bound& boundFor(const QString& key, std::initializer_list<ValueForm> forms);
+    Bound& boundFor(int line, std::initializer_list<ValueForm> forms);
+    void bindAt(int line, QAbstractButton* box);
+    void bindAt(int line, QComboBox* list);
+    void bindAt(int line, ValueSpinBox* spinBox);
 
     std::vector<Bound> m_bound; // one per line, in the file's order
 };

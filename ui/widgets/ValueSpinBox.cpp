@@ -97,6 +97,14 @@ zol::NumberRule ValueSpinBox::rule() const {
     return {m_integer, m_min, m_max, m_step};
 }
 
+void ValueSpinBox::setRule(const zol::NumberRule& rule) {
+    m_integer = rule.whole;
+    m_min = rule.minimum;
+    m_max = std::max(rule.maximum, rule.minimum);
+    m_step = std::max<qint64>(0, rule.step);
+    store(bounded(value()), m_rewritten);
+}
+
 qint64 ValueSpinBox::bounded(double number) const {
     return zol::boundedNumber(rule(), number);
 }

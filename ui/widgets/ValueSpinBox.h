@@ -80,8 +80,12 @@ public:
     // does, anything else is ignored.
     void setFileText(const QString& text);
 
-    // The box's number rule: whole or two-decimal, range and step.
+    // The box's number rule: whole or two-decimal, range and step. Setting
+    // it brings the value into the new range (rewriting the text if the
+    // value changes); a box that shows a display-form text follows the new
+    // form.
     zol::NumberRule rule() const;
+    void setRule(const zol::NumberRule& rule);
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
