@@ -18,6 +18,8 @@ private Q_SLOTS:
     void describesLine_data();
     void describesLine();
     void readerSkipsRepeatsAndVersion();
+    void linesByName_data();
+    void linesByName();
 };
 
 void TestFileFormat::keysInWriterOrder() {
@@ -125,6 +127,42 @@ void TestFileFormat::readerSkipsRepeatsAndVersion() {
             unread.append(line.key);
     }
     QCOMPARE(unread, QStringList({u"Ver="_s, u"Ducker_Mute_Line1="_s, u"Ducker_Mute_Line2="_s}));
+}
+
+// Code names a line by its kind and indices; every line of the table is
+// found so, and no other.
+void TestFileFormat::linesByName_data() {
+    QTest::addColumn<int>("id");
+    QTest::addColumn<int>("n");
+    QTest::addColumn<int>("j");
+    QTest::addColumn<QString>("key"); // empty: no such line
+    using zol::Line;
+    const auto row = [](const char* name, Line id, int n, int j, const QString& key) {
+        QTest::newRow(name) << int(id) << n << j << key;
+    };
+    row("single", Line::EthernetIp, 0, 0, u"Ethernet_IP="_s);
+    row("serial port 2", Line::Serial2Baud, 0, 0, u"2Serial_Baud="_s);
+    row("digital row 0", Line::DigitalEnabled, 0, 0, u"0Dig_Enabled="_s);
+    row("digital row 11", Line::DigitalDefaultOn, 11, 0, u"11Dig_DefaultOn="_s);
+    row("player", Line::PlayerGain, 3, 0, u"3Player_Gain="_s);
+    row("mix-bus send", Line::Bus1Send, 3, 2, u"3In_2Out_Mix_Bus1="_s);
+    row("output band", Line::OutEqQFactor, 4, 3, u"4Out_3EQ_QFactor="_s);
+    row("no player 9", Line::PlayerGain, 9, 0, QString());
+    row("no band 4", Line::LineInEqBoost, 1, 4, QString());
+    row("no index on a single", Line::EthernetIp, 1, 0, QString());
+}
+
+void TestFileFormat::linesByName() {
+    QFETCH(int, id);
+    QFETCH(int, n);
+    QFETCH(int, j);
+    QFETCH(QString, key);
+    const int index = zol::lineIndex(zol::Line(id), n, j);
+    QCOMPARE(index < 0 ? QString() : zol::settingsFileFormat()[size_t(index)].key, key);
+    // And every line of the table answers to its own name.
+    const auto& lines = zol::settingsFileFormat();
+    for (int i = 0; i < int(lines.size()); ++i)
+        QCOMPARE(zol::lineIndex(lines[size_t(i)].id, lines[size_t(i)].n, lines[size_t(i)].j), i);
 }
 
 QTEST_GUILESS_MAIN(TestFileFormat)

@@ -1,10 +1,13 @@
-// The three building blocks of the DSP panel: their controls at start, the
-// ranges and steps of their fields, look-ups by name through an instance,
-// and independent instances.
+// The three building blocks of the DSP panel, as the panel has them with
+// their settings lines bound: their controls at start, the ranges and steps
+// of their fields, look-ups by name through an instance, and independent
+// instances.
+#include "DspPanel.h"
 #include "LowPassHighPassFrame.h"
 #include "Mix1In4OutFrame.h"
 #include "ParamEq3BandFrame.h"
 #include "ScaledCheckBox.h"
+#include "SettingsBinding.h"
 #include "ValueSpinBox.h"
 
 #include <QImage>
@@ -14,12 +17,22 @@
 
 namespace {
 
-std::unique_ptr<DspFrame> makeFrame(const QString& kind, QWidget* parent = nullptr) {
+// The DSP panel with its lines bound, as the window has it.
+struct BoundPanel {
+    DspPanel panel;
+    zol::SettingsBinding binding;
+    BoundPanel() { binding.bindDspPanel(panel); }
+};
+
+// A frame instance of the bound panel: the first line input's equaliser,
+// the first output's filters, or the first input row of mix bus 2 (the
+// n-th of its kind with index).
+DspFrame* frameOf(const BoundPanel& bound, const QString& kind, int index = 1) {
     if (kind == u"eq")
-        return std::make_unique<ParamEq3BandFrame>(parent);
+        return bound.panel.lineInEq(index);
     if (kind == u"filter")
-        return std::make_unique<LowPassHighPassFrame>(parent);
-    return std::make_unique<Mix1In4OutFrame>(parent);
+        return bound.panel.outFilters(index);
+    return bound.panel.bus2(index);
 }
 
 ValueSpinBox* spinBox(const DspFrame& frame, const QString& name) {
@@ -37,14 +50,14 @@ QList<std::pair<QString, QString>> freshControls(const QString& kind) {
     if (kind == u"eq") {
         for (int b = 1; b <= 3; ++b) {
             const QString n = QString::number(b);
-            controls.append({u"CheckBoxBypassEQ"_qs + n, u"unchecked"_qs});
+            controls.append({u"CheckBoxBypassEQ"_qs + n, u"checked"_qs});
             controls.append({u"SpinBoxBoostEQ"_qs + n, u"0"_qs});
             controls.append({u"SpinBoxFreqEQ"_qs + n, u"1000"_qs});
             controls.append({u"SpinBoxQFactorEQ"_qs + n, u"0.10"_qs});
         }
     } else if (kind == u"filter") {
         for (const QString& f : {u"HighPass"_qs, u"LowPass"_qs}) {
-            controls.append({u"CheckBoxBypass"_qs + f, u"unchecked"_qs});
+            controls.append({u"CheckBoxBypass"_qs + f, u"checked"_qs});
             controls.append({u"SpinBoxFreq"_qs + f, u"1000"_qs});
             controls.append({u"SpinBoxQFactor"_qs + f, u"0.10"_qs});
         }
@@ -99,7 +112,8 @@ void TestDspFrames::freshState_data() {
 void TestDspFrames::freshState() {
     QFETCH(QString, kind);
     QFETCH(QSize, size);
-    const auto frame = makeFrame(kind);
+    const BoundPanel bound;
+    DspFrame* frame = frameOf(bound, kind);
     QCOMPARE(frame->size(), size);
     for (const auto& [name, text] : freshControls(kind)) {
         QVERIFY2(shown(*frame, name) == text,
@@ -214,7 +228,8 @@ void TestDspFrames::fieldRanges() {
     QFETCH(QString, field);
     QFETCH(QString, input);
     QFETCH(QString, text);
-    const auto frame = makeFrame(kind);
+    const BoundPanel bound;
+    DspFrame* frame = frameOf(bound, kind);
     ValueSpinBox* box = spinBox(*frame, field);
     QVERIFY(box);
     box->setText(input);
@@ -281,13 +296,14 @@ void TestDspFrames::fieldSteps() {
     QFETCH(QString, before);
     QFETCH(QString, keys);
     QFETCH(QString, text);
-    const auto frame = makeFrame(kind);
+    const BoundPanel bound;
+    DspFrame* frame = frameOf(bound, kind);
     ValueSpinBox* box = spinBox(*frame, field);
     QVERIFY(box);
     if (!before.isEmpty())
         box->setText(before);
-    frame->show();
-    QVERIFY(QTest::qWaitForWindowExposed(frame.get()));
+    frame->window()->show();
+    QVERIFY(QTest::qWaitForWindowExposed(frame->window()));
     for (const QChar key : keys)
         QTest::keyClick(box, key == u'U' ? Qt::Key_Up : Qt::Key_Down);
     QCOMPARE(box->text(), text);
@@ -302,7 +318,8 @@ void TestDspFrames::lookupFindsOwnControls_data() {
 
 void TestDspFrames::lookupFindsOwnControls() {
     QFETCH(QString, kind);
-    const auto frame = makeFrame(kind);
+    const BoundPanel bound;
+    DspFrame* frame = frameOf(bound, kind);
     for (const auto& [name, text] : freshControls(kind)) {
         QWidget* found = frame->component(name);
         QVERIFY2(found, qPrintable(name));
@@ -342,7 +359,8 @@ void TestDspFrames::lookupFindsNothing_data() {
 void TestDspFrames::lookupFindsNothing() {
     QFETCH(QString, kind);
     QFETCH(QString, name);
-    const auto frame = makeFrame(kind);
+    const BoundPanel bound;
+    DspFrame* frame = frameOf(bound, kind);
     QCOMPARE(frame->component(name), nullptr);
 }
 
@@ -367,7 +385,8 @@ void TestDspFrames::changingOneControlChangesNoOther() {
     QFETCH(QString, kind);
     const auto controls = freshControls(kind);
     for (const auto& [changed, unused] : controls) {
-        const auto frame = makeFrame(kind);
+        const BoundPanel bound;
+    DspFrame* frame = frameOf(bound, kind);
         if (ScaledCheckBox* box = checkBox(*frame, changed))
             box->setChecked(true);
         else
@@ -394,11 +413,9 @@ void TestDspFrames::instancesAreIndependent_data() {
 void TestDspFrames::instancesAreIndependent() {
     QFETCH(QString, kind);
     QFETCH(QString, name);
-    QWidget panel;
-    const auto first = makeFrame(kind, &panel);
-    const auto second = makeFrame(kind, &panel);
-    first->setObjectName(u"First"_qs);
-    second->setObjectName(u"Second"_qs);
+    const BoundPanel bound;
+    DspFrame* first = frameOf(bound, kind, 1);
+    DspFrame* second = frameOf(bound, kind, 2);
 
     ValueSpinBox* mine = spinBox(*first, name);
     ValueSpinBox* theirs = spinBox(*second, name);

@@ -151,10 +151,18 @@ void TestSaveCommand::everyLineIsBoundToOneControl() {
             case zol::ValueForm::ListPosition: {
                 auto* list = qobject_cast<QComboBox*>(c);
                 QVERIFY2(list, where);
+                // Each item carries what the file holds for it as its data.
                 QStringList items;
-                for (int k = 0; k < list->count(); ++k)
+                QStringList values;
+                for (int k = 0; k < list->count(); ++k) {
                     items.append(list->itemText(k));
+                    values.append(list->itemData(k).toString());
+                }
                 QCOMPARE(items, line.items);
+                QStringList fileValues;
+                for (const zol::ListItem& item : line.listItems)
+                    fileValues.append(item.value);
+                QCOMPARE(values, fileValues);
                 break;
             }
             case zol::ValueForm::WholeNumber:

@@ -60,9 +60,9 @@ void SerialPage::createControls(zol::SettingsBinding& binding) {
 }
 
 // The page's starting state beyond the settings' factory values (which
-// binding puts in): RS232's controls shown, and the ports' lists disabled
-// while their boxes start unticked. The duplex list starts enabled; from the
-// first change of the box on it follows the box like the other lists.
+// binding puts in): RS232's controls shown, and the ports' lists disabled.
+// (The form ticks both boxes, so the binding's unticking runs their change
+// handler, which disables the duplex list too.)
 void SerialPage::setStartState() {
     showMode(true);
     for (const Port& port : ports()) {
