@@ -118,6 +118,14 @@ struct FormatLine {
     QString defaultValue;
     bool read = true;     // false for "Ver=" and the two repeated ducker mutes
     bool address = false; // Text: an address field (digits and "." only)
+    // An address: the message Save gives when it refuses it, which leaving
+    // its field gives too (source text; translated in the "Settings"
+    // context), and its place in Save's order of address checks.
+    const char* addressMessage = nullptr;
+    int saveOrder = -1;
+    // Text: the address checked when the field is left (its own, or the
+    // Wi-Fi gateway for the free-text fields); Line::Count for none.
+    Line leaveCheck = Line::Count;
     QStringList items;    // ListText, ListPosition, SerialMode: the choices
     // ListText, ListPosition: the list's items, with what the file holds
     // for each (the item's text, or its position) and what the list shows.

@@ -121,22 +121,21 @@ private:
     std::vector<Value> m_values;
 };
 
-// The lines Save sends the user to for a refused address, in Save's order,
-// with the message each one gives.
-struct AddressCheck {
-    const char16_t* key;
-    const char* message; // translated when shown
-};
-constexpr AddressCheck kAddressChecks[] = {
-    {u"Ethernet_DNS=", QT_TRANSLATE_NOOP("Settings", "Ethernet DNS not valid")},
-    {u"Ethernet_Gateway=", QT_TRANSLATE_NOOP("Settings", "Ethernet Gateway not valid")},
-    {u"Wifi_Gateway=", QT_TRANSLATE_NOOP("Settings", "Wifi Gateway not valid")},
-    {u"Ethernet_IP=", QT_TRANSLATE_NOOP("Settings", "Ethernet IP not valid")},
-    {u"Wifi_IP=", QT_TRANSLATE_NOOP("Settings", "Wifi IP not valid")},
-    {u"QScope_IP=", QT_TRANSLATE_NOOP("Settings", "Q-Scope IP not valid")},
-    {u"Ethernet_Subnet=", QT_TRANSLATE_NOOP("Settings", "Ethernet Subnet not valid")},
-    {u"Wifi_Subnet=", QT_TRANSLATE_NOOP("Settings", "Wifi Subnet not valid")},
-};
+// The address lines in the order Save checks them.
+const std::vector<int>& addressLinesInSaveOrder() {
+    static const std::vector<int> order = [] {
+        std::vector<int> found;
+        for (int i = 0; i < int(lines().size()); ++i) {
+            if (lines()[size_t(i)].addressMessage)
+                found.push_back(i);
+        }
+        std::sort(found.begin(), found.end(), [](int a, int b) {
+            return lines()[size_t(a)].saveOrder < lines()[size_t(b)].saveOrder;
+        });
+        return found;
+    }();
+    return order;
+}
 
 // The caption of a list in Save's message: its group and its label
 // ("Serial 1 Baud Rate", "Q-Scope Network Interface").
@@ -188,7 +187,7 @@ ReadResult readSettings(const QString& text, const Settings& previous) {
     if (text.isEmpty())
         return {std::nullopt, OpenRefusal{OpenRefusal::Empty, {}}};
     const LineValues values(text);
-    static const int appLine = lineIndex(QStringLiteral("App="));
+    static const int appLine = lineIndex(Line::App);
     if (values.value(appLine) != u"ZOL4_Configurator")
         return {std::nullopt, OpenRefusal{OpenRefusal::NotSettingsFile, {}}};
 
@@ -266,7 +265,7 @@ ReadResult readSettings(const QString& text, const Settings& previous) {
 
 QString writeSettings(const Settings& settings) {
     const std::vector<FormatLine>& all = lines();
-    static const int modeLine = lineIndex(QStringLiteral("Serial_Is_RS232="));
+    static const int modeLine = lineIndex(Line::SerialIsRs232);
     QString text;
     text.reserve(6 * 1024);
     for (int i = 0; i < int(all.size()); ++i) {
@@ -284,19 +283,17 @@ QString writeSettings(const Settings& settings) {
     return text;
 }
 
-QString addressRefusal(const QString& key) {
-    for (const AddressCheck& check : kAddressChecks) {
-        if (key == QStringView(check.key))
-            return tr(check.message);
-    }
-    return {};
+QString addressRefusal(int line) {
+    const char* message = line >= 0 && line < int(lines().size())
+                              ? lines()[size_t(line)].addressMessage
+                              : nullptr;
+    return message ? tr(message) : QString();
 }
 
 std::optional<SaveRefusal> checkSave(const Settings& settings) {
-    for (const AddressCheck& check : kAddressChecks) {
-        const int line = lineIndex(QString::fromUtf16(check.key));
+    for (const int line : addressLinesInSaveOrder()) {
         if (!isGoodAddress(settings.value(line)))
-            return SaveRefusal{SaveRefusal::BadAddress, tr(check.message), line};
+            return SaveRefusal{SaveRefusal::BadAddress, addressRefusal(line), line};
     }
     const std::vector<FormatLine>& all = lines();
     for (int i = 0; i < int(all.size()); ++i) {
@@ -304,8 +301,8 @@ std::optional<SaveRefusal> checkSave(const Settings& settings) {
             return SaveRefusal{SaveRefusal::UnsetList, tr("%1 not set").arg(listCaption(all[i])),
                                i};
     }
-    const int ethernet = lineIndex(QStringLiteral("Ethernet_NIC="));
-    if (settings.value(ethernet) == settings.value(lineIndex(QStringLiteral("Wifi_NIC="))))
+    const int ethernet = lineIndex(Line::EthernetNic);
+    if (settings.value(ethernet) == settings.value(lineIndex(Line::WifiNic)))
         return SaveRefusal{SaveRefusal::SameInterface,
                            tr("Ethernet and Wifi cannot share same interface "
                               "number. Ensure they are different"),

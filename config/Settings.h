@@ -88,7 +88,7 @@ struct SaveRefusal {
 // The message an address line gives when its address is refused
 // ("Ethernet IP not valid"), on leaving its field and in Save; empty for a
 // line that holds no address.
-QString addressRefusal(const QString& key);
+QString addressRefusal(int line);
 
 // Save's checks in order: the eight addresses, the lists with no item
 // chosen, the two network interfaces. Nothing when Save may write.

@@ -165,7 +165,7 @@ void TestStartup::refusedLineMakesItsPage() {
     MainWindow form(dialogs);
     const QString saved = dir.filePath(u"saved.cfg"_s);
     const QStringList messages = openAndSave(form, dialogs, path, saved);
-    QCOMPARE(messages, QStringList{zol::addressRefusal(u"Wifi_IP="_s)});
+    QCOMPARE(messages, QStringList{zol::addressRefusal(zol::lineIndex(zol::Line::WifiIp))});
     QVERIFY(!QFile::exists(saved));
     QCOMPARE(form.tabWidget()->currentWidget()->objectName(), u"TabItemNetwork"_s);
     QCOMPARE(form.findChild<QLineEdit*>(u"EditIPWifi"_s)->text(), u"1.2"_s);

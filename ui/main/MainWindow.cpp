@@ -25,29 +25,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// Leaving a field checks an address: an address field its own, and five
-// free-text fields the Wi-Fi gateway's. Each address's message is the one
-// Save gives for it.
-struct LeaveCheck {
-    const char16_t* field;   // the key of the field left
-    const char16_t* address; // the key of the address checked
-};
-constexpr LeaveCheck kLeaveChecks[] = {
-    {u"Ethernet_IP=", u"Ethernet_IP="},
-    {u"Ethernet_Subnet=", u"Ethernet_Subnet="},
-    {u"Ethernet_Gateway=", u"Ethernet_Gateway="},
-    {u"Ethernet_DNS=", u"Ethernet_DNS="},
-    {u"Wifi_IP=", u"Wifi_IP="},
-    {u"Wifi_Subnet=", u"Wifi_Subnet="},
-    {u"Wifi_Gateway=", u"Wifi_Gateway="},
-    {u"QScope_IP=", u"QScope_IP="},
-    {u"FTP_Username=", u"Wifi_Gateway="},
-    {u"FTP_Password=", u"Wifi_Gateway="},
-    {u"Wifi_SSID=", u"Wifi_Gateway="},
-    {u"Wifi_Password=", u"Wifi_Gateway="},
-    {u"Current_Show=", u"Wifi_Gateway="},
-};
-
 // The one local settings file (*.cfg) a drag carries, or nothing: several
 // files, another kind of file or a link to a web page are not taken.
 QString droppedFile(const QMimeData* data) {
@@ -163,11 +140,16 @@ void MainWindow::pageCreated(SettingsPage* page) {
     const zol::SettingsBinding& binding = page->binding();
     if (m_opened)
         binding.load(m_settings);
-    for (const LeaveCheck& check : kLeaveChecks) {
-        auto* field = qobject_cast<TextField*>(binding.control(zol::lineIndex(QString::fromUtf16(check.field))));
+    // Leaving a field checks the address its line names: an address
+    // field its own, the free-text fields the Wi-Fi gateway.
+    const std::vector<zol::FormatLine>& lines = zol::settingsFileFormat();
+    for (int i = 0; i < int(lines.size()); ++i) {
+        if (lines[size_t(i)].leaveCheck == zol::Line::Count)
+            continue;
+        auto* field = qobject_cast<TextField*>(binding.control(i));
         if (!field)
             continue;
-        const int address = zol::lineIndex(QString::fromUtf16(check.address));
+        const int address = zol::lineIndex(lines[size_t(i)].leaveCheck);
         connect(field, &TextField::focusLost, this,
                 [this, address] { checkAddressOnLeave(address); });
     }
@@ -209,8 +191,7 @@ bool MainWindow::settleLeaveChecks() {
             continue;
         // The user is sent back to the field; what was left after it is moot.
         m_pendingChecks.clear();
-        const QString key = zol::settingsFileFormat()[size_t(addressLine)].key;
-        showRefusal(zol::addressRefusal(key), addressLine, true);
+        showRefusal(zol::addressRefusal(addressLine), addressLine, true);
         return false;
     }
     return m_pendingChecks.isEmpty();
