@@ -439,17 +439,17 @@ private:
     void scrambleRow(MainWindow& form, int row) {
         IOGrid* grid = probe::grid(form);
         if (m_random.bounded(4) == 0) {
-            grid->setCellText(row, 1, u"f"_s);
+            probe::setCellText(grid, row, 1, u"f"_s);
             for (int c = 2; c <= 4; ++c)
-                grid->setCellText(row, c, QString());
+                probe::setCellText(grid, row, c, QString());
             return;
         }
         const bool output = m_random.bounded(2);
-        grid->setCellText(row, 1, u"t"_s);
-        grid->setCellText(row, 2, output ? u"Output"_s : u"Input"_s);
-        grid->setCellText(row, 3, m_random.bounded(2) ? u"t"_s : u"f"_s);
+        probe::setCellText(grid, row, 1, u"t"_s);
+        probe::setCellText(grid, row, 2, output ? u"Output"_s : u"Input"_s);
+        probe::setCellText(grid, row, 3, m_random.bounded(2) ? u"t"_s : u"f"_s);
         const QString defaults[] = {u"On"_s, u"Off"_s, QString()};
-        grid->setCellText(row, 4, defaults[m_random.bounded(output ? 2 : 3)]);
+        probe::setCellText(grid, row, 4, defaults[m_random.bounded(output ? 2 : 3)]);
     }
 
     void scrambleText(TextField* field) {

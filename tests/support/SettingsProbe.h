@@ -61,6 +61,22 @@ inline QWidget* control(const MainWindow& form, const QString& path) {
     return form.findChild<QWidget*>(path);
 }
 
+// Puts a grid cell by the text it shows ("t", "f", "Input", "Output",
+// "Off", "On", or empty for no value), as the tests write cells.
+inline void setCellText(IOGrid* grid, int row, int column, const QString& text) {
+    using V = IOGrid::CellValue;
+    if (column == IOGrid::StringColumnIOChannel) {
+        grid->setChannelText(row, text);
+        return;
+    }
+    const V value = text.isEmpty() ? V::None
+                    : (text == IOGrid::tickedText() || text == IOGrid::outputText() ||
+                       text == IOGrid::onText())
+                        ? V::Set
+                        : V::Clear;
+    grid->setCell(row, column, value);
+}
+
 inline IOGrid* grid(const MainWindow& form) {
     // The grid is on the first page, which the window makes at once.
     return form.findChild<IOGrid*>(QStringLiteral("StringGridIOConfig"));
@@ -135,7 +151,7 @@ inline bool set(MainWindow& form, const QString& entry) {
     const QString value = entry.mid(eq + 1);
     if (path.startsWith(u"grid:")) {
         const QStringList rc = path.mid(5).split(u',');
-        grid(form)->setCellText(rc.at(0).toInt(), rc.at(1).toInt(), value);
+        setCellText(grid(form), rc.at(0).toInt(), rc.at(1).toInt(), value);
         return true;
     }
     QWidget* w = control(form, path);

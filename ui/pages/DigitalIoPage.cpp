@@ -63,17 +63,22 @@ void DigitalIoPage::fillGrid() {
     QComboBox* deflt = m_ui->ComboBoxDefault;
     direction->clear();
     deflt->clear();
-    direction->addItems({IOGrid::inputText(), IOGrid::outputText()});
-    deflt->addItems({IOGrid::offText(), IOGrid::onText()});
+    // Each item carries the cell value it stands for.
+    using V = IOGrid::CellValue;
+    direction->addItem(IOGrid::inputText(), int(V::Clear));
+    direction->addItem(IOGrid::outputText(), int(V::Set));
+    deflt->addItem(IOGrid::offText(), int(V::Clear));
+    deflt->addItem(IOGrid::onText(), int(V::Set));
 
+    // Every channel starts as an enabled input, not inverted, default off.
     IOGrid* grid = m_ui->StringGridIOConfig;
     grid->setRowCount(kChannelCount);
     for (int r = 0; r < kChannelCount; ++r) {
-        grid->setCellText(r, IOGrid::StringColumnIOChannel, QString::number(r + 1));
-        grid->setCellText(r, IOGrid::CheckColumnEnabled, IOGrid::tickedText());
-        grid->setCellText(r, IOGrid::StringColumnIO, IOGrid::inputText());
-        grid->setCellText(r, IOGrid::CheckColumnInvert, IOGrid::untickedText());
-        grid->setCellText(r, IOGrid::StringColumnDefault, IOGrid::offText());
+        grid->setChannelText(r, QString::number(r + 1));
+        grid->setCell(r, IOGrid::CheckColumnEnabled, V::Set);
+        grid->setCell(r, IOGrid::StringColumnIO, V::Clear);
+        grid->setCell(r, IOGrid::CheckColumnInvert, V::Clear);
+        grid->setCell(r, IOGrid::StringColumnDefault, V::Clear);
     }
 
     // The rows share one height with the in-cell lists.
@@ -88,33 +93,33 @@ void DigitalIoPage::clickCell(int row, int column) {
     IOGrid* grid = m_ui->StringGridIOConfig;
     if (row < 0 || row >= grid->rowCount())
         return;
-    const QString unticked = IOGrid::untickedText();
+    using V = IOGrid::CellValue;
+    const auto enabled = [&] { return grid->cell(row, IOGrid::CheckColumnEnabled) != V::Clear; };
 
     if (column == IOGrid::CheckColumnEnabled) {
-        if (grid->cellText(row, IOGrid::CheckColumnEnabled) != unticked) {
+        if (enabled()) {
             // Switched off: the channel's settings are cleared.
-            grid->setCellText(row, IOGrid::CheckColumnEnabled, unticked);
+            grid->setCell(row, IOGrid::CheckColumnEnabled, V::Clear);
             for (int c = IOGrid::StringColumnIO; c < IOGrid::ColumnCount; ++c)
-                grid->setCellText(row, c, QString());
+                grid->setCell(row, c, V::None);
         } else {
             // Switched on as a plain input; the default stays empty.
-            grid->setCellText(row, IOGrid::CheckColumnEnabled, IOGrid::tickedText());
-            grid->setCellText(row, IOGrid::StringColumnIO, IOGrid::inputText());
-            grid->setCellText(row, IOGrid::CheckColumnInvert, unticked);
+            grid->setCell(row, IOGrid::CheckColumnEnabled, V::Set);
+            grid->setCell(row, IOGrid::StringColumnIO, V::Clear);
+            grid->setCell(row, IOGrid::CheckColumnInvert, V::Clear);
         }
     }
 
-    if (grid->cellText(row, IOGrid::CheckColumnEnabled) != unticked &&
-        column == IOGrid::CheckColumnInvert) {
-        const bool inverted = grid->cellText(row, IOGrid::CheckColumnInvert) == unticked;
-        grid->setCellText(row, IOGrid::CheckColumnInvert,
-                          inverted ? IOGrid::tickedText() : unticked);
+    if (enabled() && column == IOGrid::CheckColumnInvert) {
+        // An empty box is ticked; a ticked one, or none, becomes empty.
+        const bool tick = grid->cell(row, IOGrid::CheckColumnInvert) == V::Clear;
+        grid->setCell(row, IOGrid::CheckColumnInvert, tick ? V::Set : V::Clear);
     }
 }
 
 void DigitalIoPage::selectCell(int row, int column) {
     IOGrid* grid = m_ui->StringGridIOConfig;
-    if (grid->cellText(row, IOGrid::CheckColumnEnabled) == IOGrid::untickedText())
+    if (grid->cell(row, IOGrid::CheckColumnEnabled) == IOGrid::CellValue::Clear)
         return;
 
     QComboBox* list = nullptr;
@@ -132,8 +137,8 @@ void DigitalIoPage::selectCell(int row, int column) {
     list->setGeometry(below.left() + grid->x() + 1, below.top() + grid->y(), cell.width() + 1,
                       cell.height() + 1);
 
-    // Fixed-string matching ignores letter case; an empty cell selects nothing.
-    list->setCurrentIndex(list->findText(grid->cellText(row, column), Qt::MatchFixedString));
+    // A cell of no value selects nothing.
+    list->setCurrentIndex(list->findData(int(grid->cell(row, column))));
     list->show();
     list->raise();
     list->setFocus(Qt::OtherFocusReason);
@@ -149,7 +154,7 @@ void DigitalIoPage::leaveList(InCellList* list) {
     if (row < 0)
         return;
     if (list->currentIndex() >= 0)
-        grid->setCellText(row, grid->currentColumn(), list->currentText());
+        grid->setCell(row, grid->currentColumn(), IOGrid::CellValue(list->currentData().toInt()));
     list->hide();
     QWidget* focused = QApplication::focusWidget();
     if (focused && focused->window() == window())

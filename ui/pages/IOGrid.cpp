@@ -71,14 +71,32 @@ IOGrid::IOGrid(QWidget* parent) : QTableWidget(parent) {
     applySectionSizes();
 }
 
-QString IOGrid::cellText(int row, int column) const {
-    const QTableWidgetItem* it = item(row, column);
-    return it ? it->text() : QString();
+namespace {
+
+// The role that holds a setting cell's value (an int of IOGrid::CellValue).
+constexpr int kValueRole = Qt::UserRole;
+
+// The text a value shows in a column.
+QString valueText(int column, IOGrid::CellValue value) {
+    using V = IOGrid::CellValue;
+    if (value == V::None)
+        return {};
+    const bool set = value == V::Set;
+    switch (column) {
+    case IOGrid::StringColumnIO:
+        return set ? IOGrid::outputText() : IOGrid::inputText();
+    case IOGrid::StringColumnDefault:
+        return set ? IOGrid::onText() : IOGrid::offText();
+    default:
+        return set ? IOGrid::tickedText() : IOGrid::untickedText();
+    }
 }
 
-void IOGrid::setCellText(int row, int column, const QString& text) {
+} // namespace
+
+QTableWidgetItem* IOGrid::itemFor(int row, int column) {
     if (row < 0 || row >= rowCount() || !validColumn(column))
-        return;
+        return nullptr;
     QTableWidgetItem* it = item(row, column);
     if (!it) {
         it = new QTableWidgetItem;
@@ -86,7 +104,33 @@ void IOGrid::setCellText(int row, int column, const QString& text) {
         it->setTextAlignment(kColumns[column].alignment);
         setItem(row, column, it);
     }
-    it->setText(text);
+    return it;
+}
+
+IOGrid::CellValue IOGrid::cell(int row, int column) const {
+    const QTableWidgetItem* it = item(row, column);
+    if (!it || column == StringColumnIOChannel)
+        return CellValue::None;
+    return CellValue(it->data(kValueRole).toInt());
+}
+
+void IOGrid::setCell(int row, int column, CellValue value) {
+    if (column == StringColumnIOChannel)
+        return;
+    if (QTableWidgetItem* it = itemFor(row, column)) {
+        it->setData(kValueRole, int(value));
+        it->setText(valueText(column, value));
+    }
+}
+
+void IOGrid::setChannelText(int row, const QString& text) {
+    if (QTableWidgetItem* it = itemFor(row, StringColumnIOChannel))
+        it->setText(text);
+}
+
+QString IOGrid::cellText(int row, int column) const {
+    const QTableWidgetItem* it = item(row, column);
+    return it ? it->text() : QString();
 }
 
 bool IOGrid::isCheckColumn(int column) {
@@ -183,15 +227,15 @@ void IOGridCheckDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
                                 const QModelIndex& index) const {
     QStyleOptionViewItem opt = option;
     initStyleOption(&opt, index);
-    const QString text = opt.text;
     opt.text.clear();
     const QWidget* widget = opt.widget;
     QStyle* style = widget ? widget->style() : QApplication::style();
     style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
 
-    const bool ticked = text == IOGrid::tickedText();
-    if (!ticked && text != IOGrid::untickedText())
-        return; // an empty check cell shows no box
+    const auto value = IOGrid::CellValue(index.data(kValueRole).toInt());
+    if (value == IOGrid::CellValue::None)
+        return; // a check cell of no value shows no box
+    const bool ticked = value == IOGrid::CellValue::Set;
 
     QStyleOptionButton box;
     box.palette = opt.palette;

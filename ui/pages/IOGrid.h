@@ -4,10 +4,12 @@
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 
-// The digital I/O grid: one row per channel, five fixed columns, every cell a
-// short text. Cells are never typed into; the window changes them through
-// setCellText(). The two check columns are painted from their text: "t" a
-// ticked box, "f" an empty box, any other text (the empty one) no box.
+// The digital I/O grid: one row per channel, five fixed columns. Cells are
+// never typed into; the window changes them through setCell(). Each cell of
+// the four setting columns holds a value, never compared as text: none (the
+// cell shows nothing), clear or set. The grid only shows it: a check column
+// paints an empty or a ticked box, the direction column "Input" or
+// "Output", the default column "Off" or "On" (translated).
 //
 // Geometry follows the grid's own units: a column's width and the row height
 // are the content sizes of a cell, and a grid line of gridLineWidth() lies to
@@ -29,14 +31,23 @@ public:
 
     explicit IOGrid(QWidget* parent = nullptr);
 
-    // The text of a cell; empty for a cell outside the grid.
-    QString cellText(int row, int column) const;
-    // Sets the text of a cell; a cell outside the grid is ignored.
-    void setCellText(int row, int column, const QString& text);
+    // The value of a setting cell.
+    enum class CellValue { None, Clear, Set };
 
-    // The cell texts: a ticked and an empty check cell, and the two choices
-    // of each text column. The window compares cells with these, so a
-    // translation changes both what is shown and what is compared.
+    // The value of a cell; None for a cell outside the grid or of the
+    // channel column.
+    CellValue cell(int row, int column) const;
+    // Sets the value of a setting cell; any other cell is ignored.
+    void setCell(int row, int column, CellValue value);
+    // Sets the channel column's text.
+    void setChannelText(int row, const QString& text);
+
+    // The text a cell shows: the channel's number, "Input"/"Output",
+    // "Off"/"On", and "t"/"f" for a ticked and an empty box; empty for None.
+    QString cellText(int row, int column) const;
+
+    // The texts of the values: a ticked and an empty check cell, and the two
+    // choices of each text column.
     static QString tickedText() { return QStringLiteral("t"); }
     static QString untickedText() { return QStringLiteral("f"); }
     static QString inputText() { return tr("Input"); }
@@ -79,6 +90,7 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
 
 private:
+    QTableWidgetItem* itemFor(int row, int column);
     void applySectionSizes();
     void fitHeaders();
 

@@ -27,33 +27,6 @@ int gridColumn(const FormatLine& line) {
     return IOGrid::CheckColumnEnabled + line.digitalFlag;
 }
 
-// The cell text of a set flag: a tick, "Output", a tick, "On".
-QString setCellText(const FormatLine& line) {
-    switch (gridColumn(line)) {
-    case IOGrid::StringColumnIO:
-        return IOGrid::outputText();
-    case IOGrid::StringColumnDefault:
-        return IOGrid::onText();
-    default:
-        return IOGrid::tickedText();
-    }
-}
-
-// The cell text of a clear flag, by column: "f", "Input", "f" and "Off".
-QString clearCellText(int column) {
-    switch (column) {
-    case IOGrid::CheckColumnEnabled:
-    case IOGrid::CheckColumnInvert:
-        return IOGrid::untickedText();
-    case IOGrid::StringColumnIO:
-        return IOGrid::inputText();
-    case IOGrid::StringColumnDefault:
-        return IOGrid::offText();
-    default:
-        return {};
-    }
-}
-
 // The text a list shows for an item.
 QString shownText(const ListItem& item) {
     return item.translate ? QCoreApplication::translate("FileFormat", item.text.toUtf8().constData())
@@ -287,8 +260,8 @@ void SettingsBinding::store(Settings& settings) const {
             value = b.spinBox->fileText();
             break;
         case ValueForm::GridFlag:
-            value = flagText(b.grid->cellText(line.digitalRow, gridColumn(line)) ==
-                             setCellText(line));
+            value = flagText(b.grid->cell(line.digitalRow, gridColumn(line)) ==
+                             IOGrid::CellValue::Set);
             break;
         }
         settings.setValue(int(i), value);
@@ -333,20 +306,19 @@ void SettingsBinding::load(const Settings& settings) const {
             // shows no direction, invert or default, an input no default.
             if (line.digitalFlag != 0)
                 break;
-            const int row = line.digitalRow;
+            using V = IOGrid::CellValue;
             const auto cell = [&](int k) {
-                const FormatLine& l = lines[i + size_t(k)];
-                return isFlagSet(settings.value(int(i) + k)) ? setCellText(l)
-                                                             : clearCellText(gridColumn(l));
+                return isFlagSet(settings.value(int(i) + k)) ? V::Set : V::Clear;
             };
             IOGrid* grid = b.grid;
+            const int row = line.digitalRow;
             const bool enabled = isFlagSet(value);
             const bool output = isFlagSet(settings.value(int(i) + 1));
-            grid->setCellText(row, IOGrid::CheckColumnEnabled, cell(0));
-            grid->setCellText(row, IOGrid::StringColumnIO, enabled ? cell(1) : QString());
-            grid->setCellText(row, IOGrid::CheckColumnInvert, enabled ? cell(2) : QString());
-            grid->setCellText(row, IOGrid::StringColumnDefault,
-                              enabled && output ? cell(3) : QString());
+            grid->setCell(row, IOGrid::CheckColumnEnabled, cell(0));
+            grid->setCell(row, IOGrid::StringColumnIO, enabled ? cell(1) : V::None);
+            grid->setCell(row, IOGrid::CheckColumnInvert, enabled ? cell(2) : V::None);
+            grid->setCell(row, IOGrid::StringColumnDefault,
+                          enabled && output ? cell(3) : V::None);
             break;
         }
         }
