@@ -509,17 +509,15 @@ Status set(const Arguments& args) {
         const zol::FormatLine& line = lines[i];
         if (line.form != zol::ValueForm::GridFlag || line.digitalFlag == 0)
             continue;
-        const int first = i - line.digitalFlag;
-        const bool enabled = zol::isFlagSet(settings.value(first));
-        const bool output = enabled && zol::isFlagSet(settings.value(first + 1));
-        const bool allowed = line.digitalFlag == 3 ? output : enabled;
-        if (allowed || !zol::isFlagSet(settings.value(i)))
+        const zol::DigitalFlagRule rule = zol::digitalFlagRule(settings, i);
+        if (rule == zol::DigitalFlagRule::Applies || !zol::isFlagSet(settings.value(i)))
             continue;
         for (const Assignment& a : assignments) {
             if (a.index == i) {
                 err(u"zolcfg: "_s + a.argument + u": "_s + line.key +
-                    (line.digitalFlag == 3 ? u" is set only on an output channel"_s
-                                           : u" is set only on an enabled channel"_s) +
+                    (rule == zol::DigitalFlagRule::NotAnOutput
+                         ? u" is set only on an output channel"_s
+                         : u" is set only on an enabled channel"_s) +
                     u'\n');
                 return Failed;
             }

@@ -47,7 +47,8 @@ QString numberReason(const FormatLine& line, const QString& value, const QString
 
 // Why a line's value becomes read; empty when Open takes it as it is.
 QString valueReason(const std::vector<FormatLine>& all, int index, const QString& value,
-                    const Settings& previous, const QString& read) {
+                    const Settings& previous, const Settings& settings) {
+    const QString& read = settings.value(index);
     const FormatLine& line = all[index];
     switch (line.form) {
     case ValueForm::Fixed:
@@ -58,10 +59,12 @@ QString valueReason(const std::vector<FormatLine>& all, int index, const QString
     case ValueForm::GridFlag:
         if (value == read)
             return {};
-        if (line.form == ValueForm::GridFlag && isFlagSet(value))
-            return line.digitalFlag == 3
+        if (line.form == ValueForm::GridFlag && isFlagSet(value)) {
+            // The row as read decides, as it does when the file is read.
+            return digitalFlagRule(settings, index) == DigitalFlagRule::NotAnOutput
                        ? QStringLiteral("set on a channel that is not an output: read as 0")
                        : QStringLiteral("set on a disabled channel: read as 0");
+        }
         return quoted(value) + QStringLiteral(" is not 1: read as 0");
     case ValueForm::Text: {
         if (value == read)
@@ -160,7 +163,7 @@ std::vector<ReadNote> readNotes(const QString& text, const Settings& previous) {
                                 QStringLiteral(": Save writes ") + quoted(written)});
             continue;
         }
-        const QString reason = valueReason(all, index, value, previous, settings.value(index));
+        const QString reason = valueReason(all, index, value, previous, settings);
         if (!reason.isEmpty())
             notes.push_back({n + 1, format.key + QStringLiteral(": ") + reason});
     }

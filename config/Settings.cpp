@@ -167,6 +167,23 @@ void Settings::setValue(int index, const QString& value) {
     m_values[line.sameAs >= 0 ? line.sameAs : index] = value;
 }
 
+DigitalFlagRule digitalFlagRule(int flag, bool enabled, bool output) {
+    if (flag == 0)
+        return DigitalFlagRule::Applies;
+    if (!enabled)
+        return DigitalFlagRule::ChannelDisabled;
+    if (flag == 3 && !output)
+        return DigitalFlagRule::NotAnOutput;
+    return DigitalFlagRule::Applies;
+}
+
+DigitalFlagRule digitalFlagRule(const Settings& settings, int line) {
+    const FormatLine& format = lines()[size_t(line)];
+    const int first = line - format.digitalFlag;
+    return digitalFlagRule(format.digitalFlag, isFlagSet(settings.value(first)),
+                           isFlagSet(settings.value(first + 1)));
+}
+
 int lineIndex(QStringView key) {
     return indexByKey().value(key, -1);
 }
@@ -249,13 +266,11 @@ ReadResult readSettings(const QString& text, const Settings& previous) {
             if (line.digitalFlag != 0)
                 break;
             const auto flag = [&](int k) { return isFlagSet(values.value(i + k)); };
-            const bool enabled = flag(0);
-            const bool output = enabled && flag(1);
-            settings.setValue(i, flagText(enabled));
-            settings.setValue(i + 1, flagText(output));
-            settings.setValue(i + 2, flagText(enabled && flag(2)));
-            // Only an output has a default.
-            settings.setValue(i + 3, flagText(output && flag(3)));
+            for (int k = 0; k < 4; ++k) {
+                const bool applies =
+                    digitalFlagRule(k, flag(0), flag(1)) == DigitalFlagRule::Applies;
+                settings.setValue(i + k, flagText(applies && flag(k)));
+            }
             break;
         }
         }

@@ -35,6 +35,16 @@ private:
     std::vector<QString> m_values;
 };
 
+// The digital I/O row rule: a disabled channel has no other flag, and only
+// an output has a default. Whether a row's flag (0 enabled, 1 output,
+// 2 inverted, 3 default on) can hold a value, given the row's enabled and
+// output flags, or why not. Reading a file, the grid, zolcfg set and the
+// notes all follow it.
+enum class DigitalFlagRule { Applies, ChannelDisabled, NotAnOutput };
+DigitalFlagRule digitalFlagRule(int flag, bool enabled, bool output);
+// The rule for the digital I/O line at index, by the row's values in settings.
+DigitalFlagRule digitalFlagRule(const Settings& settings, int line);
+
 // The index of the line with key, or -1.
 int lineIndex(QStringView key);
 

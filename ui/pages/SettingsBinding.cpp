@@ -302,23 +302,21 @@ void SettingsBinding::load(const Settings& settings) const {
             b.spinBox->setFileText(value);
             break;
         case ValueForm::GridFlag: {
-            // A row is put in as a whole from its first line; a disabled row
-            // shows no direction, invert or default, an input no default.
+            // A row is put in as a whole from its first line: a flag the
+            // row rule gives no value (a disabled row's direction, invert and
+            // default, an input's default) shows nothing.
             if (line.digitalFlag != 0)
                 break;
-            using V = IOGrid::CellValue;
-            const auto cell = [&](int k) {
-                return isFlagSet(settings.value(int(i) + k)) ? V::Set : V::Clear;
-            };
-            IOGrid* grid = b.grid;
-            const int row = line.digitalRow;
-            const bool enabled = isFlagSet(value);
-            const bool output = isFlagSet(settings.value(int(i) + 1));
-            grid->setCell(row, IOGrid::CheckColumnEnabled, cell(0));
-            grid->setCell(row, IOGrid::StringColumnIO, enabled ? cell(1) : V::None);
-            grid->setCell(row, IOGrid::CheckColumnInvert, enabled ? cell(2) : V::None);
-            grid->setCell(row, IOGrid::StringColumnDefault,
-                          enabled && output ? cell(3) : V::None);
+            for (int k = 0; k < 4; ++k) {
+                const int flagLine = int(i) + k;
+                const bool applies =
+                    digitalFlagRule(settings, flagLine) == DigitalFlagRule::Applies;
+                const bool set = isFlagSet(settings.value(flagLine));
+                b.grid->setCell(line.digitalRow, gridColumn(lines[size_t(flagLine)]),
+                                !applies ? IOGrid::CellValue::None
+                                : set    ? IOGrid::CellValue::Set
+                                         : IOGrid::CellValue::Clear);
+            }
             break;
         }
         }
