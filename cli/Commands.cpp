@@ -9,7 +9,9 @@
 #include <QDir>
 #include <QFile>
 #include <QHash>
+#include <QLocale>
 
+#include <algorithm>
 #include <cstdio>
 #include <optional>
 
@@ -110,7 +112,9 @@ name and its value.
         {u"set"_s, uR"(Usage: zolcfg set FILE KEY=VALUE... [-o OUT]
 
 Changes the named settings as typing VALUE into its field and leaving it
-would, then writes the file as Save does. KEY is the file's key, with or
+would, then writes the file as Save does. Where typing would silently drop
+a character (a letter in an address, a blank, "." in a whole number, an
+exponent), set refuses the value instead: a script learns of its mistake. KEY is the file's key, with or
 without its own "=", and one "=" follows it: Ethernet_IP=10.0.0.5 and
 Ethernet_IP==10.0.0.5 both set Ethernet_IP= to 10.0.0.5. So "==" after the
 key is always the key's "=" and the separator, and a value that begins with
@@ -422,12 +426,11 @@ std::optional<QString> fieldValue(const zol::FormatLine& line, const QString& cu
         why = u"takes 1 or 0"_s;
         return std::nullopt;
     case ValueForm::Text:
-        if (line.address) {
-            for (const QChar c : value) {
-                if (!(c >= u'0' && c <= u'9') && c != u'.') {
-                    why = u"is an address: it takes only the digits 0 to 9 and \".\""_s;
-                    return std::nullopt;
-                }
+        // What typing would drop is refused: a script is told, not changed.
+        for (const QChar c : value) {
+            if (!zol::isFieldCharacter(c, line.address)) {
+                why = u"is an address: it takes only the digits 0 to 9 and \".\""_s;
+                return std::nullopt;
             }
         }
         return zol::fieldText(value, line.address);
@@ -447,15 +450,25 @@ std::optional<QString> fieldValue(const zol::FormatLine& line, const QString& cu
     }
     case ValueForm::WholeNumber:
     case ValueForm::DecimalNumber: {
-        if (value.isEmpty())
-            return zol::numberFileText(line.number, line.number.minimum);
         // The text the field already shows changes nothing: a decimal
         // number still at its starting "0" keeps it.
-        if (value == current)
+        if (!value.isEmpty() && value == current)
             return current;
-        if (const std::optional<double> number = zol::readCNumber(value))
-            return zol::numberFileText(line.number, zol::boundedNumber(line.number, *number));
-        why = u"takes a number (C form: \"-12.5\")"_s;
+        // The field's own rule, in the C form whatever the locale ("." the
+        // only decimal separator). A character typing would drop (a blank,
+        // a letter, an exponent, "." in a whole number) or a "," is refused
+        // rather than dropped.
+        const auto takes = [&line](QChar c) {
+            return c != u',' && zol::isNumberFieldCharacter(line.number, c, u"."_s);
+        };
+        const std::optional<qint64> number =
+            std::all_of(value.cbegin(), value.cend(), takes)
+                ? zol::numberFieldValue(line.number, value, QLocale::c())
+                : std::nullopt;
+        if (number)
+            return zol::numberFileText(line.number, *number);
+        why = line.number.whole ? u"takes a whole number (C form: \"-12\")"_s
+                                : u"takes a number (C form: \"-12.5\")"_s;
         return std::nullopt;
     }
     }

@@ -25,13 +25,17 @@ bool sameIgnoringAsciiCase(QStringView a, QStringView b) {
 
 } // namespace
 
+bool isFieldCharacter(QChar c, bool address) {
+    return !address || (c.isDigit() && c.unicode() < 128) || c == u'.';
+}
+
 QString fieldText(const QString& text, bool address) {
     QString result;
     result.reserve(std::min(int(text.size()), kTextFieldMaxChars));
     for (const QChar c : text) {
         // The characters the field does not accept are left out first, so
         // a line break ends the text only in a field that accepts it.
-        if (address && !(c.isDigit() && c.unicode() < 128) && c != u'.')
+        if (!isFieldCharacter(c, address))
             continue;
         if (isLineBreak(c))
             break;
@@ -91,6 +95,21 @@ std::optional<double> readFileNumber(const QString& value) {
     QString s = value;
     s.replace(u',', u'.');
     return readCNumber(s);
+}
+
+bool isNumberFieldCharacter(const NumberRule& rule, QChar c, const QString& decimalPoint) {
+    if ((c >= u'0' && c <= u'9') || c == u'+' || c == u'-')
+        return true;
+    return !rule.whole && (c == u'.' || c == u',' || decimalPoint.contains(c));
+}
+
+std::optional<qint64> numberFieldValue(const NumberRule& rule, const QString& text,
+                                       const QLocale& locale) {
+    if (text.isEmpty())
+        return rule.minimum;
+    if (const std::optional<double> number = readLocaleNumber(text, locale))
+        return boundedNumber(rule, *number);
+    return std::nullopt;
 }
 
 QString numberText(const NumberRule& rule, qint64 hundredths, const QString& decimalPoint) {

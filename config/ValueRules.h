@@ -14,9 +14,13 @@ namespace zol {
 // Text fields hold at most this many characters.
 inline constexpr int kTextFieldMaxChars = 15;
 
+// Whether a text field takes a character: an address field only the digits
+// 0 to 9 and ".", any other field every character.
+bool isFieldCharacter(QChar c, bool address);
+
 // Text as it may stand in a text field: first reduced to the characters the
-// field accepts (an address field takes only the digits 0 to 9 and "."),
-// then cut at its first line break, then cut to kTextFieldMaxChars.
+// field takes (isFieldCharacter()), then cut at its first line break, then
+// cut to kTextFieldMaxChars.
 QString fieldText(const QString& text, bool address);
 
 // A number setting: whole or two-decimal values in a range, stepped by step.
@@ -48,6 +52,17 @@ std::optional<double> readCNumber(const QString& text);
 std::optional<double> readLocaleNumber(const QString& text, const QLocale& locale);
 // Reads a number of a settings file: "." or "," as the decimal separator.
 std::optional<double> readFileNumber(const QString& value);
+
+// Putting a text into a number field. Typing takes digits and signs, and in
+// a two-decimal field also ".", "," and the locale's decimal separator
+// (isNumberFieldCharacter()); any other key typed is dropped. The text put
+// in (typed and committed, or set) then gives the field's value
+// (numberFieldValue()): empty text the minimum; a number read in the locale
+// (blanks and thousands separators dropped) rounded and brought into the
+// range; anything else nothing, and the field keeps its value.
+bool isNumberFieldCharacter(const NumberRule& rule, QChar c, const QString& decimalPoint);
+std::optional<qint64> numberFieldValue(const NumberRule& rule, const QString& text,
+                                       const QLocale& locale);
 
 // A number shown in a field: whole numbers as "1000", two-decimal numbers in
 // fixed point with the given decimal separator ("-40.00", "0,10").

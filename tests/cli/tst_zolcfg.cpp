@@ -314,7 +314,7 @@ void TestZolcfg::set_data() {
     QTest::newRow("decimal clamped") << u"1Player_Gain=99"_s << u"1Player_Gain"_s << u"24.00"_s;
     QTest::newRow("decimal empty") << u"1Player_Gain="_s << u"1Player_Gain"_s << u"-100.00"_s;
     QTest::newRow("starting 0 kept") << u"1Player_Gain=0"_s << u"1Player_Gain"_s << u"0"_s;
-    QTest::newRow("whole rounded") << u"1Out_High_Pass_Freq=2000.5"_s << u"1Out_High_Pass_Freq"_s << u"2000"_s;
+    QTest::newRow("decimal rounded half to even") << u"1Player_Gain=1.005"_s << u"1Player_Gain"_s << u"1.00"_s;
     QTest::newRow("list ignoring case") << u"1Serial_Parity=eVEN"_s << u"1Serial_Parity"_s << u"Even"_s;
     QTest::newRow("position list by text") << u"1Line_In_Dyn_Comp=4:1"_s << u"1Line_In_Dyn_Comp"_s << u"2"_s;
     QTest::newRow("position list by position") << u"1Line_In_Dyn_Comp=1"_s << u"1Line_In_Dyn_Comp"_s << u"1"_s;
@@ -409,6 +409,11 @@ void TestZolcfg::badInput_data() {
         u"zolcfg: Ethernet_IP===10.0.0.5: Ethernet_IP= is an address: it takes only the digits 0 to 9 and \".\"\n"_s);
     row("set an item the list lacks", {u"set"_s, u"<dir>/a.cfg"_s, u"1Serial_Parity=Mark"_s}, 2,
         u"zolcfg: 1Serial_Parity=Mark: 1Serial_Parity= takes one of: None, Odd, Even\n"_s);
+    // What typing into the field would drop is refused, not dropped.
+    row("set a decimal in a whole number", {u"set"_s, u"<dir>/a.cfg"_s, u"1Out_High_Pass_Freq=2000.5"_s}, 2,
+        u"zolcfg: 1Out_High_Pass_Freq=2000.5: 1Out_High_Pass_Freq= takes a whole number (C form: \"-12\")\n"_s);
+    row("set an exponent", {u"set"_s, u"<dir>/a.cfg"_s, u"1Player_Gain=1e1"_s}, 2,
+        u"zolcfg: 1Player_Gain=1e1: 1Player_Gain= takes a number (C form: \"-12.5\")\n"_s);
     row("set not a number", {u"set"_s, u"<dir>/a.cfg"_s, u"1Player_Gain=1,5"_s}, 2,
         u"zolcfg: 1Player_Gain=1,5: 1Player_Gain= takes a number (C form: \"-12.5\")\n"_s);
     row("set a flag of a disabled channel", {u"set"_s, u"<dir>/a.cfg"_s, u"0Dig_Enabled=0"_s, u"0Dig_Inverted=1"_s}, 2,

@@ -75,16 +75,10 @@ void ValueSpinBox::setNumber(double number) {
 }
 
 void ValueSpinBox::applyText(const QString& text) {
-    if (text.isEmpty()) {
-        store(m_min, true);
-        return;
-    }
-    const std::optional<double> number = zol::readLocaleNumber(text, QLocale());
-    if (!number) {
+    if (const std::optional<qint64> value = zol::numberFieldValue(rule(), text, QLocale()))
+        store(*value, true);
+    else
         showText(m_text);
-        return;
-    }
-    store(bounded(*number), true);
 }
 
 void ValueSpinBox::commitTyped() {
@@ -163,14 +157,11 @@ QAbstractSpinBox::StepEnabled ValueSpinBox::stepEnabled() const {
 
 QValidator::State ValueSpinBox::validate(QString& input, int&) const {
     const QString decimalPoint = QLocale().decimalPoint();
-    for (const QChar ch : input) {
-        if ((ch >= u'0' && ch <= u'9') || ch == u'+' || ch == u'-')
-            continue;
-        if (!m_integer && (ch == u'.' || ch == u',' || decimalPoint.contains(ch)))
-            continue;
-        return QValidator::Invalid;
-    }
-    return QValidator::Acceptable;
+    const zol::NumberRule numberRule = rule();
+    const bool takesAll = std::all_of(input.cbegin(), input.cend(), [&](QChar c) {
+        return zol::isNumberFieldCharacter(numberRule, c, decimalPoint);
+    });
+    return takesAll ? QValidator::Acceptable : QValidator::Invalid;
 }
 
 void ValueSpinBox::fixup(QString&) const {}
