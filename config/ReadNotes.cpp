@@ -108,69 +108,63 @@ QString valueReason(const std::vector<FormatLine>& all, int index, const QString
 } // namespace
 
 std::vector<ReadNote> readNotes(const QString& text, const Settings& previous) {
-    const ReadResult result = readSettings(text, previous);
+    ReadReport report;
+    const ReadResult result = readSettings(text, previous, &report);
     if (!result.settings)
         return {};
     const Settings& settings = *result.settings;
     const std::vector<FormatLine>& all = settingsFileFormat();
 
+    // The notes of the text's lines, in the text's order: the lines reading
+    // ignored, and the values it took otherwise than they stand.
     std::vector<ReadNote> notes;
-    // The text's line (1-based) that counts for each line of the format; 0
-    // while the key has not been seen.
-    std::vector<int> firstLine(all.size(), 0);
-    const QStringView whole(text);
-    // A byte-order mark before the first key is no part of its line.
-    qsizetype start = byteOrderMarkLength(text);
-    // The text ends with an LF: every line has one after it.
-    for (int n = 0;; ++n) {
-        const qsizetype end = text.indexOf(u'\n', start);
-        if (end < 0)
+    for (const ReadReport::IgnoredLine& ignored : report.ignored) {
+        switch (ignored.kind) {
+        case ReadReport::NoSetting:
+            notes.push_back({ignored.textLine,
+                             quoted(ignored.text) + QStringLiteral(" is no setting: ignored")});
             break;
-        const QStringView line = whole.sliced(start, end - start);
-        start = end + 1;
-        if (line.isEmpty())
-            continue;
-        const qsizetype equals = line.indexOf(u'=');
-        if (equals < 0) {
-            notes.push_back(
-                {n + 1, quoted(line.toString()) + QStringLiteral(" is no setting: ignored")});
-            continue;
+        case ReadReport::UnknownKey:
+            notes.push_back({ignored.textLine,
+                             ignored.text + QStringLiteral(" is an unknown key: ignored")});
+            break;
+        case ReadReport::Repeat:
+            notes.push_back({ignored.textLine,
+                             all[size_t(ignored.line)].key +
+                                 QStringLiteral(" appears again: the first, on line ") +
+                                 QString::number(report.lines[size_t(ignored.line)].textLine) +
+                                 QStringLiteral(", counts")});
+            break;
         }
-        const QStringView key = line.first(equals + 1);
-        const int index = lineIndex(key);
-        if (index < 0) {
-            notes.push_back(
-                {n + 1, key.toString() + QStringLiteral(" is an unknown key: ignored")});
+    }
+    for (int index = 0; index < int(all.size()); ++index) {
+        const ReadReport::Found& found = report.lines[size_t(index)];
+        if (found.textLine == 0)
             continue;
-        }
-        const FormatLine& format = all[index];
-        if (firstLine[index] > 0) {
-            notes.push_back(
-                {n + 1, format.key + QStringLiteral(" appears again: the first, on line ") +
-                            QString::number(firstLine[index]) + QStringLiteral(", counts")});
-            continue;
-        }
-        firstLine[index] = n + 1;
-        const QString value = line.sliced(equals + 1).toString();
+        const FormatLine& format = all[size_t(index)];
+        const QString& value = found.value;
         if (!format.read) {
             const QString written = settings.value(index);
             if (value != written)
                 notes.push_back(
-                    {n + 1, format.key + QStringLiteral(" is not read") +
-                                (format.sameAsKey.isEmpty()
-                                     ? QString()
-                                     : QStringLiteral(", it repeats ") + format.sameAsKey) +
-                                QStringLiteral(": Save writes ") + quoted(written)});
+                    {found.textLine, format.key + QStringLiteral(" is not read") +
+                                         (format.sameAsKey.isEmpty()
+                                              ? QString()
+                                              : QStringLiteral(", it repeats ") + format.sameAsKey) +
+                                         QStringLiteral(": Save writes ") + quoted(written)});
             continue;
         }
         const QString reason = valueReason(all, index, value, previous, settings);
         if (!reason.isEmpty())
-            notes.push_back({n + 1, format.key + QStringLiteral(": ") + reason});
+            notes.push_back({found.textLine, format.key + QStringLiteral(": ") + reason});
     }
+    std::stable_sort(notes.begin(), notes.end(),
+                     [](const ReadNote& a, const ReadNote& b) { return a.fileLine < b.fileLine; });
 
+    // Then the keys the text lacks, in the file's order.
     for (int i = 0; i < int(all.size()); ++i) {
-        const FormatLine& format = all[i];
-        if (firstLine[i] > 0)
+        const FormatLine& format = all[size_t(i)];
+        if (report.lines[size_t(i)].textLine > 0)
             continue;
         QString note = format.key + QStringLiteral(" is missing");
         if (!format.read || format.form == ValueForm::Fixed) {

@@ -79,13 +79,19 @@ QString readNumber(const FormatLine& line, const QString& previous, const QStrin
 // with a key counts, and a line with no LF after it holds no value. What
 // findKeyValue() finds, for every key of the format at once. A file in the
 // format's own order finds each key where the last one ended, without a
-// hash look-up.
+// hash look-up. With a report, where each value stands and every line that
+// gives none are recorded too.
 class LineValues {
 public:
-    explicit LineValues(const QString& text) : m_values(lines().size()) {
+    LineValues(const QString& text, ReadReport* report) : m_values(lines().size()) {
         const std::vector<FormatLine>& all = lines();
         const int count = int(all.size());
+        if (report) {
+            report->lines.assign(all.size(), {});
+            report->ignored.clear();
+        }
         int next = 0;
+        int textLine = 0;
         qsizetype start = byteOrderMarkLength(text);
         while (start < text.size()) {
             const qsizetype end = text.indexOf(u'\n', start);
@@ -93,20 +99,33 @@ public:
                 break;
             const QStringView line = QStringView(text).sliced(start, end - start);
             start = end + 1;
+            ++textLine;
             // Keys are short: a plain search beats the general one here.
             const auto equalsAt = std::find(line.begin(), line.end(), u'=');
-            if (equalsAt == line.end())
+            if (equalsAt == line.end()) {
+                if (report && !line.isEmpty())
+                    report->ignored.push_back(
+                        {textLine, ReadReport::NoSetting, line.toString(), -1});
                 continue;
+            }
             const qsizetype equals = equalsAt - line.begin();
             const QStringView key = line.first(equals + 1);
             const int index = next < count && key == all[next].key ? next : lineIndex(key);
-            if (index < 0)
+            if (index < 0) {
+                if (report)
+                    report->ignored.push_back(
+                        {textLine, ReadReport::UnknownKey, key.toString(), -1});
                 continue;
+            }
             next = index + 1;
             Value& value = m_values[index];
             if (!value.found) {
                 value.found = true;
                 value.text = line.sliced(equals + 1);
+                if (report)
+                    report->lines[size_t(index)] = {textLine, value.text.toString()};
+            } else if (report) {
+                report->ignored.push_back({textLine, ReadReport::Repeat, {}, index});
             }
         }
     }
@@ -200,10 +219,10 @@ QString OpenRefusal::message(const QString& path) const {
     return tr("Error opening file: ") + reason;
 }
 
-ReadResult readSettings(const QString& text, const Settings& previous) {
+ReadResult readSettings(const QString& text, const Settings& previous, ReadReport* report) {
     if (text.isEmpty())
         return {std::nullopt, OpenRefusal{OpenRefusal::Empty, {}}};
-    const LineValues values(text);
+    const LineValues values(text, report);
     static const int appLine = lineIndex(Line::App);
     if (values.value(appLine) != u"ZOL4_Configurator")
         return {std::nullopt, OpenRefusal{OpenRefusal::NotSettingsFile, {}}};

@@ -78,7 +78,30 @@ struct ReadResult {
     std::optional<Settings> settings;
     std::optional<OpenRefusal> refusal;
 };
-ReadResult readSettings(const QString& text, const Settings& previous = Settings());
+// What reading a text found, line by line: for each line of the format the
+// line of the text that gives its value (1-based; 0 when the key is
+// missing) and the value as it stands there; and each line of the text that
+// gives no value: one that holds no "=", one whose key the format lacks, and
+// a key's repeat (only its first line counts).
+struct ReadReport {
+    struct Found {
+        int textLine = 0;
+        QString value;
+    };
+    enum Ignored { NoSetting, UnknownKey, Repeat };
+    struct IgnoredLine {
+        int textLine;
+        Ignored kind;
+        QString text; // NoSetting: the line; UnknownKey: its key
+        int line;     // Repeat: the line of the format it repeats
+    };
+    std::vector<Found> lines; // one per line of the format
+    std::vector<IgnoredLine> ignored;
+};
+// With a report, reading also says where it found each value and which
+// lines it ignored (for the notes of zolcfg check).
+ReadResult readSettings(const QString& text, const Settings& previous = Settings(),
+                        ReadReport* report = nullptr);
 
 // The configuration text of settings: the 270 lines in the file's order.
 QString writeSettings(const Settings& settings);
