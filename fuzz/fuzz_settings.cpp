@@ -7,14 +7,23 @@
 //  - that text, encoded as Save writes it and read as Open reads it, is the
 //    same text: what Save writes is what Open reads;
 //  - Save's checks give the same answer twice, and the same for the settings
-//    read back.
+//    read back;
+//  - the notes of zolcfg check: none for a refused text, none for the text
+//    Save wrote, and every note of the input names one of its lines or a
+//    missing key;
+//  - the field rules: any text put into a text field gives at most 15
+//    characters the field takes, and putting that in again changes nothing;
+//    any text put into a number field gives nothing or a value in range.
 
 #include "ConfigText.h"
 #include "FileFormat.h"
+#include "ReadNotes.h"
 #include "Settings.h"
+#include "ValueRules.h"
 #include "Windows1252.h"
 
 #include <QByteArray>
+#include <QLocale>
 #include <QString>
 
 #include <cstdint>
@@ -67,26 +76,54 @@ QString SaveText(const std::optional<zol::SaveRefusal>& refusal) {
            refusal->message;
 }
 
+// The field rules over the input's text, as a text put into a field.
+void CheckFieldRules(const QString& text) {
+    for (const bool address : {false, true}) {
+        const QString field = zol::fieldText(text, address);
+        Require(field.size() <= zol::kTextFieldMaxChars, "a text field holds at most 15 characters");
+        for (const QChar c : field)
+            Require(zol::isFieldCharacter(c, address), "a text field holds only what it takes");
+        RequireSame(zol::fieldText(field, address), field,
+                    "a field's text put in again changes nothing");
+    }
+    const QString piece = text.left(64);
+    for (const zol::NumberRule& rule :
+         {zol::NumberRule{true, 100, 6553500, 100}, zol::NumberRule{false, -10000, 2400, 50}}) {
+        for (const QLocale& locale : {QLocale::c(), QLocale(QLocale::German)}) {
+            if (const std::optional<qint64> value = zol::numberFieldValue(rule, piece, locale))
+                Require(*value >= rule.minimum && *value <= rule.maximum,
+                        "a number field's value lies in its range");
+        }
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const int modeLine = zol::lineIndex(QStringLiteral("Serial_Is_RS232="));
-    static const int port2Line = zol::lineIndex(QStringLiteral("2Serial_Enabled="));
+    static const int modeLine = zol::lineIndex(zol::Line::SerialIsRs232);
+    static const int port2Line = zol::lineIndex(zol::Line::Serial2Enabled);
     Require(modeLine >= 0 && port2Line >= 0, "the serial mode and port 2 have lines");
 
     const QString text =
         zol::configTextFromBytes(QByteArrayView(data, static_cast<qsizetype>(size)));
+    CheckFieldRules(text);
     const zol::ReadResult first = zol::readSettings(text, zol::Settings());
     Require(first.settings.has_value() != first.refusal.has_value(),
             "a read gives either settings or a refusal");
+    const std::vector<zol::ReadNote> notes = zol::readNotes(text);
 
     if (first.refusal) {
         const zol::ReadResult again = zol::readSettings(text, zol::Settings());
         Require(!again.settings, "a refused text is refused again");
         RequireSame(RefusalText(first.refusal), RefusalText(again.refusal),
                     "a refused text is refused the same way again");
+        Require(notes.empty(), "a refused text gives no notes");
         return 0;
     }
+    const int textLines = int(text.count(u'\n'));
+    for (const zol::ReadNote& note : notes)
+        Require(note.fileLine == -1 || (note.fileLine >= 1 && note.fileLine <= textLines),
+                "a note names a line of the text, or a missing key");
 
     const zol::Settings& settings = *first.settings;
     const QString written = zol::writeSettings(settings);
@@ -107,6 +144,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     RequireSame(zol::writeSettings(*second.settings), written,
                 "the settings read back write the same text");
+    Require(zol::readNotes(written, settings).empty(), "the text Save wrote gives no notes");
 
     const QString check = SaveText(zol::checkSave(settings));
     RequireSame(SaveText(zol::checkSave(settings)), check, "Save's checks answer the same twice");

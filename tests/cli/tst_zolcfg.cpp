@@ -2,6 +2,7 @@
 // standard error, and the files left behind.
 #include "../support/PlatformFiles.h"
 #include "GoldenOutput.h"
+#include "ZolcfgRun.h"
 
 #include <QDir>
 #include <QFile>
@@ -25,28 +26,8 @@ const QString kDefaultFile = QStringLiteral(ZOL_FIXTURES_DIR "/default.cfg");
 // A file name that Windows' ANSI code pages of the West cannot hold.
 const QString kOtherScriptName = u"Сцена.cfg"_s;
 
-struct Result {
-    int status = -1;
-    QByteArray out;
-    QByteArray err;
-};
-
-Result run(const QStringList& args, const QByteArray& input = {}) {
-    QProcess process;
-    process.start(kProgram, args);
-    if (!process.waitForStarted())
-        return {};
-    process.write(input);
-    process.closeWriteChannel();
-    if (!process.waitForFinished(20000)) {
-        process.kill();
-        process.waitForFinished();
-        return {};
-    }
-    if (process.exitStatus() != QProcess::NormalExit)
-        return {};
-    return {process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError()};
-}
+using zolcfgrun::Result;
+using zolcfgrun::run;
 
 QByteArray defaultBytes() {
     return golden::readBytes(kDefaultFile);

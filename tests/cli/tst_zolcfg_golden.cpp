@@ -18,6 +18,7 @@
 // working folder, to diff against the recording.
 #include "ConfigText.h"
 #include "GoldenOutput.h"
+#include "ZolcfgRun.h"
 #include "Settings.h"
 #include "Windows1252.h"
 
@@ -46,27 +47,8 @@ const QStringList kGetKeys = {
     u"Unload_Players"_s,
 };
 
-struct Result {
-    int status = -1;
-    QByteArray out;
-    QByteArray err;
-};
-
-Result run(const QStringList& args) {
-    QProcess process;
-    process.start(kProgram, args);
-    if (!process.waitForStarted())
-        return {};
-    process.closeWriteChannel();
-    if (!process.waitForFinished(20000)) {
-        process.kill();
-        process.waitForFinished();
-        return {};
-    }
-    if (process.exitStatus() != QProcess::NormalExit)
-        return {};
-    return {process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError()};
-}
+using zolcfgrun::Result;
+using zolcfgrun::run;
 
 // A text on one line of the recording: a backslash, a tab, a line end and
 // every character that is not printable (controls, format characters,

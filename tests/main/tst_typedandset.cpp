@@ -87,10 +87,7 @@ void TestTypedAndSet::sameLineOrRefused() {
     QVERIFY(w.active());
     QWidget* target = w.find(control);
     QVERIFY(target);
-    QWidget* page = target;
-    while (page && !page->objectName().startsWith(u"TabItem"_s))
-        page = page->parentWidget();
-    w.form.tabWidget()->setCurrentWidget(page);
+    w.showPageOf(target);
     target->setFocus(Qt::TabFocusReason);
     QTRY_VERIFY(hasFocusIn(target));
     QWidget* editor = QApplication::focusWidget();

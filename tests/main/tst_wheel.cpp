@@ -39,13 +39,6 @@ void wheelDownAt(ShownWindow& w, QPointF at) {
     QWindowSystemInterface::flushWindowSystemEvents();
 }
 
-QWidget* pageOf(QWidget* control) {
-    QWidget* page = control;
-    while (page && page->objectName().startsWith(u"TabItem"_s) == false)
-        page = page->parentWidget();
-    return page;
-}
-
 } // namespace
 
 void TestWheel::wheelOverAControl_data() {
@@ -82,7 +75,7 @@ void TestWheel::wheelOverAControl() {
         QVERIFY(probe::set(w.form, setUp));
     QWidget* target = probe::control(w.form, control);
     QVERIFY(target);
-    w.form.tabWidget()->setCurrentWidget(pageOf(target));
+    w.showPageOf(target);
     QScrollArea* scrollArea = nullptr;
     for (QWidget* p = target; p && !scrollArea; p = p->parentWidget())
         scrollArea = qobject_cast<QScrollArea*>(p);

@@ -29,6 +29,13 @@ struct ShownWindow {
         return form.findChild<T*>(name);
     }
     QWidget* currentPage() const { return form.tabWidget()->currentWidget(); }
+    // Shows the page that holds control.
+    void showPageOf(QWidget* control) {
+        QWidget* page = control;
+        while (page && !page->objectName().startsWith(QLatin1String("TabItem")))
+            page = page->parentWidget();
+        form.tabWidget()->setCurrentWidget(page);
+    }
     void showPage(const QString& name) { form.tabWidget()->setCurrentWidget(find(name)); }
 };
 
