@@ -56,6 +56,8 @@ public:
         for (qsizetype i = before; i < messages.size(); ++i) {
             const auto& m = messages.at(i);
             QString text = m.text;
+            // Messages name a file in the system's own form.
+            text.replace(QDir::toNativeSeparators(m_dir + u'/'), u"<dir>/"_s);
             text.replace(m_dir, u"<dir>"_s);
             m_out +=
                 QByteArray(what) +
