@@ -109,10 +109,12 @@ void TestZolcfg::commands_data() {
     QTest::newRow("version") << QStringList{u"--version"_s} << QByteArray() << 0
                              << QByteArray("zolcfg 1.0\n");
     QTest::newRow("check") << QStringList{u"check"_s, a, b} << QByteArray() << 0
-                           << (a + u": ok\n"_s + b + u": ok\n"_s).toUtf8();
+                           << (QDir::toNativeSeparators(a) + u": ok\n"_s +
+                               QDir::toNativeSeparators(b) + u": ok\n"_s)
+                                  .toUtf8();
     QTest::newRow("check a name in another script")
         << QStringList{u"check"_s, path(kOtherScriptName)} << QByteArray() << 0
-        << (path(kOtherScriptName) + u": ok\n"_s).toUtf8();
+        << (QDir::toNativeSeparators(path(kOtherScriptName)) + u": ok\n"_s).toUtf8();
     QTest::newRow("check stdin") << QStringList{u"check"_s, u"-"_s} << changed << 0
                                  << QByteArray("<stdin>: ok\n");
     QTest::newRow("get") << QStringList{u"get"_s, b, u"Ethernet_IP"_s, u"1Player_Gain="_s}
@@ -196,7 +198,8 @@ void TestZolcfg::checkAgreesWithTheWindow() {
     QCOMPARE(r.status, message.isEmpty() ? 0 : 1);
     QCOMPARE(r.err, QByteArray());
     QString shown = QString::fromUtf8(r.out);
-    shown.replace(dir.path(), u"<dir>"_s);
+    // zolcfg names a file in the system's own form.
+    shown.replace(QDir::toNativeSeparators(dir.path() + u'/'), u"<dir>/"_s);
     QCOMPARE(golden::escapedText(shown.chopped(1)),
              "<dir>/input.cfg: " + (message.isEmpty() ? "ok"_ba : message));
 }
@@ -280,7 +283,8 @@ void TestZolcfg::notes() {
     }
 
     // The factory file has nothing to note.
-    QCOMPARE(run({u"check"_s, u"--notes"_s, kDefaultFile}).out, (kDefaultFile + u": ok\n"_s).toUtf8());
+    QCOMPARE(run({u"check"_s, u"--notes"_s, kDefaultFile}).out,
+             (QDir::toNativeSeparators(kDefaultFile) + u": ok\n"_s).toUtf8());
 }
 
 // set takes a value as typing it into the field and leaving it would.
