@@ -9,7 +9,8 @@
 #   3. cross-builds the editor, zolcfg (the command-line program) and their
 #      tests into build-win/;
 #   4. runs the tests under Wine on Qt's offscreen platform;
-#   5. makes the NSIS installer and runs the test that installs it.
+#   5. makes the NSIS installer and the portable zip, and runs the test that
+#      installs the one in both its modes and unzips the other.
 #
 #   bash scripts/windows.sh
 #
@@ -182,10 +183,12 @@ export WINEPREFIX=$ROOT/$BUILD_DIR/wine WINEDEBUG=-all WINEDLLOVERRIDES="mscoree
 [[ -f "$WINEPREFIX/system.reg" ]] || say "making the Wine prefix $WINEPREFIX"
 bash "$ROOT/scripts/wine-prefix.sh"
 
-# --- 5. The installer -------------------------------------------------------------
-say "making the installer"
+# --- 5. The installer and the portable zip -------------------------------------------
+say "making the installer and the portable zip"
 (cd "$BUILD_DIR" && cpack -G NSIS >/dev/null)
 installer=$(ls -t "$ROOT/$BUILD_DIR"/ZOLConfigurator-*-win64.exe | head -1)
+cmake --build "$BUILD_DIR" --target portable_zip >/dev/null
+portable_zip=$(ls -t "$ROOT/$BUILD_DIR"/ZOLConfigurator-*-win64-portable.zip | head -1)
 
 say "running the tests under Wine (offscreen platform)"
 tests_started=$SECONDS
@@ -218,6 +221,7 @@ echo
 echo "Windows build: $ROOT/$BUILD_DIR/ZOLConfigurator.exe ($(du -h "$BUILD_DIR/ZOLConfigurator.exe" | cut -f1), static)"
 echo "               $ROOT/$BUILD_DIR/zolcfg.exe ($(du -h "$BUILD_DIR/zolcfg.exe" | cut -f1), static, Qt Core only)"
 echo "Installer:     $installer ($(du -h "$installer" | cut -f1))"
+echo "Portable zip:  $portable_zip ($(du -h "$portable_zip" | cut -f1))"
 echo "Qt for Windows: $QT_PREFIX"
 echo "Took $(elapsed "$started") in all."
 exit "$tests_status"
