@@ -69,9 +69,9 @@ QString valueReason(const std::vector<FormatLine>& all, int index, const QString
     case ValueForm::Text: {
         if (value == read)
             return {};
-        const bool foreign = line.address && std::any_of(value.cbegin(), value.cend(), [](QChar c) {
-                                 return !(c >= u'0' && c <= u'9') && c != u'.';
-                             });
+        const bool foreign = std::any_of(value.cbegin(), value.cend(), [&line](QChar c) {
+            return !isFieldCharacter(c, line.address);
+        });
         if (foreign)
             return quoted(value) +
                    QStringLiteral(" has characters an address does not take: read as ") +
