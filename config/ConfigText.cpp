@@ -30,7 +30,7 @@ SettingsError readError(const QString& path, const QString& reason) {
 
 SettingsError writeError(const QString& path, const QString& reason) {
     return SettingsError(QCoreApplication::translate("ConfigText", "Could not write %1: %2")
-                         .arg(displayPath(path), reason));
+                             .arg(displayPath(path), reason));
 }
 
 // Splits the file's bytes into lines the way the device's reader does: a
@@ -110,11 +110,11 @@ QString readConfigText(const QString& path) {
     // others too.)
     const QFileInfo info(path);
     if (!info.isFile() && info.exists()) {
-        throw readError(path, info.isDir() ? QCoreApplication::translate(
-                                                 "ConfigText", "it is a folder, not a file")
-                                           : QCoreApplication::translate(
-                                                 "ConfigText", "it is not a file but a pipe, a "
-                                                               "device or a socket"));
+        throw readError(
+            path, info.isDir()
+                      ? QCoreApplication::translate("ConfigText", "it is a folder, not a file")
+                      : QCoreApplication::translate("ConfigText", "it is not a file but a pipe, a "
+                                                                  "device or a socket"));
     }
     QFile file;
     openForReading(file, path);
@@ -177,7 +177,7 @@ void writeConfigText(const QString& path, const QString& text) {
 
 // The first line may carry a byte-order mark before its key: the character
 // itself, or the three characters of the UTF-8 mark read as Windows-1252.
-qsizetype byteOrderMarkLength(const QString& text) {
+qsizetype byteOrderMarkLength(QStringView text) {
     if (text.startsWith(QChar(0xFEFF)))
         return 1;
     if (text.startsWith(u"\u00EF\u00BB\u00BF"))
@@ -185,26 +185,15 @@ qsizetype byteOrderMarkLength(const QString& text) {
     return 0;
 }
 
-QString findKeyValue(const QString& key, const QString& text) {
-    if (key.isEmpty())
-        return {};
-    const qsizetype markLength = byteOrderMarkLength(text);
-    qsizetype from = 0;
-    while (true) {
-        const qsizetype pos = text.indexOf(key, from);
-        if (pos < 0)
-            return {};
-        const bool lineStart =
-            pos == 0 || text[pos - 1] == QLatin1Char(kLineFeed) || pos == markLength;
-        if (lineStart) {
-            const qsizetype valueStart = pos + key.size();
-            const qsizetype lineEnd = text.indexOf(QLatin1Char(kLineFeed), valueStart);
-            if (lineEnd < 0)
-                return {};
-            return text.sliced(valueStart, lineEnd - valueStart);
-        }
-        from = pos + 1;
-    }
+QString findKeyValue(QStringView key, const QString& text) {
+    QString value;
+    forEachConfigLine(text, [&](const ConfigLine& line) {
+        if (line.key != key)
+            return true;
+        value = line.value.toString();
+        return false;
+    });
+    return value;
 }
 
 bool isFlagSet(const QString& value) {

@@ -4,6 +4,10 @@
 
 #include <QByteArrayView>
 #include <QString>
+#include <QStringView>
+
+#include <algorithm>
+#include <utility>
 
 namespace zol {
 
@@ -15,6 +19,10 @@ QString displayPath(const QString& path);
 // reason; and the reason given for more than kMaxConfigFileSize bytes.
 SettingsError readFailure(const QString& name, const QString& reason);
 QString tooLargeReason();
+
+// The length of the byte-order mark a configuration text may start with:
+// the character itself (1), the UTF-8 mark read as Windows-1252 (3), or 0.
+qsizetype byteOrderMarkLength(QStringView text);
 
 // A configuration text is the whole settings file as one string of lines,
 // each ended by one LF. It never holds a CR.
@@ -42,13 +50,47 @@ QString configTextFromBytes(QByteArrayView bytes);
 // behind. Throws SettingsError with the file layer's text on failure.
 void writeConfigText(const QString& path, const QString& text);
 
-// The length of the byte-order mark a configuration text may start with:
-// the character itself (1), the UTF-8 mark read as Windows-1252 (3), or 0.
-qsizetype byteOrderMarkLength(const QString& text);
+// A line of a configuration text as reading takes it apart: its key is
+// everything up to and with its first "=", its value the rest.
+struct ConfigLine {
+    int number = 0;   // 1-based
+    QStringView text; // the whole line, without its LF
+    QStringView key;  // empty when the line holds no "="
+    QStringView value;
+};
 
-// The value of key (which ends with "="), found only where it stands at the
-// start of a line; empty when the key is missing or has no LF after it.
-QString findKeyValue(const QString& key, const QString& text);
+// Calls visit(const ConfigLine&) for each line of text in order, the first
+// one after its byte-order mark, until visit returns false. A key counts
+// only where it starts a line, and a line with no LF after it holds
+// nothing. This is the one place that takes a text apart into settings.
+template <typename Visit> void forEachConfigLine(QStringView text, Visit&& visit) {
+    ConfigLine line;
+    qsizetype start = byteOrderMarkLength(text);
+    while (start < text.size()) {
+        const qsizetype end = text.indexOf(u'\n', start);
+        if (end < 0)
+            return;
+        line.text = text.sliced(start, end - start);
+        start = end + 1;
+        ++line.number;
+        // Keys are short: a plain search beats the general one here.
+        const auto equalsAt = std::find(line.text.begin(), line.text.end(), u'=');
+        if (equalsAt == line.text.end()) {
+            line.key = {};
+            line.value = {};
+        } else {
+            const qsizetype equals = equalsAt - line.text.begin();
+            line.key = line.text.first(equals + 1);
+            line.value = line.text.sliced(equals + 1);
+        }
+        if (!visit(std::as_const(line)))
+            return;
+    }
+}
+
+// The value of key (which ends with its only "="), from the first line
+// that it starts; empty when there is none.
+QString findKeyValue(QStringView key, const QString& text);
 
 // A flag is set exactly when its value is the one character "1".
 bool isFlagSet(const QString& value);

@@ -24,83 +24,50 @@ QString sameValue(const QString& value, const QString& read, const QString& desc
            QStringLiteral(": Save writes ") + read;
 }
 
-// Why a number's value becomes read; empty when Save writes it as it is.
-QString numberReason(const FormatLine& line, const QString& value, const QString& previous,
+// What a change that reading made to value says, read being what it took.
+QString changeReason(const FormatLine& line, ReadReport::Change change, const QString& value,
                      const QString& read) {
-    if (value.isEmpty())
-        return QStringLiteral("empty: read as the minimum ") + read;
-    if (value == previous)
-        return {};
-    const std::optional<double> number = readFileNumber(value);
-    if (!number)
-        return quoted(value) + QStringLiteral(" is not a number: keeps ") + read;
-    const NumberRule& rule = line.number;
-    const qint64 readHundredths = boundedNumber(rule, *number);
-    if (*number == readHundredths / 100.0)
-        return value == read ? QString() : sameValue(value, read);
-    if (*number < rule.minimum / 100.0 || *number > rule.maximum / 100.0)
-        return value + QStringLiteral(" is out of range (") +
-               numberFileText(rule, rule.minimum) + rangeSeparator() +
-               numberFileText(rule, rule.maximum) + QStringLiteral("): read as ") + read;
-    return value + QStringLiteral(" is rounded to ") + read;
-}
-
-// Why a line's value becomes read; empty when Open takes it as it is.
-QString valueReason(const std::vector<FormatLine>& all, int index, const QString& value,
-                    const Settings& previous, const Settings& settings) {
-    const QString& read = settings.value(index);
-    const FormatLine& line = all[index];
-    switch (line.form) {
-    case ValueForm::Fixed:
-        return {};
-    case ValueForm::Flag:
-    case ValueForm::SerialMode:
-    case ValueForm::Serial2Enabled:
-    case ValueForm::GridFlag:
-        if (value == read)
-            return {};
-        if (line.form == ValueForm::GridFlag && isFlagSet(value)) {
-            // The row as read decides, as it does when the file is read.
-            return digitalFlagRule(settings, index) == DigitalFlagRule::NotAnOutput
-                       ? QStringLiteral("set on a channel that is not an output: read as 0")
-                       : QStringLiteral("set on a disabled channel: read as 0");
-        }
+    switch (change) {
+    case ReadReport::Taken:
+    case ReadReport::NotRead: // said by the caller, which names the line it repeats
+        break;
+    case ReadReport::NotOne:
         return quoted(value) + QStringLiteral(" is not 1: read as 0");
-    case ValueForm::Text: {
-        if (value == read)
-            return {};
-        const bool foreign = std::any_of(value.cbegin(), value.cend(), [&line](QChar c) {
-            return !isFieldCharacter(c, line.address);
-        });
-        if (foreign)
-            return quoted(value) +
-                   QStringLiteral(" has characters an address does not take: read as ") +
-                   quoted(read);
-        return quoted(value) + QStringLiteral(" is cut to ") +
-               QString::number(kTextFieldMaxChars) + QStringLiteral(" characters: ") +
-               quoted(read);
-    }
-    case ValueForm::ListText:
-        if (value == read)
-            return {};
-        if (read.isEmpty())
-            return quoted(value) + QStringLiteral(" is no item of the list: no item is chosen");
+    case ReadReport::ChannelDisabled:
+        return QStringLiteral("set on a disabled channel: read as 0");
+    case ReadReport::NotAnOutput:
+        return QStringLiteral("set on a channel that is not an output: read as 0");
+    case ReadReport::ForeignCharacters:
+        return quoted(value) +
+               QStringLiteral(" has characters an address does not take: read as ") + quoted(read);
+    case ReadReport::Cut:
+        return quoted(value) + QStringLiteral(" is cut to ") + QString::number(kTextFieldMaxChars) +
+               QStringLiteral(" characters: ") + quoted(read);
+    case ReadReport::OtherCase:
         return quoted(value) + QStringLiteral(" matches ") + quoted(read) +
                QStringLiteral(" in another case");
-    case ValueForm::ListPosition: {
-        // The text was taken (or Open would have refused it), so it names
-        // the position that read holds, perhaps with a sign or leading zeros.
-        if (value == read)
-            return {};
-        const int position = read.toInt();
-        const QString item = position >= 0 && position < line.items.size()
-                                 ? QStringLiteral(", the item ") + quoted(line.items[position])
-                                 : QString();
-        return sameValue(value, read, item);
-    }
-    case ValueForm::WholeNumber:
-    case ValueForm::DecimalNumber:
-        return numberReason(line, value, previous.value(index), read);
+    case ReadReport::NoItem:
+        return quoted(value) + QStringLiteral(" is no item of the list: no item is chosen");
+    case ReadReport::OtherForm:
+        if (line.form == ValueForm::ListPosition) {
+            const int position = read.toInt();
+            const QString item = position >= 0 && position < line.items.size()
+                                     ? QStringLiteral(", the item ") + quoted(line.items[position])
+                                     : QString();
+            return sameValue(value, read, item);
+        }
+        return sameValue(value, read);
+    case ReadReport::Empty:
+        return QStringLiteral("empty: read as the minimum ") + read;
+    case ReadReport::NotANumber:
+        return quoted(value) + QStringLiteral(" is not a number: keeps ") + read;
+    case ReadReport::OutOfRange:
+        return value + QStringLiteral(" is out of range (") +
+               numberFileText(line.number, line.number.minimum) + rangeSeparator() +
+               numberFileText(line.number, line.number.maximum) + QStringLiteral("): read as ") +
+               read;
+    case ReadReport::Rounded:
+        return value + QStringLiteral(" is rounded to ") + read;
     }
     return {};
 }
@@ -125,8 +92,8 @@ std::vector<ReadNote> readNotes(const QString& text, const Settings& previous) {
                              quoted(ignored.text) + QStringLiteral(" is no setting: ignored")});
             break;
         case ReadReport::UnknownKey:
-            notes.push_back({ignored.textLine,
-                             ignored.text + QStringLiteral(" is an unknown key: ignored")});
+            notes.push_back(
+                {ignored.textLine, ignored.text + QStringLiteral(" is an unknown key: ignored")});
             break;
         case ReadReport::Repeat:
             notes.push_back({ignored.textLine,
@@ -142,19 +109,17 @@ std::vector<ReadNote> readNotes(const QString& text, const Settings& previous) {
         if (found.textLine == 0)
             continue;
         const FormatLine& format = all[size_t(index)];
-        const QString& value = found.value;
-        if (!format.read) {
-            const QString written = settings.value(index);
-            if (value != written)
-                notes.push_back(
-                    {found.textLine, format.key + QStringLiteral(" is not read") +
-                                         (format.sameAsKey.isEmpty()
-                                              ? QString()
-                                              : QStringLiteral(", it repeats ") + format.sameAsKey) +
-                                         QStringLiteral(": Save writes ") + quoted(written)});
+        const QString& read = settings.value(index);
+        if (found.change == ReadReport::NotRead) {
+            notes.push_back(
+                {found.textLine, format.key + QStringLiteral(" is not read") +
+                                     (format.sameAsKey.isEmpty()
+                                          ? QString()
+                                          : QStringLiteral(", it repeats ") + format.sameAsKey) +
+                                     QStringLiteral(": Save writes ") + quoted(read)});
             continue;
         }
-        const QString reason = valueReason(all, index, value, previous, settings);
+        const QString reason = changeReason(format, found.change, found.value, read);
         if (!reason.isEmpty())
             notes.push_back({found.textLine, format.key + QStringLiteral(": ") + reason});
     }

@@ -7,6 +7,7 @@
 #include <QHash>
 
 #include <algorithm>
+#include <array>
 
 namespace zol {
 namespace {
@@ -59,28 +60,68 @@ QString positionsOf(const QStringList& items) {
     return text;
 }
 
+// A value as reading takes it, and what reading did to it.
+struct ReadValue {
+    QString value;
+    ReadReport::Change change = ReadReport::Taken;
+};
+
 // The value a number setting takes from a file's value, given the value it
 // had before.
-QString readNumber(const FormatLine& line, const QString& previous, const QString& value) {
+ReadValue readNumber(const FormatLine& line, const QString& previous, const QString& value) {
+    const NumberRule& rule = line.number;
     if (value.isEmpty())
-        return numberFileText(line.number, line.number.minimum);
+        return {numberFileText(rule, rule.minimum), ReadReport::Empty};
     // A value the same as the field's text changes nothing: a decimal number
     // that still shows its starting "0" keeps it.
     if (value == previous)
-        return previous;
-    if (const std::optional<double> number = readFileNumber(value))
-        return numberFileText(line.number, boundedNumber(line.number, *number));
-    return previous;
+        return {previous};
+    const std::optional<double> number = readFileNumber(value);
+    if (!number)
+        return {previous, ReadReport::NotANumber};
+    const qint64 hundredths = boundedNumber(rule, *number);
+    QString read = numberFileText(rule, hundredths);
+    if (*number == hundredths / 100.0) {
+        const ReadReport::Change change = read == value ? ReadReport::Taken : ReadReport::OtherForm;
+        return {std::move(read), change};
+    }
+    const bool outOfRange = *number < rule.minimum / 100.0 || *number > rule.maximum / 100.0;
+    return {std::move(read), outOfRange ? ReadReport::OutOfRange : ReadReport::Rounded};
+}
+
+// The value a text setting takes from a file's value.
+ReadValue readText(const FormatLine& line, const QString& value) {
+    QString read = fieldText(value, line.address);
+    if (read == value)
+        return {std::move(read)};
+    const bool foreign = std::any_of(value.cbegin(), value.cend(), [&line](QChar c) {
+        return !isFieldCharacter(c, line.address);
+    });
+    return {std::move(read), foreign ? ReadReport::ForeignCharacters : ReadReport::Cut};
+}
+
+// The value a list setting that holds its item's text takes from a file's
+// value: the first item that matches it ignoring case, or none.
+ReadValue readListText(const FormatLine& line, const QString& value) {
+    const int item = matchListItem(line.items, value);
+    QString read = item >= 0 ? line.items[item] : QString();
+    if (read == value)
+        return {std::move(read)};
+    return {std::move(read), item >= 0 ? ReadReport::OtherCase : ReadReport::NoItem};
+}
+
+// A value that is kept or written in Save's form, and whether that is its
+// own form.
+ReadValue inSaveForm(QString read, const QString& value, ReadReport::Change otherwise) {
+    const ReadReport::Change change = read == value ? ReadReport::Taken : otherwise;
+    return {std::move(read), change};
 }
 
 // The values of a configuration text's lines, by the line's index in the
-// file format, found in one pass: a key counts only where it starts a line
-// (the first line may carry a byte-order mark before it), the first line
-// with a key counts, and a line with no LF after it holds no value. What
-// findKeyValue() finds, for every key of the format at once. A file in the
-// format's own order finds each key where the last one ended, without a
-// hash look-up. With a report, where each value stands and every line that
-// gives none are recorded too.
+// file format, found in one pass: the first line with a key counts. A file
+// in the format's own order finds each key where the last one ended,
+// without a hash look-up. With a report, where each value stands and every
+// line that gives none are recorded too.
 class LineValues {
 public:
     LineValues(const QString& text, ReadReport* report) : m_values(lines().size()) {
@@ -91,43 +132,33 @@ public:
             report->ignored.clear();
         }
         int next = 0;
-        int textLine = 0;
-        qsizetype start = byteOrderMarkLength(text);
-        while (start < text.size()) {
-            const qsizetype end = text.indexOf(u'\n', start);
-            if (end < 0)
-                break;
-            const QStringView line = QStringView(text).sliced(start, end - start);
-            start = end + 1;
-            ++textLine;
-            // Keys are short: a plain search beats the general one here.
-            const auto equalsAt = std::find(line.begin(), line.end(), u'=');
-            if (equalsAt == line.end()) {
-                if (report && !line.isEmpty())
+        forEachConfigLine(text, [&](const ConfigLine& line) {
+            if (line.key.isEmpty()) {
+                if (report && !line.text.isEmpty())
                     report->ignored.push_back(
-                        {textLine, ReadReport::NoSetting, line.toString(), -1});
-                continue;
+                        {line.number, ReadReport::NoSetting, line.text.toString(), -1});
+                return true;
             }
-            const qsizetype equals = equalsAt - line.begin();
-            const QStringView key = line.first(equals + 1);
-            const int index = next < count && key == all[next].key ? next : lineIndex(key);
+            const int index =
+                next < count && line.key == all[next].key ? next : lineIndex(line.key);
             if (index < 0) {
                 if (report)
                     report->ignored.push_back(
-                        {textLine, ReadReport::UnknownKey, key.toString(), -1});
-                continue;
+                        {line.number, ReadReport::UnknownKey, line.key.toString(), -1});
+                return true;
             }
             next = index + 1;
             Value& value = m_values[index];
             if (!value.found) {
                 value.found = true;
-                value.text = line.sliced(equals + 1);
+                value.text = line.value;
                 if (report)
-                    report->lines[size_t(index)] = {textLine, value.text.toString()};
+                    report->lines[size_t(index)] = {line.number, value.text.toString()};
             } else if (report) {
-                report->ignored.push_back({textLine, ReadReport::Repeat, {}, index});
+                report->ignored.push_back({line.number, ReadReport::Repeat, {}, index});
             }
-        }
+            return true;
+        });
     }
 
     QString value(int index) const { return m_values[index].text.toString(); }
@@ -239,8 +270,7 @@ ReadResult readSettings(const QString& text, const Settings& previous, ReadRepor
         if (!position)
             return {std::nullopt,
                     OpenRefusal{OpenRefusal::BadValue,
-                                tr("'%1' is not a valid integer value for Integer type")
-                                    .arg(value),
+                                tr("'%1' is not a valid integer value for Integer type").arg(value),
                                 i}};
         if (*position < 0 || *position >= line.items.size())
             return {std::nullopt, OpenRefusal{OpenRefusal::BadValue,
@@ -251,6 +281,11 @@ ReadResult readSettings(const QString& text, const Settings& previous, ReadRepor
     }
 
     Settings settings = previous;
+    const auto take = [&](int i, ReadValue read) {
+        settings.setValue(i, read.value);
+        if (report)
+            report->lines[size_t(i)].change = read.change;
+    };
     for (int i = 0; i < int(all.size()); ++i) {
         const FormatLine& line = all[i];
         if (!line.read || line.form == ValueForm::Fixed)
@@ -262,36 +297,49 @@ ReadResult readSettings(const QString& text, const Settings& previous, ReadRepor
         case ValueForm::Flag:
         case ValueForm::SerialMode:
         case ValueForm::Serial2Enabled:
-            settings.setValue(i, flagText(isFlagSet(value)));
+            take(i, inSaveForm(flagText(isFlagSet(value)), value, ReadReport::NotOne));
             break;
         case ValueForm::Text:
-            settings.setValue(i, fieldText(value, line.address));
+            take(i, readText(line, value));
             break;
-        case ValueForm::ListText: {
-            const int item = matchListItem(line.items, value);
-            settings.setValue(i, item >= 0 ? line.items[item] : QString());
+        case ValueForm::ListText:
+            take(i, readListText(line, value));
             break;
-        }
         case ValueForm::ListPosition:
-            settings.setValue(i, QString::number(readInteger(value).value_or(0)));
+            take(i, inSaveForm(QString::number(readInteger(value).value_or(0)), value,
+                               ReadReport::OtherForm));
             break;
         case ValueForm::WholeNumber:
         case ValueForm::DecimalNumber:
-            settings.setValue(i, readNumber(line, previous.value(i), value));
+            take(i, readNumber(line, previous.value(i), value));
             break;
         case ValueForm::GridFlag: {
             // A row is read as a whole from its first line; its other lines
-            // follow it in the table.
+            // follow it in the table. A flag the row rule clears says why.
             if (line.digitalFlag != 0)
                 break;
-            const auto flag = [&](int k) { return isFlagSet(values.value(i + k)); };
+            const std::array<QString, 4> row = {values.value(i), values.value(i + 1),
+                                                values.value(i + 2), values.value(i + 3)};
+            const auto flag = [&row](int k) { return isFlagSet(row[size_t(k)]); };
             for (int k = 0; k < 4; ++k) {
-                const bool applies =
-                    digitalFlagRule(k, flag(0), flag(1)) == DigitalFlagRule::Applies;
-                settings.setValue(i + k, flagText(applies && flag(k)));
+                const DigitalFlagRule rule = digitalFlagRule(k, flag(0), flag(1));
+                ReadReport::Change cleared = ReadReport::NotOne;
+                if (flag(k))
+                    cleared = rule == DigitalFlagRule::NotAnOutput ? ReadReport::NotAnOutput
+                                                                   : ReadReport::ChannelDisabled;
+                take(i + k, inSaveForm(flagText(rule == DigitalFlagRule::Applies && flag(k)),
+                                       row[size_t(k)], cleared));
             }
             break;
         }
+        }
+    }
+    // A line Open does not read is written by Save as the settings hold it.
+    if (report) {
+        for (int i = 0; i < int(all.size()); ++i) {
+            ReadReport::Found& found = report->lines[size_t(i)];
+            if (found.textLine > 0 && !all[i].read && found.value != settings.value(i))
+                found.change = ReadReport::NotRead;
         }
     }
     return {settings, std::nullopt};
@@ -318,9 +366,8 @@ QString writeSettings(const Settings& settings) {
 }
 
 QString addressRefusal(int line) {
-    const char* message = line >= 0 && line < int(lines().size())
-                              ? lines()[size_t(line)].addressMessage
-                              : nullptr;
+    const char* message =
+        line >= 0 && line < int(lines().size()) ? lines()[size_t(line)].addressMessage : nullptr;
     return message ? tr(message) : QString();
 }
 

@@ -78,15 +78,35 @@ struct ReadResult {
     std::optional<Settings> settings;
     std::optional<OpenRefusal> refusal;
 };
-// What reading a text found, line by line: for each line of the format the
-// line of the text that gives its value (1-based; 0 when the key is
-// missing) and the value as it stands there; and each line of the text that
-// gives no value: one that holds no "=", one whose key the format lacks, and
-// a key's repeat (only its first line counts).
+// What reading a text found and did, line by line: for each line of the
+// format the line of the text that gives its value (1-based; 0 when the key
+// is missing), the value as it stands there and what reading made of it;
+// and each line of the text that gives no value: one that holds no "=", one
+// whose key the format lacks, and a key's repeat (only its first line
+// counts).
 struct ReadReport {
+    // What reading did with a value it found, when it did not take it as
+    // it stands.
+    enum Change {
+        Taken,             // taken as it stands
+        NotRead,           // a line Open does not read: Save writes another value
+        NotOne,            // a flag that is not "1": read as 0
+        ChannelDisabled,   // a digital I/O flag on a disabled channel: read as 0
+        NotAnOutput,       // a default on a channel that is not an output: read as 0
+        ForeignCharacters, // a text with characters its field does not take: left out
+        Cut,               // a text longer than its field: cut
+        OtherCase,         // a list text that matches an item in another case
+        NoItem,            // a list text that matches no item: none is chosen
+        OtherForm,         // a number or list position that Save writes in another form
+        Empty,             // an empty number: read as its minimum
+        NotANumber,        // a number that is none: the setting keeps its value
+        OutOfRange,        // a number brought into its range
+        Rounded,           // a number rounded to its step
+    };
     struct Found {
         int textLine = 0;
         QString value;
+        Change change = Taken;
     };
     enum Ignored { NoSetting, UnknownKey, Repeat };
     struct IgnoredLine {
