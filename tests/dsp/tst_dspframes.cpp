@@ -85,8 +85,6 @@ private Q_SLOTS:
 
     void freshState_data();
     void freshState();
-    void fieldRanges_data();
-    void fieldRanges();
     void fieldSteps_data();
     void fieldSteps();
     void lookupFindsOwnControls_data();
@@ -121,119 +119,6 @@ void TestDspFrames::freshState() {
         if (ValueSpinBox* box = spinBox(*frame, name))
             QCOMPARE(box->size(), QSize(70, 22));
     }
-}
-
-void TestDspFrames::fieldRanges_data() {
-    QTest::addColumn<QString>("kind");
-    QTest::addColumn<QString>("field");
-    QTest::addColumn<QString>("input");
-    QTest::addColumn<QString>("text");
-
-    QTest::newRow("boost empty") << "eq"
-                                 << "SpinBoxBoostEQ1"
-                                 << ""
-                                 << "-20.00";
-    QTest::newRow("boost 25") << "eq"
-                              << "SpinBoxBoostEQ2"
-                              << "25"
-                              << "20.00";
-    QTest::newRow("boost -25") << "eq"
-                               << "SpinBoxBoostEQ3"
-                               << "-25"
-                               << "-20.00";
-    QTest::newRow("boost 3.456") << "eq"
-                                 << "SpinBoxBoostEQ1"
-                                 << "3.456"
-                                 << "3.46";
-    QTest::newRow("eq frequency empty") << "eq"
-                                        << "SpinBoxFreqEQ1"
-                                        << ""
-                                        << "0";
-    QTest::newRow("eq frequency 96001") << "eq"
-                                        << "SpinBoxFreqEQ2"
-                                        << "96001"
-                                        << "96000";
-    QTest::newRow("eq frequency -5") << "eq"
-                                     << "SpinBoxFreqEQ3"
-                                     << "-5"
-                                     << "0";
-    QTest::newRow("eq frequency 1234.6") << "eq"
-                                         << "SpinBoxFreqEQ1"
-                                         << "1234.6"
-                                         << "1235";
-    QTest::newRow("eq frequency 1234.5") << "eq"
-                                         << "SpinBoxFreqEQ1"
-                                         << "1234.5"
-                                         << "1234";
-    QTest::newRow("eq Q empty") << "eq"
-                                << "SpinBoxQFactorEQ1"
-                                << ""
-                                << "0.10";
-    QTest::newRow("eq Q 0") << "eq"
-                            << "SpinBoxQFactorEQ2"
-                            << "0"
-                            << "0.10";
-    QTest::newRow("eq Q 21") << "eq"
-                             << "SpinBoxQFactorEQ3"
-                             << "21"
-                             << "20.00";
-    QTest::newRow("eq Q not a number") << "eq"
-                                       << "SpinBoxQFactorEQ3"
-                                       << "Q"
-                                       << "0.10";
-    QTest::newRow("filter frequency 96001") << "filter"
-                                            << "SpinBoxFreqHighPass"
-                                            << "96001"
-                                            << "96000";
-    QTest::newRow("filter frequency -5") << "filter"
-                                         << "SpinBoxFreqLowPass"
-                                         << "-5"
-                                         << "0";
-    QTest::newRow("filter frequency 1234.6") << "filter"
-                                             << "SpinBoxFreqLowPass"
-                                             << "1234.6"
-                                             << "1235";
-    QTest::newRow("filter Q 0") << "filter"
-                                << "SpinBoxQFactorHighPass"
-                                << "0"
-                                << "0.10";
-    QTest::newRow("filter Q 25") << "filter"
-                                 << "SpinBoxQFactorLowPass"
-                                 << "25"
-                                 << "20.00";
-    QTest::newRow("filter Q 1.234") << "filter"
-                                    << "SpinBoxQFactorLowPass"
-                                    << "1.234"
-                                    << "1.23";
-    QTest::newRow("mix 10") << "mix"
-                            << "SpinBoxMixOut1"
-                            << "10"
-                            << "6.00";
-    QTest::newRow("mix -120") << "mix"
-                              << "SpinBoxMixOut4"
-                              << "-120"
-                              << "-100.00";
-    QTest::newRow("mix empty") << "mix"
-                               << "SpinBoxMixOut2"
-                               << ""
-                               << "-100.00";
-    QTest::newRow("mix not a number") << "mix"
-                                      << "SpinBoxMixOut3"
-                                      << "-"
-                                      << "0";
-}
-
-void TestDspFrames::fieldRanges() {
-    QFETCH(QString, kind);
-    QFETCH(QString, field);
-    QFETCH(QString, input);
-    QFETCH(QString, text);
-    const BoundPanel bound;
-    DspFrame* frame = frameOf(bound, kind);
-    ValueSpinBox* box = spinBox(*frame, field);
-    QVERIFY(box);
-    box->setText(input);
-    QCOMPARE(box->text(), text);
 }
 
 void TestDspFrames::fieldSteps_data() {
@@ -386,7 +271,7 @@ void TestDspFrames::changingOneControlChangesNoOther() {
     const auto controls = freshControls(kind);
     for (const auto& [changed, unused] : controls) {
         const BoundPanel bound;
-    DspFrame* frame = frameOf(bound, kind);
+        DspFrame* frame = frameOf(bound, kind);
         if (ScaledCheckBox* box = checkBox(*frame, changed))
             box->setChecked(true);
         else

@@ -1,10 +1,10 @@
 // The DSP panel as the Open and Save commands and the user meet it: controls
 // found by name, their start values, ranges and steps, independence of the
 // controls, and hosting in a scroll area.
-#include "DspPanel.h"
 #include "DspFrame.h"
-#include "SettingsBinding.h"
+#include "DspPanel.h"
 #include "ScaledCheckBox.h"
+#include "SettingsBinding.h"
 #include "ValueSpinBox.h"
 
 #include <QComboBox>
@@ -273,6 +273,17 @@ private Q_SLOTS:
         row("Q empty", u"FrameParamEQ3BandLineIn1/SpinBoxQFactorEQ3", u"", u"0.10");
         row("Q max", u"FrameLowPassHighPassOut2/SpinBoxQFactorLowPass", u"25", u"20.00");
         row("filter Q min", u"FrameLowPassHighPassOut3/SpinBoxQFactorHighPass", u"0.05", u"0.10");
+        row("boost empty", u"FrameParamEQ3BandLineIn2/SpinBoxBoostEQ1", u"", u"-20.00");
+        row("eq freq empty", u"FrameParamEQ3BandOut1/SpinBoxFreqEQ1", u"", u"0");
+        row("eq freq max", u"FrameParamEQ3BandOut4/SpinBoxFreqEQ2", u"96001", u"96000");
+        row("eq Q max", u"FrameParamEQ3BandLineIn2/SpinBoxQFactorEQ3", u"21", u"20.00");
+        row("eq Q not a number", u"FrameParamEQ3BandOut2/SpinBoxQFactorEQ3", u"Q", u"0.10");
+        row("filter Q rounds", u"FrameLowPassHighPassOut1/SpinBoxQFactorLowPass", u"1.234",
+            u"1.23");
+        row("send empty", u"FrameMix1In4OutBus1In2/SpinBoxMixOut2", u"", u"-100.00");
+        // A send that still shows its starting "0" keeps it for a text that
+        // is no number.
+        row("send not a number", u"FrameMix1In4OutBus2In4/SpinBoxMixOut3", u"-", u"0");
     }
     void ranges() {
         QFETCH(QString, name);
