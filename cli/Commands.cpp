@@ -85,9 +85,11 @@ reported on standard error (exit status 2); the other files are still checked.
             ("FILE:LINE: ..." or, for a missing key, "FILE: ..."): a value
             clamped, rounded or cut, a number or list position that Save
             writes in another form ("01" or "+1" as 1, "1.5" as 1.50), a
-            list text matched in another case, a flag that is not 1, a
-            missing key, a key that appears twice (the first counts), an
-            unknown key (ignored).
+            list text matched in another case, a flag that is not 1 or
+            that its digital I/O channel cannot hold, port 2 enabled in
+            RS422 / RS485 mode (Save writes it off), a missing key, a key
+            that appears twice (the first counts), an unknown key
+            (ignored).
 )"},
         {u"diff"_s, uR"(Usage: zolcfg diff A B
 

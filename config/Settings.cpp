@@ -334,12 +334,20 @@ ReadResult readSettings(const QString& text, const Settings& previous, ReadRepor
         }
         }
     }
-    // A line Open does not read is written by Save as the settings hold it.
+    // A line Open does not read is written by Save as the settings hold it,
+    // and port 2 is written off outside RS232 mode, whatever its box holds.
     if (report) {
+        static const int modeLine = lineIndex(Line::SerialIsRs232);
+        const bool rs232 = isFlagSet(settings.value(modeLine));
         for (int i = 0; i < int(all.size()); ++i) {
             ReadReport::Found& found = report->lines[size_t(i)];
-            if (found.textLine > 0 && !all[i].read && found.value != settings.value(i))
+            if (found.textLine == 0)
+                continue;
+            if (!all[i].read && found.value != settings.value(i))
                 found.change = ReadReport::NotRead;
+            else if (all[i].form == ValueForm::Serial2Enabled && !rs232 &&
+                     isFlagSet(settings.value(i)))
+                found.change = ReadReport::NotWritten;
         }
     }
     return {settings, std::nullopt};

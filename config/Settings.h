@@ -93,6 +93,7 @@ struct ReadReport {
         NotOne,            // a flag that is not "1": read as 0
         ChannelDisabled,   // a digital I/O flag on a disabled channel: read as 0
         NotAnOutput,       // a default on a channel that is not an output: read as 0
+        NotWritten,        // port 2 set in a mode without it: Save writes 0
         ForeignCharacters, // a text with characters its field does not take: left out
         Cut,               // a text longer than its field: cut
         OtherCase,         // a list text that matches an item in another case

@@ -4,6 +4,9 @@
 #include "GoldenOutput.h"
 #include "ZolcfgRun.h"
 
+#include "ConfigText.h"
+#include "Settings.h"
+
 #include <QDir>
 #include <QFile>
 #include <QJsonDocument>
@@ -228,6 +231,9 @@ void TestZolcfg::notes_data() {
                                 << QByteArray(); // checked below: any note on Unload_Players=
     QTest::newRow("disabled channel") << withValue(withValue(d, "0Dig_Enabled=", "0"), "0Dig_Inverted=", "1")
                                       << "<stdin>:5: 0Dig_Inverted=: set on a disabled channel: read as 0"_ba;
+    QTest::newRow("port 2 in RS422 mode")
+        << withValue(withValue(d, "Serial_Is_RS232=", "0"), "2Serial_Enabled=", "1")
+        << "<stdin>:73: 2Serial_Enabled=: port 2 is used in RS232 mode only: Save writes 0"_ba;
     QTest::newRow("missing") << withoutLine(d, "QScope_Port=")
                              << "<stdin>: QScope_Port= is missing: read as empty, the minimum 1"_ba;
     QTest::newRow("twice") << d + "Ethernet_IP=10.0.0.9\n"
@@ -274,12 +280,12 @@ void TestZolcfg::notes() {
         QCOMPARE(lines.size(), 3);
     }
 
-    // What a note says Save writes is the value Open reads.
+    // What a note says Save writes is what Save writes for the line.
     static const QRegularExpression saveWrites(u"^<stdin>:\\d+: (\\S+=): .*: Save writes ([^\"]*)$"_s);
     if (const QRegularExpressionMatch m = saveWrites.match(QString::fromUtf8(note)); m.hasMatch()) {
-        const Result value = run({u"get"_s, u"-"_s, m.captured(1)}, text);
-        QCOMPARE(value.status, 0);
-        QCOMPARE(QString::fromUtf8(value.out), m.captured(2) + u'\n');
+        const zol::ReadResult read = zol::readSettings(zol::configTextFromBytes(text));
+        QVERIFY(read.settings);
+        QCOMPARE(zol::findKeyValue(m.captured(1), zol::writeSettings(*read.settings)), m.captured(2));
     }
 
     // The factory file has nothing to note.

@@ -9,9 +9,7 @@
 // The notes speak of values and keys, not of how the lines are laid out, so
 // a text that differs from what Save writes only in its layout has no notes:
 // a byte-order mark, blank lines, lines in another order (each kind has a
-// row of its own below). A text Open refuses has no notes either. One kind
-// of value is not noted although Save writes it differently; see
-// kPort2InRs422.
+// row of its own below). A text Open refuses has no notes either.
 //
 // ZOL_NOTES_SEED and ZOL_NOTES_CASES choose other random files than the
 // fixed ones, to look further.
@@ -36,9 +34,6 @@ constexpr int kDefaultCases = 400;
 const QString kByteOrderMark = u"byte-order mark"_s;
 const QString kBlankLines = u"blank lines"_s;
 const QString kLineOrder = u"line order"_s;
-// In RS422 / RS485 mode port 2's box keeps a "1" it reads, and no note
-// says that Save writes "0" for it.
-const QString kPort2InRs422 = u"port 2 enabled in RS422 mode"_s;
 
 QByteArray readBytes(const QString& path) {
     QFile file(path);
@@ -71,8 +66,7 @@ QString shown(const QString& text) {
 
 // Why a text that has no notes differs from what Save writes for it: the
 // kinds of difference, and in unexplained any difference of no known kind.
-QStringList silentDifferences(const QString& text, const QString& written,
-                              const zol::Settings& settings, QString& unexplained) {
+QStringList silentDifferences(const QString& text, const QString& written, QString& unexplained) {
     QStringList kinds;
     if (zol::byteOrderMarkLength(text) > 0)
         kinds << kByteOrderMark;
@@ -99,15 +93,9 @@ QStringList silentDifferences(const QString& text, const QString& written,
         unexplained = u"%1 setting lines where Save writes %2"_s.arg(ordered.size()).arg(out.size());
         return kinds;
     }
-    const bool rs232 = zol::isFlagSet(settings.value(u"Serial_Is_RS232="_s));
     for (qsizetype i = 0; i < out.size(); ++i) {
         if (ordered[i] == out[i])
             continue;
-        if (!rs232 && ordered[i] == u"2Serial_Enabled=1" && out[i] == u"2Serial_Enabled=0") {
-            if (!kinds.contains(kPort2InRs422))
-                kinds << kPort2InRs422;
-            continue;
-        }
         unexplained = u"\""_s + shown(ordered[i]) + u"\" where Save writes \""_s + shown(out[i]) + u'"';
         return kinds;
     }
@@ -359,9 +347,6 @@ void TestReadNotes::notesNameWhatOpenChanges_data() {
     QTest::newRow("kind: byte-order mark") << "\xEF\xBB\xBF" + d << u"UTF-8 mark"_s << kByteOrderMark;
     QTest::newRow("kind: blank line") << d + '\n' << u"an empty last line"_s << kBlankLines;
     QTest::newRow("kind: line order") << swapped << u"lines 3 and 4 swapped"_s << kLineOrder;
-    QTest::newRow("kind: port 2 in RS422 mode")
-        << withLine(withLine(d, "Serial_Is_RS232=", "0"), "2Serial_Enabled=", "1")
-        << u"Serial_Is_RS232=0, 2Serial_Enabled=1"_s << kPort2InRs422;
 
     const QString inputs = QStringLiteral(ZOL_GOLDEN_DIR "/inputs");
     const QStringList names = QDir(inputs).entryList(QDir::Files, QDir::Name);
@@ -421,7 +406,7 @@ void TestReadNotes::notesNameWhatOpenChanges() {
     }
 
     // (a) No notes exactly for a clean text, but for differences in layout
-    // (which the notes leave out) and for port 2's box in RS422 mode.
+    // (which the notes leave out).
     const bool clean = written == text;
     if (clean) {
         QVERIFY2(notes.empty(), said(u"a clean text has the note: "_s + firstNote).constData());
@@ -433,18 +418,12 @@ void TestReadNotes::notesNameWhatOpenChanges() {
         return;
     }
     QString unexplained;
-    const QStringList found = silentDifferences(text, written, *read.settings, unexplained);
+    const QStringList found = silentDifferences(text, written, unexplained);
     QVERIFY2(unexplained.isEmpty(),
              said(u"no notes, but Save writes it otherwise: "_s + unexplained).constData());
     QVERIFY2(!found.isEmpty(), said(u"no notes and no difference found"_s).constData());
     if (!kinds.isEmpty())
         QCOMPARE(found.join(u", "_s), kinds);
-    if (found.contains(kPort2InRs422)) {
-        QEXPECT_FAIL("", "In RS422 / RS485 mode a \"2Serial_Enabled=1\" is read into port 2's "
-                         "box unchanged and Save writes \"0\"; the notes say nothing of it",
-                     Continue);
-        QVERIFY2(!notes.empty(), said(u"no note for port 2's box"_s).constData());
-    }
 }
 
 QTEST_GUILESS_MAIN(TestReadNotes)
