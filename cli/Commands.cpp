@@ -116,10 +116,11 @@ name and its value.
 Changes the named settings as typing VALUE into its field and leaving it
 would, then writes the file as Save does. Where typing would silently drop
 a character (a letter in an address, a blank, "." in a whole number, an
-exponent), set refuses the value instead: a script learns of its mistake. KEY is the file's key, with or
-without its own "=", and one "=" follows it: Ethernet_IP=10.0.0.5 and
-Ethernet_IP==10.0.0.5 both set Ethernet_IP= to 10.0.0.5. So "==" after the
-key is always the key's "=" and the separator, and a value that begins with
+exponent), set refuses the value instead: a script learns of its mistake.
+KEY is the file's key, with or without its own "=", and one "=" follows it:
+Ethernet_IP=10.0.0.5 and Ethernet_IP==10.0.0.5 both set Ethernet_IP= to
+10.0.0.5. So "==" after the key is always the key's "=" and the separator,
+and a value that begins with
 "=" needs the key's "=" written: Wifi_Password===abc sets "=abc".
   text       characters an address does not take are refused; a text is cut
              at a line break and to 15 characters
@@ -129,7 +130,9 @@ key is always the key's "=" and the separator, and a value that begins with
              gives the minimum
   list       an item's text, ignoring case; a list written as a position
              also takes the position (0, 1, ...)
-  flag       1 or 0
+  flag       1 or 0; a 1 the window would not let a user tick is refused:
+             a digital I/O flag of a disabled channel, a default of a
+             channel that is not an output, port 2 in RS422 / RS485 mode
 Without -o, FILE is replaced safely: the earlier file survives any failure.
 An unknown key or a value a field cannot take is an error (exit status 2); a
 file Save refuses gets Save's message (exit status 1). In both cases nothing
@@ -538,6 +541,19 @@ Status set(const Arguments& args) {
             }
         }
         settings.setValue(i, u"0"_s);
+    }
+    // So does port 2, which the window offers in RS232 mode only: Save
+    // writes it off in the other mode, so setting it on there is refused.
+    static const int port2 = zol::lineIndex(zol::Line::Serial2Enabled);
+    if (!zol::isFlagSet(settings.value(zol::lineIndex(zol::Line::SerialIsRs232))) &&
+        zol::isFlagSet(settings.value(port2))) {
+        for (const Assignment& a : assignments) {
+            if (a.index == port2 && zol::isFlagSet(a.value)) {
+                err(u"zolcfg: "_s + a.argument + u": "_s + lines[port2].key +
+                    u" is set only in RS232 mode"_s + u'\n');
+                return Failed;
+            }
+        }
     }
 
     if (const std::optional<zol::SaveRefusal> refusal = zol::checkSave(settings)) {

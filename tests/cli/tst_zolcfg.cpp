@@ -409,6 +409,8 @@ void TestZolcfg::badInput_data() {
         u"zolcfg: 1Player_Gain=1,5: 1Player_Gain= takes a number (C form: \"-12.5\")\n"_s);
     row("set a flag of a disabled channel", {u"set"_s, u"<dir>/a.cfg"_s, u"0Dig_Enabled=0"_s, u"0Dig_Inverted=1"_s}, 2,
         u"zolcfg: 0Dig_Inverted=1: 0Dig_Inverted= is set only on an enabled channel\n"_s);
+    row("set port 2 in RS422 mode", {u"set"_s, u"<dir>/a.cfg"_s, u"Serial_Is_RS232=0"_s, u"2Serial_Enabled=1"_s}, 2,
+        u"zolcfg: 2Serial_Enabled=1: 2Serial_Enabled= is set only in RS232 mode\n"_s);
     row("set an address Save refuses", {u"set"_s, u"<dir>/a.cfg"_s, u"Ethernet_IP=10.0.5"_s}, 1,
         u"<dir>/a.cfg: Ethernet IP not valid\n"_s);
     row("set the same interface twice", {u"set"_s, u"<dir>/a.cfg"_s, u"Wifi_NIC=1"_s}, 1,
