@@ -91,7 +91,48 @@ std::optional<double> readLocaleNumber(const QString& text, const QLocale& local
     return readCNumber(s);
 }
 
+namespace {
+
+// A number in the forms Save writes ("-12.50", "1000", "1.5"): a minus sign
+// or none, digits, and a point with one or two digits or none; nothing for
+// any other form. Read without the general parser, and to the same value:
+// the digits make a whole number that a double holds exactly, and dividing
+// it by 10 or 100 is rounded correctly, as parsing the decimal text is.
+std::optional<double> readPlainNumber(QStringView text) {
+    constexpr int kMaxDigits = 15; // a whole number below 2^53
+    qint64 whole = 0;
+    int digits = 0;
+    const auto addDigit = [&](QChar c) {
+        if (c < u'0' || c > u'9' || ++digits > kMaxDigits)
+            return false;
+        whole = whole * 10 + (c.unicode() - u'0');
+        return true;
+    };
+    const bool negative = text.startsWith(u'-');
+    qsizetype i = negative ? 1 : 0;
+    while (i < text.size() && addDigit(text[i]))
+        ++i;
+    if (digits == 0)
+        return std::nullopt;
+    int decimals = 0;
+    if (i < text.size() && text[i] == u'.') {
+        for (++i; i < text.size() && decimals < 2 && addDigit(text[i]); ++i)
+            ++decimals;
+        if (decimals == 0)
+            return std::nullopt;
+    }
+    if (i != text.size())
+        return std::nullopt;
+    constexpr double kScale[] = {1.0, 10.0, 100.0};
+    const double value = double(whole) / kScale[decimals];
+    return negative ? -value : value;
+}
+
+} // namespace
+
 std::optional<double> readFileNumber(const QString& value) {
+    if (const std::optional<double> plain = readPlainNumber(value))
+        return plain;
     QString s = value;
     s.replace(u',', u'.');
     return readCNumber(s);

@@ -2,10 +2,14 @@
 // each line's value rule, Save's checks in their order, and round trips.
 #include "ConfigText.h"
 #include "Settings.h"
+#include "ValueRules.h"
 
 #include <QFile>
+#include <QLocale>
 #include <QRandomGenerator>
 #include <QTest>
+
+#include <cmath>
 
 using namespace Qt::StringLiterals;
 using zol::Settings;
@@ -46,6 +50,8 @@ private Q_SLOTS:
     void refusals();
     void valueRules_data();
     void valueRules();
+    void fileNumbersReadAsTheCParserReadsThem_data();
+    void fileNumbersReadAsTheCParserReadsThem();
     void digitalRows_data();
     void digitalRows();
     void linesOpenDoesNotReadKeepTheirValues();
@@ -147,6 +153,40 @@ void TestSettings::valueRules() {
     expected.setValue(zol::lineIndex(key), read);
     QCOMPARE(settings, expected);
     QVERIFY(zol::writeSettings(settings).contains(u'\n' + key + read + u'\n'));
+}
+
+// A file's number is read to the very double the C locale's parser gives,
+// whatever the way to it: the forms Save writes, near them, and far off.
+void TestSettings::fileNumbersReadAsTheCParserReadsThem_data() {
+    QTest::addColumn<QString>("text");
+    for (const char* text : {"0", "-0", "1000", "-12.50", "0.10", "1.5", "-0.05", "06522",
+                             "999999999999999", "9999999999999.99", "1234567890123456",
+                             "99999999999999.99", "0.005", "1.", ".5", "-", "+1", "1.234",
+                             " 1.5", "1,5", "1e3", "--1", "1.2.3", "١٢"}) {
+        QTest::newRow(text) << QString::fromUtf8(text);
+    }
+    // And a sweep of hundredths in the forms Save writes.
+    QRandomGenerator rng(20261217);
+    for (int i = 0; i < 200; ++i) {
+        const qint64 h = qint64(rng.bounded(2000000000)) - 1000000000;
+        const QString text = (h < 0 ? u"-"_s : QString()) + QString::number(std::abs(h) / 100) +
+                             u'.' + u"%1"_s.arg(std::abs(h) % 100, 2, 10, QChar(u'0'));
+        QTest::newRow(qPrintable(text)) << text;
+    }
+}
+
+void TestSettings::fileNumbersReadAsTheCParserReadsThem() {
+    QFETCH(QString, text);
+    bool ok = false;
+    QLocale c = QLocale::c();
+    c.setNumberOptions(QLocale::RejectGroupSeparator);
+    const double expected = c.toDouble(QString(text).replace(u',', u'.').trimmed(), &ok);
+    const std::optional<double> read = zol::readFileNumber(text);
+    QCOMPARE(read.has_value(), ok);
+    if (ok) {
+        QCOMPARE(std::signbit(*read), std::signbit(expected));
+        QVERIFY2(*read == expected, qPrintable(QString::number(*read, 'g', 17)));
+    }
 }
 
 void TestSettings::digitalRows_data() {

@@ -92,6 +92,24 @@ QString valueText(int column, IOGrid::CellValue value) {
     }
 }
 
+// A setting cell holds its value only; the text it shows (and a screen
+// reader reads) is made from the value whenever it is asked for, so setting
+// a value is one change of the model, and a change of language is followed.
+class SettingCell final : public QTableWidgetItem {
+public:
+    explicit SettingCell(int column) : QTableWidgetItem(UserType), m_column(column) {}
+
+    QVariant data(int role) const override {
+        if (role == Qt::DisplayRole)
+            return valueText(m_column, IOGrid::CellValue(QTableWidgetItem::data(kValueRole).toInt()));
+        return QTableWidgetItem::data(role);
+    }
+    QTableWidgetItem* clone() const override { return new SettingCell(*this); }
+
+private:
+    int m_column;
+};
+
 } // namespace
 
 QTableWidgetItem* IOGrid::itemFor(int row, int column) {
@@ -99,7 +117,7 @@ QTableWidgetItem* IOGrid::itemFor(int row, int column) {
         return nullptr;
     QTableWidgetItem* it = item(row, column);
     if (!it) {
-        it = new QTableWidgetItem;
+        it = column == StringColumnIOChannel ? new QTableWidgetItem : new SettingCell(column);
         it->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
         it->setTextAlignment(kColumns[column].alignment);
         setItem(row, column, it);
@@ -117,10 +135,8 @@ IOGrid::CellValue IOGrid::cell(int row, int column) const {
 void IOGrid::setCell(int row, int column, CellValue value) {
     if (column == StringColumnIOChannel)
         return;
-    if (QTableWidgetItem* it = itemFor(row, column)) {
+    if (QTableWidgetItem* it = itemFor(row, column))
         it->setData(kValueRole, int(value));
-        it->setText(valueText(column, value));
-    }
 }
 
 void IOGrid::setChannelText(int row, const QString& text) {
