@@ -101,7 +101,8 @@ public:
 
     QVariant data(int role) const override {
         if (role == Qt::DisplayRole)
-            return valueText(m_column, IOGrid::CellValue(QTableWidgetItem::data(kValueRole).toInt()));
+            return valueText(m_column,
+                             IOGrid::CellValue(QTableWidgetItem::data(kValueRole).toInt()));
         return QTableWidgetItem::data(role);
     }
     QTableWidgetItem* clone() const override { return new SettingCell(*this); }
