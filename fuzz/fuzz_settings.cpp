@@ -26,6 +26,7 @@
 #include <QLocale>
 #include <QString>
 
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -87,6 +88,19 @@ void CheckFieldRules(const QString& text) {
                     "a field's text put in again changes nothing");
     }
     const QString piece = text.left(64);
+    // A file's number is the double the C locale's parser reads, whichever
+    // way it is read.
+    for (const QString& value : {piece, piece.section(u'=', 1, 1).section(u'\n', 0, 0)}) {
+        QLocale c = QLocale::c();
+        c.setNumberOptions(QLocale::RejectGroupSeparator);
+        bool ok = false;
+        const double parsed = c.toDouble(QString(value).replace(u',', u'.').trimmed(), &ok);
+        const std::optional<double> read = zol::readFileNumber(value);
+        Require(read.has_value() == (ok && std::isfinite(parsed)),
+                "a file's number is read when the C parser reads it");
+        Require(!read || (*read == parsed && std::signbit(*read) == std::signbit(parsed)),
+                "a file's number is read to the C parser's value");
+    }
     for (const zol::NumberRule& rule :
          {zol::NumberRule{true, 100, 6553500, 100}, zol::NumberRule{false, -10000, 2400, 50}}) {
         for (const QLocale& locale : {QLocale::c(), QLocale(QLocale::German)}) {
