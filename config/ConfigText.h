@@ -63,14 +63,14 @@ struct ConfigLine {
 // one after its byte-order mark, until visit returns false. A key counts
 // only where it starts a line, and a line with no LF after it holds
 // nothing. This is the one place that takes a text apart into settings.
-template <typename Visit> void forEachConfigLine(QStringView text, Visit&& visit) {
+template <typename Visit> void forEachConfigLine(const QString& text, Visit&& visit) {
     ConfigLine line;
     qsizetype start = byteOrderMarkLength(text);
     while (start < text.size()) {
         const qsizetype end = text.indexOf(u'\n', start);
         if (end < 0)
             return;
-        line.text = text.sliced(start, end - start);
+        line.text = QStringView(text).sliced(start, end - start);
         start = end + 1;
         ++line.number;
         // Keys are short: a plain search beats the general one here.

@@ -60,7 +60,9 @@ QString positionsOf(const QStringList& items) {
     return text;
 }
 
-// A value as reading takes it, and what reading did to it.
+// A value as reading takes it, and what reading did to it. The change is
+// worked out only when it is asked for (noting): reading for the window
+// does not pay for it.
 struct ReadValue {
     QString value;
     ReadReport::Change change = ReadReport::Taken;
@@ -68,7 +70,8 @@ struct ReadValue {
 
 // The value a number setting takes from a file's value, given the value it
 // had before.
-ReadValue readNumber(const FormatLine& line, const QString& previous, const QString& value) {
+ReadValue readNumber(const FormatLine& line, const QString& previous, const QString& value,
+                     bool noting) {
     const NumberRule& rule = line.number;
     if (value.isEmpty())
         return {numberFileText(rule, rule.minimum), ReadReport::Empty};
@@ -81,6 +84,8 @@ ReadValue readNumber(const FormatLine& line, const QString& previous, const QStr
         return {previous, ReadReport::NotANumber};
     const qint64 hundredths = boundedNumber(rule, *number);
     QString read = numberFileText(rule, hundredths);
+    if (!noting)
+        return {std::move(read)};
     if (*number == hundredths / 100.0) {
         const ReadReport::Change change = read == value ? ReadReport::Taken : ReadReport::OtherForm;
         return {std::move(read), change};
@@ -90,9 +95,9 @@ ReadValue readNumber(const FormatLine& line, const QString& previous, const QStr
 }
 
 // The value a text setting takes from a file's value.
-ReadValue readText(const FormatLine& line, const QString& value) {
+ReadValue readText(const FormatLine& line, const QString& value, bool noting) {
     QString read = fieldText(value, line.address);
-    if (read == value)
+    if (!noting || read == value)
         return {std::move(read)};
     const bool foreign = std::any_of(value.cbegin(), value.cend(), [&line](QChar c) {
         return !isFieldCharacter(c, line.address);
@@ -102,18 +107,19 @@ ReadValue readText(const FormatLine& line, const QString& value) {
 
 // The value a list setting that holds its item's text takes from a file's
 // value: the first item that matches it ignoring case, or none.
-ReadValue readListText(const FormatLine& line, const QString& value) {
+ReadValue readListText(const FormatLine& line, const QString& value, bool noting) {
     const int item = matchListItem(line.items, value);
     QString read = item >= 0 ? line.items[item] : QString();
-    if (read == value)
+    if (!noting || read == value)
         return {std::move(read)};
     return {std::move(read), item >= 0 ? ReadReport::OtherCase : ReadReport::NoItem};
 }
 
 // A value that is kept or written in Save's form, and whether that is its
 // own form.
-ReadValue inSaveForm(QString read, const QString& value, ReadReport::Change otherwise) {
-    const ReadReport::Change change = read == value ? ReadReport::Taken : otherwise;
+ReadValue inSaveForm(QString read, const QString& value, ReadReport::Change otherwise,
+                     bool noting) {
+    const ReadReport::Change change = !noting || read == value ? ReadReport::Taken : otherwise;
     return {std::move(read), change};
 }
 
@@ -281,6 +287,7 @@ ReadResult readSettings(const QString& text, const Settings& previous, ReadRepor
     }
 
     Settings settings = previous;
+    const bool noting = report != nullptr;
     const auto take = [&](int i, ReadValue read) {
         settings.setValue(i, read.value);
         if (report)
@@ -297,38 +304,41 @@ ReadResult readSettings(const QString& text, const Settings& previous, ReadRepor
         case ValueForm::Flag:
         case ValueForm::SerialMode:
         case ValueForm::Serial2Enabled:
-            take(i, inSaveForm(flagText(isFlagSet(value)), value, ReadReport::NotOne));
+            take(i, inSaveForm(flagText(isFlagSet(value)), value, ReadReport::NotOne, noting));
             break;
         case ValueForm::Text:
-            take(i, readText(line, value));
+            take(i, readText(line, value, noting));
             break;
         case ValueForm::ListText:
-            take(i, readListText(line, value));
+            take(i, readListText(line, value, noting));
             break;
         case ValueForm::ListPosition:
             take(i, inSaveForm(QString::number(readInteger(value).value_or(0)), value,
-                               ReadReport::OtherForm));
+                               ReadReport::OtherForm, noting));
             break;
         case ValueForm::WholeNumber:
         case ValueForm::DecimalNumber:
-            take(i, readNumber(line, previous.value(i), value));
+            take(i, readNumber(line, previous.value(i), value, noting));
             break;
         case ValueForm::GridFlag: {
             // A row is read as a whole from its first line; its other lines
             // follow it in the table. A flag the row rule clears says why.
             if (line.digitalFlag != 0)
                 break;
-            const std::array<QString, 4> row = {values.value(i), values.value(i + 1),
-                                                values.value(i + 2), values.value(i + 3)};
-            const auto flag = [&row](int k) { return isFlagSet(row[size_t(k)]); };
-            for (int k = 0; k < 4; ++k) {
-                const DigitalFlagRule rule = digitalFlagRule(k, flag(0), flag(1));
+            std::array<QString, 4> row;
+            std::array<bool, 4> flag;
+            for (size_t k = 0; k < row.size(); ++k) {
+                row[k] = values.value(i + int(k));
+                flag[k] = isFlagSet(row[k]);
+            }
+            for (size_t k = 0; k < row.size(); ++k) {
+                const DigitalFlagRule rule = digitalFlagRule(int(k), flag[0], flag[1]);
                 ReadReport::Change cleared = ReadReport::NotOne;
-                if (flag(k))
+                if (flag[k])
                     cleared = rule == DigitalFlagRule::NotAnOutput ? ReadReport::NotAnOutput
                                                                    : ReadReport::ChannelDisabled;
-                take(i + k, inSaveForm(flagText(rule == DigitalFlagRule::Applies && flag(k)),
-                                       row[size_t(k)], cleared));
+                take(i + int(k), inSaveForm(flagText(rule == DigitalFlagRule::Applies && flag[k]),
+                                            row[k], cleared, noting));
             }
             break;
         }
