@@ -1,5 +1,7 @@
 #include "ValueRules.h"
 
+#include <QVarLengthArray>
+
 #include <algorithm>
 #include <cmath>
 
@@ -153,17 +155,44 @@ std::optional<qint64> numberFieldValue(const NumberRule& rule, const QString& te
     return std::nullopt;
 }
 
+namespace {
+
+// Writes the decimal digits of magnitude, at least minDigits of them (with
+// leading zeros), so that they end just before end; returns where they start.
+char16_t* writeDigits(char16_t* end, quint64 magnitude, int minDigits) {
+    int written = 0;
+    do {
+        *--end = char16_t(u'0' + magnitude % 10);
+        magnitude /= 10;
+        ++written;
+    } while (magnitude != 0 || written < minDigits);
+    return end;
+}
+
+} // namespace
+
 QString numberText(const NumberRule& rule, qint64 hundredths, const QString& decimalPoint) {
-    if (rule.whole)
-        return QString::number(qint64(roundHalfEven(hundredths / 100.0)));
-    const qint64 magnitude = hundredths < 0 ? -hundredths : hundredths;
-    QString s;
-    if (hundredths < 0)
-        s += u'-';
-    s += QString::number(magnitude / 100);
-    s += decimalPoint;
-    s += QString::number(magnitude % 100).rightJustified(2, u'0');
-    return s;
+    // Written backwards into one buffer: a sign, 20 digits, the separator
+    // and two decimals fit, however long the separator.
+    QVarLengthArray<char16_t, 64> buffer(24 + decimalPoint.size());
+    char16_t* const end = buffer.data() + buffer.size();
+    char16_t* start = end;
+    bool negative = false;
+    if (rule.whole) {
+        const qint64 whole = qint64(roundHalfEven(hundredths / 100.0));
+        negative = whole < 0;
+        start = writeDigits(end, negative ? 0 - quint64(whole) : quint64(whole), 1);
+    } else {
+        negative = hundredths < 0;
+        const quint64 magnitude = negative ? 0 - quint64(hundredths) : quint64(hundredths);
+        start = writeDigits(end, magnitude % 100, 2);
+        for (qsizetype i = decimalPoint.size(); i-- > 0;)
+            *--start = decimalPoint[i].unicode();
+        start = writeDigits(start, magnitude / 100, 1);
+    }
+    if (negative)
+        *--start = u'-';
+    return QString(reinterpret_cast<const QChar*>(start), end - start);
 }
 
 QString numberFileText(const NumberRule& rule, qint64 hundredths) {

@@ -10,6 +10,7 @@
 #include <QTest>
 
 #include <cmath>
+#include <limits>
 
 using namespace Qt::StringLiterals;
 using zol::Settings;
@@ -52,6 +53,7 @@ private Q_SLOTS:
     void valueRules();
     void fileNumbersReadAsTheCParserReadsThem_data();
     void fileNumbersReadAsTheCParserReadsThem();
+    void numbersAreWrittenInFixedPoint();
     void digitalRows_data();
     void digitalRows();
     void linesOpenDoesNotReadKeepTheirValues();
@@ -186,6 +188,34 @@ void TestSettings::fileNumbersReadAsTheCParserReadsThem() {
     if (ok) {
         QCOMPARE(std::signbit(*read), std::signbit(expected));
         QVERIFY2(*read == expected, qPrintable(QString::number(*read, 'g', 17)));
+    }
+}
+
+// A number is shown and written in fixed point: whole numbers rounded half
+// to even, decimal numbers with two decimals and the given separator.
+void TestSettings::numbersAreWrittenInFixedPoint() {
+    const zol::NumberRule whole{true, 0, 0, 100};
+    const zol::NumberRule decimal{false, 0, 0, 1};
+    QList<qint64> values = {0, 1, -1, 5, -5, 50, -50, 99, -99, 100, -100, 150, 250, -250, 12345,
+                            -12345, 9600000, std::numeric_limits<qint64>::max(),
+                            std::numeric_limits<qint64>::min() + 1};
+    QRandomGenerator rng(20261217);
+    for (int i = 0; i < 500; ++i)
+        values.append(qint64(rng.generate64() % 2000000000000) - 1000000000000);
+    for (const qint64 h : values) {
+        const QByteArray where = QByteArray::number(h);
+        QCOMPARE(zol::numberFileText(whole, h),
+                 QString::number(qint64(zol::roundHalfEven(double(h) / 100.0))));
+        if (std::abs(h) > 1000000000000)
+            continue; // beyond what a double's fixed-point text shows exactly
+        const QString fixed = QString::number(double(h) / 100.0, 'f', 2);
+        QVERIFY2(zol::numberFileText(decimal, h) == (h < 0 && !fixed.startsWith(u'-') ? u"-"_s : QString()) + fixed,
+                 where);
+        for (const QString& point : {u","_s, u"<>"_s}) {
+            QVERIFY2(zol::numberText(decimal, h, point) ==
+                         zol::numberFileText(decimal, h).replace(u'.', point),
+                     where);
+        }
     }
 }
 
