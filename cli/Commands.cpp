@@ -542,17 +542,14 @@ Status set(const Arguments& args) {
         }
         settings.setValue(i, u"0"_s);
     }
-    // So does port 2, which the window offers in RS232 mode only: Save
-    // writes it off in the other mode, so setting it on there is refused.
+    // So does port 2, which the window offers in RS232 mode only: a value
+    // set here that Save would write otherwise is refused.
     static const int port2 = zol::lineIndex(zol::Line::Serial2Enabled);
-    if (!zol::isFlagSet(settings.value(zol::lineIndex(zol::Line::SerialIsRs232))) &&
-        zol::isFlagSet(settings.value(port2))) {
-        for (const Assignment& a : assignments) {
-            if (a.index == port2 && zol::isFlagSet(a.value)) {
-                err(u"zolcfg: "_s + a.argument + u": "_s + lines[port2].key +
-                    u" is set only in RS232 mode"_s + u'\n');
-                return Failed;
-            }
+    for (const Assignment& a : assignments) {
+        if (a.index == port2 && zol::savedValue(settings, port2) != settings.value(port2)) {
+            err(u"zolcfg: "_s + a.argument + u": "_s + lines[port2].key +
+                u" is set only in RS232 mode"_s + u'\n');
+            return Failed;
         }
     }
 

@@ -344,40 +344,38 @@ ReadResult readSettings(const QString& text, const Settings& previous, ReadRepor
         }
         }
     }
-    // A line Open does not read is written by Save as the settings hold it,
-    // and port 2 is written off outside RS232 mode, whatever its box holds.
+    // Save may still write a value taken as it stands otherwise: a line Open
+    // does not read, and port 2 outside RS232 mode.
     if (report) {
-        static const int modeLine = lineIndex(Line::SerialIsRs232);
-        const bool rs232 = isFlagSet(settings.value(modeLine));
         for (int i = 0; i < int(all.size()); ++i) {
             ReadReport::Found& found = report->lines[size_t(i)];
-            if (found.textLine == 0)
+            if (found.textLine == 0 || found.change != ReadReport::Taken ||
+                found.value == savedValue(settings, i))
                 continue;
-            if (!all[i].read && found.value != settings.value(i))
-                found.change = ReadReport::NotRead;
-            else if (all[i].form == ValueForm::Serial2Enabled && !rs232 &&
-                     isFlagSet(settings.value(i)))
-                found.change = ReadReport::NotWritten;
+            found.change = all[i].read ? ReadReport::NotWritten : ReadReport::NotRead;
         }
     }
     return {settings, std::nullopt};
 }
 
+QString savedValue(const Settings& settings, int index) {
+    static const int modeLine = lineIndex(Line::SerialIsRs232);
+    const FormatLine& line = lines()[size_t(index)];
+    if (line.form == ValueForm::Fixed)
+        return line.defaultValue;
+    if (line.form == ValueForm::Serial2Enabled)
+        // Port 2 is offered in RS232 mode only; otherwise it is written off.
+        return flagText(isFlagSet(settings.value(modeLine)) && isFlagSet(settings.value(index)));
+    return settings.value(index);
+}
+
 QString writeSettings(const Settings& settings) {
     const std::vector<FormatLine>& all = lines();
-    static const int modeLine = lineIndex(Line::SerialIsRs232);
     QString text;
     text.reserve(6 * 1024);
     for (int i = 0; i < int(all.size()); ++i) {
-        const FormatLine& line = all[i];
-        text += line.key;
-        if (line.form == ValueForm::Fixed)
-            text += line.defaultValue;
-        else if (line.form == ValueForm::Serial2Enabled)
-            // Port 2 is offered in RS232 mode only; otherwise it is written off.
-            text += flagText(isFlagSet(settings.value(modeLine)) && isFlagSet(settings.value(i)));
-        else
-            text += settings.value(i);
+        text += all[i].key;
+        text += savedValue(settings, i);
         text += u'\n';
     }
     return text;

@@ -93,7 +93,7 @@ struct ReadReport {
         NotOne,            // a flag that is not "1": read as 0
         ChannelDisabled,   // a digital I/O flag on a disabled channel: read as 0
         NotAnOutput,       // a default on a channel that is not an output: read as 0
-        NotWritten,        // port 2 set in a mode without it: Save writes 0
+        NotWritten,        // taken, but Save writes another value: port 2 outside RS232 mode
         ForeignCharacters, // a text with characters its field does not take: left out
         Cut,               // a text longer than its field: cut
         OtherCase,         // a list text that matches an item in another case
@@ -123,6 +123,11 @@ struct ReadReport {
 // lines it ignored (for the notes of zolcfg check).
 ReadResult readSettings(const QString& text, const Settings& previous = Settings(),
                         ReadReport* report = nullptr);
+
+// The value Save writes for the line at index: a fixed line's own value;
+// port 2's "Enabled" "0" unless RS232 is chosen, whatever its box holds;
+// otherwise the line's value in settings.
+QString savedValue(const Settings& settings, int index);
 
 // The configuration text of settings: the 270 lines in the file's order.
 QString writeSettings(const Settings& settings);
