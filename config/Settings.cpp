@@ -374,8 +374,13 @@ QString writeSettings(const Settings& settings) {
     QString text;
     text.reserve(6 * 1024);
     for (int i = 0; i < int(all.size()); ++i) {
-        text += all[i].key;
-        text += savedValue(settings, i);
+        const FormatLine& line = all[i];
+        text += line.key;
+        // Most lines write their value as it stands, without a copy.
+        if (line.form == ValueForm::Fixed || line.form == ValueForm::Serial2Enabled)
+            text += savedValue(settings, i);
+        else
+            text += settings.value(i);
         text += u'\n';
     }
     return text;
