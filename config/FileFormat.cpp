@@ -1,5 +1,6 @@
 #include "FileFormat.h"
 
+#include <QCoreApplication>
 #include <QtGlobal>
 
 #include <algorithm>
@@ -18,6 +19,10 @@ using enum ValueForm;
 // mix-bus output).
 struct Member {
     Line id;
+    // The name a screen reader reads for the setting's control: one
+    // sentence, %1 standing for the family's number (a channel counts from
+    // 1) and %2 for the sub-family's.
+    const char* accessibleName;
     std::u16string_view key;
     ValueForm form;
     std::u16string_view name = {};
@@ -73,11 +78,13 @@ constexpr std::u16string_view kRatios[] = {QT_TRANSLATE_NOOP("FileFormat", u"1:1
 
 constexpr Member kHeader[] = {
     {.id = Line::App,
+     .accessibleName = QT_TRANSLATE_NOOP("SettingName", "Settings file identifier"),
      .key = u"App=",
      .form = Fixed,
      .name = u"Identifies a settings file of this program",
      .defaultValue = u"ZOL4_Configurator"},
     {.id = Line::Version,
+     .accessibleName = QT_TRANSLATE_NOOP("SettingName", "Settings file format version"),
      .key = u"Ver=",
      .form = Fixed,
      .name = u"Version of the format (not read)",
@@ -87,135 +94,169 @@ constexpr Member kHeader[] = {
 
 constexpr Member kDigitalRow[] = {
     {.id = Line::DigitalEnabled,
+     .accessibleName = QT_TRANSLATE_NOOP("SettingName", "Channel %1 enabled"),
      .key = u"%nDig_Enabled=", .form = GridFlag,
      .name = u"Digital IO › channel %c › Enabled", .defaultValue = u"1", .digitalFlag = 0,},
     {.id = Line::DigitalIsOutput,
+     .accessibleName = QT_TRANSLATE_NOOP("SettingName", "Channel %1 direction"),
      .key = u"%nDig_IsOutput=", .form = GridFlag,
      .name = u"Digital IO › channel %c › Input/Output", .defaultValue = u"0", .digitalFlag = 1,},
     {.id = Line::DigitalInverted,
+     .accessibleName = QT_TRANSLATE_NOOP("SettingName", "Channel %1 inverted"),
      .key = u"%nDig_Inverted=", .form = GridFlag,
      .name = u"Digital IO › channel %c › Invert", .defaultValue = u"0", .digitalFlag = 2,},
     {.id = Line::DigitalDefaultOn,
+     .accessibleName = QT_TRANSLATE_NOOP("SettingName", "Channel %1 default"),
      .key = u"%nDig_DefaultOn=", .form = GridFlag,
      .name = u"Digital IO › channel %c › Default", .defaultValue = u"0", .digitalFlag = 3,},
 };
 
 constexpr Member kNetwork[] = {
     {.id = Line::EthernetNic,
+     .accessibleName = QT_TRANSLATE_NOOP("SettingName", "Ethernet network interface"),
      .key = u"Ethernet_NIC=", .form = ListText, .name = u"Network › Ethernet › Tavorin Network Interface #",
      .defaultValue = u"1", .items = kInterfaces},
     {.id = Line::EthernetIp,
+     .accessibleName = QT_TRANSLATE_NOOP("SettingName", "Ethernet IP address"),
      .key = u"Ethernet_IP=", .form = Text,
      .name = u"Network › Ethernet › IP Address", .defaultValue = u"192.168.1.1", .address = true,
      .addressMessage = QT_TRANSLATE_NOOP("Settings", "Ethernet IP not valid"), .saveOrder = 3,
      .leaveCheck = Line::EthernetIp},
     {.id = Line::EthernetSubnet,
+     .accessibleName = QT_TRANSLATE_NOOP("SettingName", "Ethernet subnet"),
      .key = u"Ethernet_Subnet=", .form = Text, .name = u"Network › Ethernet › Subnet",
      .defaultValue = u"255.255.255.0", .address = true,
      .addressMessage = QT_TRANSLATE_NOOP("Settings", "Ethernet Subnet not valid"), .saveOrder = 6,
      .leaveCheck = Line::EthernetSubnet},
     {.id = Line::EthernetDns,
+     .accessibleName = QT_TRANSLATE_NOOP("SettingName", "Ethernet DNS"),
      .key = u"Ethernet_DNS=", .form = Text,
      .name = u"Network › Ethernet › DNS", .defaultValue = u"192.168.1.1", .address = true,
      .addressMessage = QT_TRANSLATE_NOOP("Settings", "Ethernet DNS not valid"), .saveOrder = 0,
      .leaveCheck = Line::EthernetDns},
     {.id = Line::EthernetGateway,
+     .accessibleName = QT_TRANSLATE_NOOP("SettingName", "Ethernet gateway"),
      .key = u"Ethernet_Gateway=", .form = Text, .name = u"Network › Ethernet › Gateway",
      .defaultValue = u"192.168.1.1", .address = true,
      .addressMessage = QT_TRANSLATE_NOOP("Settings", "Ethernet Gateway not valid"), .saveOrder = 1,
      .leaveCheck = Line::EthernetGateway},
     {.id = Line::FtpUsername,
+     .accessibleName = QT_TRANSLATE_NOOP("SettingName", "FTP username"),
      .key = u"FTP_Username=", .form = Text,
      .name = u"Network › Ethernet › FTP Username", .defaultValue = u"qelt",
      .leaveCheck = Line::WifiGateway},
     {.id = Line::FtpPassword,
+     .accessibleName = QT_TRANSLATE_NOOP("SettingName", "FTP password"),
      .key = u"FTP_Password=", .form = Text,
      .name = u"Network › Ethernet › FTP Password", .defaultValue = u"mivo",
      .leaveCheck = Line::WifiGateway},
     {.id = Line::WifiNic,
+     .accessibleName = QT_TRANSLATE_NOOP("SettingName", "Wi-Fi network interface"),
      .key = u"Wifi_NIC=", .form = ListText,
      .name = u"Network › Wifi › Tavorin Network Interface #", .defaultValue = u"2",
      .items = kInterfaces},
     {.id = Line::WifiIp,
+     .accessibleName = QT_TRANSLATE_NOOP("SettingName", "Wi-Fi IP address"),
      .key = u"Wifi_IP=", .form = Text,
      .name = u"Network › Wifi › IP Address", .defaultValue = u"192.168.1.2", .address = true,
      .addressMessage = QT_TRANSLATE_NOOP("Settings", "Wifi IP not valid"), .saveOrder = 4,
      .leaveCheck = Line::WifiIp},
     {.id = Line::WifiSubnet,
+     .accessibleName = QT_TRANSLATE_NOOP("SettingName", "Wi-Fi subnet"),
      .key = u"Wifi_Subnet=", .form = Text,
      .name = u"Network › Wifi › Subnet", .defaultValue = u"255.255.255.0", .address = true,
      .addressMessage = QT_TRANSLATE_NOOP("Settings", "Wifi Subnet not valid"), .saveOrder = 7,
      .leaveCheck = Line::WifiSubnet},
     {.id = Line::WifiGateway,
+     .accessibleName = QT_TRANSLATE_NOOP("SettingName", "Wi-Fi gateway"),
      .key = u"Wifi_Gateway=", .form = Text,
      .name = u"Network › Wifi › Gateway", .defaultValue = u"192.168.1.2", .address = true,
      .addressMessage = QT_TRANSLATE_NOOP("Settings", "Wifi Gateway not valid"), .saveOrder = 2,
      .leaveCheck = Line::WifiGateway},
     {.id = Line::WifiSsid,
+     .accessibleName = QT_TRANSLATE_NOOP("SettingName", "Wi-Fi access point SSID"),
      .key = u"Wifi_SSID=", .form = Text,
      .name = u"Network › Wifi › Wifi Access Point SSID",
      .leaveCheck = Line::WifiGateway},
     {.id = Line::WifiPassword,
+     .accessibleName = QT_TRANSLATE_NOOP("SettingName", "Wi-Fi access point password"),
      .key = u"Wifi_Password=", .form = Text, .name = u"Network › Wifi › Wifi Access Point Password",
      .leaveCheck = Line::WifiGateway},
     {.id = Line::QScopeIp,
+     .accessibleName = QT_TRANSLATE_NOOP("SettingName", "Q-Scope server IP address"),
      .key = u"QScope_IP=", .form = Text,
      .name = u"Q-Scope › Server IP Address", .defaultValue = u"192.168.1.10", .address = true,
      .addressMessage = QT_TRANSLATE_NOOP("Settings", "Q-Scope IP not valid"), .saveOrder = 5,
      .leaveCheck = Line::QScopeIp},
     {.id = Line::QScopePort,
+     .accessibleName = QT_TRANSLATE_NOOP("SettingName", "Q-Scope server port"),
      .key = u"QScope_Port=", .form = WholeNumber, .name = u"Q-Scope › Server Port", .defaultValue = u"6522",
      .number = whole(1, 65535)},
 };
 
 constexpr Member kSerial[] = {
     {.id = Line::SerialIsRs232,
+     .accessibleName = QT_TRANSLATE_NOOP("SettingName", "Serial mode"),
      .key = u"Serial_Is_RS232=", .form = SerialMode, .name = u"Serial › Serial Mode › RS232",
      .defaultValue = u"1", .items = kSerialModes},
     {.id = Line::Serial1Enabled,
+     .accessibleName = QT_TRANSLATE_NOOP("SettingName", "Serial 1 enabled"),
      .key = u"1Serial_Enabled=", .form = Flag, .name = u"Serial › Serial 1 › Enabled",
      .defaultValue = u"0"},
     {.id = Line::Serial1Baud,
+     .accessibleName = QT_TRANSLATE_NOOP("SettingName", "Serial 1 baud rate"),
      .key = u"1Serial_Baud=", .form = ListText, .name = u"Serial › Serial 1 › Baud Rate",
      .defaultValue = u"9600", .items = kBaudRates},
     {.id = Line::Serial1DataBits,
+     .accessibleName = QT_TRANSLATE_NOOP("SettingName", "Serial 1 data bits"),
      .key = u"1Serial_Data_Bits=", .form = ListText, .name = u"Serial › Serial 1 › Data Bits",
      .defaultValue = u"8", .items = kDataBits},
     {.id = Line::Serial1StopBits,
+     .accessibleName = QT_TRANSLATE_NOOP("SettingName", "Serial 1 stop bits"),
      .key = u"1Serial_Stop_Bits=", .form = ListText, .name = u"Serial › Serial 1 › Stop Bits",
      .defaultValue = u"1", .items = kStopBits},
     {.id = Line::Serial1Parity,
+     .accessibleName = QT_TRANSLATE_NOOP("SettingName", "Serial 1 parity"),
      .key = u"1Serial_Parity=", .form = ListText, .name = u"Serial › Serial 1 › Parity",
      .defaultValue = u"None", .items = kParities},
     {.id = Line::Serial1Duplex,
+     .accessibleName = QT_TRANSLATE_NOOP("SettingName", "Serial 1 duplex"),
      .key = u"1Serial_Duplex=", .form = ListText, .name = u"Serial › Serial 1 › Duplex",
      .defaultValue = u"Half", .items = kDuplexModes},
     {.id = Line::Serial2Enabled,
+     .accessibleName = QT_TRANSLATE_NOOP("SettingName", "Serial 2 enabled"),
      .key = u"2Serial_Enabled=", .form = Serial2Enabled, .name = u"Serial › Serial 2 › Enabled",
      .defaultValue = u"0",},
     {.id = Line::Serial2Baud,
+     .accessibleName = QT_TRANSLATE_NOOP("SettingName", "Serial 2 baud rate"),
      .key = u"2Serial_Baud=", .form = ListText, .name = u"Serial › Serial 2 › Baud Rate",
      .defaultValue = u"9600", .items = kBaudRates},
     {.id = Line::Serial2DataBits,
+     .accessibleName = QT_TRANSLATE_NOOP("SettingName", "Serial 2 data bits"),
      .key = u"2Serial_Data_Bits=", .form = ListText, .name = u"Serial › Serial 2 › Data Bits",
      .defaultValue = u"8", .items = kDataBits},
     {.id = Line::Serial2StopBits,
+     .accessibleName = QT_TRANSLATE_NOOP("SettingName", "Serial 2 stop bits"),
      .key = u"2Serial_Stop_Bits=", .form = ListText, .name = u"Serial › Serial 2 › Stop Bits",
      .defaultValue = u"1", .items = kStopBits},
     {.id = Line::Serial2Parity,
+     .accessibleName = QT_TRANSLATE_NOOP("SettingName", "Serial 2 parity"),
      .key = u"2Serial_Parity=", .form = ListText, .name = u"Serial › Serial 2 › Parity",
      .defaultValue = u"None", .items = kParities},
 };
 
 constexpr Member kPlayer[] = {
     {.id = Line::PlayerGain,
+     .accessibleName = QT_TRANSLATE_NOOP("SettingName", "Player %1 gain (dB)"),
      .key = u"%nPlayer_Gain=", .form = DecimalNumber, .name = u"DSP › Player %n gain (dB)",
      .defaultValue = u"0", .number = kGain},
     {.id = Line::PlayerMute,
+     .accessibleName = QT_TRANSLATE_NOOP("SettingName", "Player %1 mute"),
      .key = u"%nPlayer_Mute=", .form = Flag, .name = u"DSP › Player %n mute", .defaultValue = u"0"},
 };
 constexpr Member kBus1Send[] = {
     {.id = Line::Bus1Send,
+     .accessibleName = QT_TRANSLATE_NOOP("SettingName", "Mix bus 1 player %1 to output %2 (dB)"),
      .key = u"%nIn_%jOut_Mix_Bus1=", .form = DecimalNumber,
      .name = u"DSP › Mix bus 1 player %n to output %j (dB)", .defaultValue = u"0",
      .number = kSend},
@@ -223,6 +264,7 @@ constexpr Member kBus1Send[] = {
 // Players 6 and 8 may send more to mix bus 1.
 constexpr Member kBus1WideSend[] = {
     {.id = Line::Bus1Send,
+     .accessibleName = QT_TRANSLATE_NOOP("SettingName", "Mix bus 1 player %1 to output %2 (dB)"),
      .key = u"%nIn_%jOut_Mix_Bus1=", .form = DecimalNumber,
      .name = u"DSP › Mix bus 1 player %n to output %j (dB)", .defaultValue = u"0",
      .number = kWideSend},
@@ -231,38 +273,47 @@ constexpr Member kBus1WideSend[] = {
 // A line input: its gain, its equaliser's three bands, its dynamics and mutes.
 constexpr Member kLineInGain[] = {
     {.id = Line::LineInGain,
+     .accessibleName = QT_TRANSLATE_NOOP("SettingName", "Line input %1 gain (dB)"),
      .key = u"%nLine_In_Gain=", .form = DecimalNumber, .name = u"DSP › Line input %n gain (dB)",
      .defaultValue = u"0", .number = kGain},
 };
 constexpr Member kLineInBand[] = {
     {.id = Line::LineInEqBypass,
+     .accessibleName = QT_TRANSLATE_NOOP("SettingName", "Line input %1 EQ band %2 bypass"),
      .key = u"%nLine_In_%jEQ_Bypass=", .form = Flag, .name = u"DSP › Line input %n EQ band %j bypass",
      .defaultValue = u"1"},
     {.id = Line::LineInEqBoost,
+     .accessibleName = QT_TRANSLATE_NOOP("SettingName", "Line input %1 EQ band %2 boost (dB)"),
      .key = u"%nLine_In_%jEQ_Boost=", .form = DecimalNumber,
      .name = u"DSP › Line input %n EQ band %j boost (dB)", .defaultValue = u"0",
      .number = kBoost},
     {.id = Line::LineInEqFrequency,
+     .accessibleName = QT_TRANSLATE_NOOP("SettingName", "Line input %1 EQ band %2 frequency"),
      .key = u"%nLine_In_%jEQ_Freq=", .form = WholeNumber,
      .name = u"DSP › Line input %n EQ band %j frequency", .defaultValue = u"1000",
      .number = kFrequency},
     {.id = Line::LineInEqQFactor,
+     .accessibleName = QT_TRANSLATE_NOOP("SettingName", "Line input %1 EQ band %2 Q factor"),
      .key = u"%nLine_In_%jEQ_QFactor=", .form = DecimalNumber,
      .name = u"DSP › Line input %n EQ band %j Q factor", .defaultValue = u"0.10",
      .number = kQFactor},
 };
 constexpr Member kLineInDynamics[] = {
     {.id = Line::LineInCompThreshold,
+     .accessibleName = QT_TRANSLATE_NOOP("SettingName", "Line input %1 compressor threshold (dB)"),
      .key = u"%nLine_In_Dyn_Threshold=", .form = DecimalNumber,
      .name = u"DSP › Line input %n compressor threshold (dB)", .defaultValue = u"-40.00",
      .number = decimal(-89, -1, 1)},
     {.id = Line::LineInCompRatio,
+     .accessibleName = QT_TRANSLATE_NOOP("SettingName", "Line input %1 compression ratio"),
      .key = u"%nLine_In_Dyn_Comp=", .form = ListPosition, .name = u"DSP › Line input %n compression ratio",
      .defaultValue = u"0", .items = kRatios},
     {.id = Line::LineInMute,
+     .accessibleName = QT_TRANSLATE_NOOP("SettingName", "Line input %1 mute"),
      .key = u"%nLine_In_Mute=", .form = Flag, .name = u"DSP › Line input %n mute",
      .defaultValue = u"0"},
     {.id = Line::LineInDuckerMute,
+     .accessibleName = QT_TRANSLATE_NOOP("SettingName", "Line input %1 ducker mute"),
      .key = u"%nLine_In_Ducker_Mute=", .form = Flag, .name = u"DSP › Line input %n ducker mute",
      .defaultValue = u"0"},
 };
@@ -270,26 +321,32 @@ constexpr Member kLineInDynamics[] = {
 // The two mute lines repeat the line inputs' ducker mutes and are not read.
 constexpr Member kDucker[] = {
     {.id = Line::DuckerMuteLine1,
+     .accessibleName = QT_TRANSLATE_NOOP("SettingName", "Line input 1 ducker mute"),
      .key = u"Ducker_Mute_Line1=", .form = Flag,
      .name = u"DSP › Line input 1 ducker mute (repeated, not read)", .defaultValue = u"0",
      .read = false, .sameAs = u"1Line_In_Ducker_Mute="},
     {.id = Line::DuckerMuteLine2,
+     .accessibleName = QT_TRANSLATE_NOOP("SettingName", "Line input 2 ducker mute"),
      .key = u"Ducker_Mute_Line2=", .form = Flag,
      .name = u"DSP › Line input 2 ducker mute (repeated, not read)", .defaultValue = u"0",
      .read = false, .sameAs = u"2Line_In_Ducker_Mute="},
     {.id = Line::DuckerThreshold,
+     .accessibleName = QT_TRANSLATE_NOOP("SettingName", "Ducker threshold (dB)"),
      .key = u"Ducker_Threshold=", .form = DecimalNumber, .name = u"DSP › Ducker threshold (dB)",
      .defaultValue = u"-20.00", .number = decimal(-80, 0, 1)},
     {.id = Line::DuckerValue,
+     .accessibleName = QT_TRANSLATE_NOOP("SettingName", "Ducker value (dB)"),
      .key = u"Ducker_Value=", .form = DecimalNumber, .name = u"DSP › Ducker value (dB)",
      .defaultValue = u"-80.00", .number = decimal(-80, 0, 1)},
     {.id = Line::DuckerHold,
+     .accessibleName = QT_TRANSLATE_NOOP("SettingName", "Ducker hold (ms)"),
      .key = u"Ducker_Hold=", .form = WholeNumber, .name = u"DSP › Ducker hold (ms)", .defaultValue = u"0",
      .number = whole(0, 2000)},
 };
 
 constexpr Member kBus2Send[] = {
     {.id = Line::Bus2Send,
+     .accessibleName = QT_TRANSLATE_NOOP("SettingName", "Mix bus 2 input %1 to output %2 (dB)"),
      .key = u"%nIn_%jOut_Mix_Bus2=", .form = DecimalNumber,
      .name = u"DSP › Mix bus 2 input %n to output %j (dB)", .defaultValue = u"0",
      .number = kSend},
@@ -298,55 +355,69 @@ constexpr Member kBus2Send[] = {
 // The low-pass filter is written before the high-pass filter.
 constexpr Member kOutFilters[] = {
     {.id = Line::OutLowPassBypass,
+     .accessibleName = QT_TRANSLATE_NOOP("SettingName", "Output %1 low-pass bypass"),
      .key = u"%nOut_Low_Pass_Bypass=", .form = Flag, .name = u"DSP › Output %n low-pass bypass",
      .defaultValue = u"1"},
     {.id = Line::OutLowPassFrequency,
+     .accessibleName = QT_TRANSLATE_NOOP("SettingName", "Output %1 low-pass frequency"),
      .key = u"%nOut_Low_Pass_Freq=", .form = WholeNumber,
      .name = u"DSP › Output %n low-pass frequency", .defaultValue = u"1000",
      .number = kFrequency},
     {.id = Line::OutLowPassQFactor,
+     .accessibleName = QT_TRANSLATE_NOOP("SettingName", "Output %1 low-pass Q factor"),
      .key = u"%nOut_Low_Pass_QFactor=", .form = DecimalNumber,
      .name = u"DSP › Output %n low-pass Q factor", .defaultValue = u"0.10", .number = kQFactor},
     {.id = Line::OutHighPassBypass,
+     .accessibleName = QT_TRANSLATE_NOOP("SettingName", "Output %1 high-pass bypass"),
      .key = u"%nOut_High_Pass_Bypass=", .form = Flag, .name = u"DSP › Output %n high-pass bypass",
      .defaultValue = u"1"},
     {.id = Line::OutHighPassFrequency,
+     .accessibleName = QT_TRANSLATE_NOOP("SettingName", "Output %1 high-pass frequency"),
      .key = u"%nOut_High_Pass_Freq=", .form = WholeNumber,
      .name = u"DSP › Output %n high-pass frequency", .defaultValue = u"1000",
      .number = kFrequency},
     {.id = Line::OutHighPassQFactor,
+     .accessibleName = QT_TRANSLATE_NOOP("SettingName", "Output %1 high-pass Q factor"),
      .key = u"%nOut_High_Pass_QFactor=", .form = DecimalNumber,
      .name = u"DSP › Output %n high-pass Q factor", .defaultValue = u"0.10", .number = kQFactor},
 };
 constexpr Member kOutBand[] = {
     {.id = Line::OutEqBypass,
+     .accessibleName = QT_TRANSLATE_NOOP("SettingName", "Output %1 EQ band %2 bypass"),
      .key = u"%nOut_%jEQ_Bypass=", .form = Flag, .name = u"DSP › Output %n EQ band %j bypass",
      .defaultValue = u"1"},
     {.id = Line::OutEqBoost,
+     .accessibleName = QT_TRANSLATE_NOOP("SettingName", "Output %1 EQ band %2 boost (dB)"),
      .key = u"%nOut_%jEQ_Boost=", .form = DecimalNumber, .name = u"DSP › Output %n EQ band %j boost (dB)",
      .defaultValue = u"0", .number = kBoost},
     {.id = Line::OutEqFrequency,
+     .accessibleName = QT_TRANSLATE_NOOP("SettingName", "Output %1 EQ band %2 frequency"),
      .key = u"%nOut_%jEQ_Freq=", .form = WholeNumber, .name = u"DSP › Output %n EQ band %j frequency",
      .defaultValue = u"1000", .number = kFrequency},
     {.id = Line::OutEqQFactor,
+     .accessibleName = QT_TRANSLATE_NOOP("SettingName", "Output %1 EQ band %2 Q factor"),
      .key = u"%nOut_%jEQ_QFactor=", .form = DecimalNumber,
      .name = u"DSP › Output %n EQ band %j Q factor", .defaultValue = u"0.10",
      .number = kQFactor},
 };
 constexpr Member kOutLevel[] = {
     {.id = Line::OutGain,
+     .accessibleName = QT_TRANSLATE_NOOP("SettingName", "Output %1 gain (dB)"),
      .key = u"%nOut_Gain=", .form = DecimalNumber, .name = u"DSP › Output %n gain (dB)", .defaultValue = u"0",
      .number = kGain},
     {.id = Line::OutMute,
+     .accessibleName = QT_TRANSLATE_NOOP("SettingName", "Output %1 mute"),
      .key = u"%nOut_Mute=", .form = Flag,
      .name = u"DSP › Output %n mute", .defaultValue = u"0"},
 };
 
 constexpr Member kMisc[] = {
     {.id = Line::CurrentShow,
+     .accessibleName = QT_TRANSLATE_NOOP("SettingName", "Auto-load show name"),
      .key = u"Current_Show=", .form = Text, .name = u"Misc › Show › Auto-load show name",
      .leaveCheck = Line::WifiGateway},
     {.id = Line::UnloadPlayers,
+     .accessibleName = QT_TRANSLATE_NOOP("SettingName", "Unload audio player when file ends"),
      .key = u"Unload_Players=", .form = Flag,
      .name = u"Misc › Playback › Unload audio player when file ends", .defaultValue = u"0"},
 };
@@ -366,6 +437,7 @@ QString expand(std::u16string_view pattern, int n, int j) {
 FormatLine lineOf(const Member& m, int n, int j) {
     FormatLine line{
         .id = m.id,
+        .accessibleName = m.accessibleName,
         .n = n,
         .j = j,
         .key = expand(m.key, n, j),
@@ -447,6 +519,23 @@ std::vector<FormatLine> buildFormat() {
 const std::vector<FormatLine>& settingsFileFormat() {
     static const std::vector<FormatLine> lines = buildFormat();
     return lines;
+}
+
+QString accessibleName(int line) {
+    const std::vector<FormatLine>& lines = settingsFileFormat();
+    if (line < 0 || line >= int(lines.size()))
+        return {};
+    const FormatLine& format = lines[size_t(line)];
+    const QString sentence =
+        QCoreApplication::translate(kAccessibleNameContext, format.accessibleName);
+    // A family's number: a digital I/O channel counts from 1, the others
+    // count from 1 already; single lines have none.
+    const int number = format.digitalRow >= 0 ? format.digitalRow + 1 : format.n;
+    if (format.j > 0)
+        return sentence.arg(QString::number(number), QString::number(format.j));
+    if (number > 0)
+        return sentence.arg(number);
+    return sentence;
 }
 
 int lineIndex(Line id, int n, int j) {

@@ -108,6 +108,10 @@ struct ListItem {
 // read, the setting's factory value and its name as the window shows it.
 struct FormatLine {
     Line id;
+    // The name a screen reader reads for the setting's control ("Player %1
+    // gain (dB)"), one sentence in the source language; accessibleName()
+    // gives it translated, with the line's numbers put in.
+    const char* accessibleName = nullptr;
     int n = 0; // the index in a family (a digital I/O row counts from 0)
     int j = 0; // the index in a sub-family (an equaliser band, a mix-bus output)
     QString key; // e.g. "1Player_Gain=", "10Dig_Enabled="
@@ -139,6 +143,15 @@ struct FormatLine {
 
 // The 270 lines of a settings file in the order the writer puts them.
 const std::vector<FormatLine>& settingsFileFormat();
+
+// The translation context of the lines' accessible names.
+inline constexpr char kAccessibleNameContext[] = "SettingName";
+
+// The name a screen reader reads for the control of line (an index into
+// settingsFileFormat()), translated, with the line's numbers in it:
+// "Wi-Fi subnet", "Channel 3 enabled", "Output 2 EQ band 1 Q factor".
+// Empty for no such line.
+QString accessibleName(int line);
 
 // The index of the line named id with indices n and j, or -1 for none.
 int lineIndex(Line id, int n = 0, int j = 0);

@@ -28,11 +28,10 @@ struct BoundPanel {
 // the first output's filters, or the first input row of mix bus 2 (the
 // n-th of its kind with index).
 DspFrame* frameOf(const BoundPanel& bound, const QString& kind, int index = 1) {
-    if (kind == u"eq")
-        return bound.panel.lineInEq(index);
-    if (kind == u"filter")
-        return bound.panel.outFilters(index);
-    return bound.panel.bus2(index);
+    const QString name = kind == u"eq"       ? u"FrameParamEQ3BandLineIn"_qs
+                         : kind == u"filter" ? u"FrameLowPassHighPassOut"_qs
+                                             : u"FrameMix1In4OutBus2In"_qs;
+    return qobject_cast<DspFrame*>(bound.panel.component(name + QString::number(index)));
 }
 
 ValueSpinBox* spinBox(const DspFrame& frame, const QString& name) {

@@ -24,7 +24,10 @@ private Q_SLOTS:
     void everyFocusableControlHasAName();
     void controlsReadTheirNames_data();
     void controlsReadTheirNames();
-    void dspNamesAreDistinct();
+    void namesAreDistinctOnEveryPage_data();
+    void namesAreDistinctOnEveryPage();
+    void spinBoxesStepThroughTheValueInterface_data();
+    void spinBoxesStepThroughTheValueInterface();
     void tabWalksTheDspPageStripByStrip_data();
     void tabWalksTheDspPageStripByStrip();
 };
@@ -57,23 +60,28 @@ QWidget* controlOf(QWidget* widget) {
 // The name assistive technology reads for the control.
 QString nameOf(QWidget* control) {
     QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(control);
-    if (!iface)
+    return iface ? iface->text(QAccessible::Name) : QString();
+}
+
+// The value the control holds, as assistive technology reads it. (Qt's
+// table reports its name for every text, so a table has none here.)
+QString valueOf(QWidget* control) {
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(control);
+    if (!iface || iface->role() == QAccessible::Table)
         return {};
-    const QString name = iface->text(QAccessible::Name);
-#ifdef Q_OS_UNIX
-    // On X11 and Wayland a list reports the item it shows as its name; the
-    // bridge announces it by the label it is labelled by, so that is the
-    // name a screen reader reads (the list's own accessible name is not).
-    if (iface->role() == QAccessible::ComboBox) {
-        const auto labels = iface->relations(QAccessible::Label);
-        for (const auto& [label, relation] : labels) {
-            if (label->role() == QAccessible::StaticText)
-                return label->text(QAccessible::Name);
-        }
-        return {};
-    }
-#endif
-    return name;
+    return iface->text(QAccessible::Value);
+}
+
+// The states a test looks at, in words: "checked" or "unchecked" for a box
+// that can be ticked, and "disabled".
+QString stateOf(QWidget* control) {
+    const QAccessible::State state = QAccessible::queryAccessibleInterface(control)->state();
+    QStringList words;
+    if (state.checkable)
+        words.append(state.checked ? u"checked"_s : u"unchecked"_s);
+    if (state.disabled)
+        words.append(u"disabled"_s);
+    return words.join(u' ');
 }
 
 // Every control of window that can take the focus, hidden ones included
@@ -133,61 +141,140 @@ void TestAccessibility::everyFocusableControlHasAName() {
 void TestAccessibility::controlsReadTheirNames_data() {
     QTest::addColumn<QString>("control"); // "Name", or "Frame/Name" inside a DSP frame
     QTest::addColumn<QString>("name");
-    const auto row = [](const char* control, const QString& name) {
-        QTest::newRow(control) << QString::fromLatin1(control) << name;
+    QTest::addColumn<int>("role"); // QAccessible::Role
+    QTest::addColumn<QString>("state");
+    const auto row = [](const char* control, const QString& name, QAccessible::Role role,
+                        const QString& state = {}) {
+        QTest::newRow(control) << QString::fromLatin1(control) << name << int(role) << state;
     };
-    row("SpinBoxGainPlayer3", u"Player 3 gain (dB)"_s);
-    row("CheckBoxMutePlayer5", u"Player 5 mute"_s);
-    row("FrameMix1In4OutBus1In8/SpinBoxMixOut4", u"Mix bus 1 player 8 to output 4 (dB)"_s);
-    row("SpinBoxDuckHold", u"Ducker hold (ms)"_s);
-    row("FrameParamEQ3BandLineIn2/CheckBoxBypassEQ3", u"Line input 2 EQ band 3 bypass"_s);
-    row("SpinBoxThresholdDynLineIn1", u"Line input 1 compressor threshold (dB)"_s);
-    row("ComboBoxDynCompLineIn1", u"Line input 1 compression ratio"_s);
-    row("CheckBoxMuteDuckerIn2", u"Line input 2 ducker mute"_s);
-    row("FrameMix1In4OutBus2In5/SpinBoxMixOut3", u"Mix bus 2 input 5 to output 3 (dB)"_s);
-    row("FrameLowPassHighPassOut4/SpinBoxFreqLowPass", u"Output 4 low-pass frequency"_s);
-    row("FrameParamEQ3BandOut2/SpinBoxQFactorEQ1", u"Output 2 EQ band 1 Q factor"_s);
-    row("SpinBoxGainOut1", u"Output 1 gain (dB)"_s);
-    // Main window: the caption beside the field, or the grid's heading.
-    row("EditIPWifi", u"IP Address:"_s);
-    row("ComboBoxNICWifi", u"Tavorin Network Interface #:"_s);
-    row("SpinBoxQScopePort", u"Server Port:"_s);
-    row("StringGridIOConfig", u"Configure Digital I/O"_s);
-    row("ComboBoxIODirection", u"Input/Output"_s);
-    row("ComboBoxDefault", u"Default"_s);
-    row("CheckBoxSerialEnabled2", u"Enabled"_s);
-    row("btnAbout", u"About"_s);
+    using A = QAccessible;
+    // The DSP page: named by what each control sets, since its captions are
+    // painted.
+    row("SpinBoxGainPlayer3", u"Player 3 gain (dB)"_s, A::SpinBox);
+    row("CheckBoxMutePlayer5", u"Player 5 mute"_s, A::CheckBox, u"unchecked"_s);
+    row("FrameMix1In4OutBus1In8/SpinBoxMixOut4", u"Mix bus 1 player 8 to output 4 (dB)"_s,
+        A::SpinBox);
+    row("SpinBoxDuckHold", u"Ducker hold (ms)"_s, A::SpinBox);
+    row("FrameParamEQ3BandLineIn2/CheckBoxBypassEQ3", u"Line input 2 EQ band 3 bypass"_s,
+        A::CheckBox, u"checked"_s);
+    row("SpinBoxThresholdDynLineIn1", u"Line input 1 compressor threshold (dB)"_s, A::SpinBox);
+    row("ComboBoxDynCompLineIn1", u"Line input 1 compression ratio"_s, A::ComboBox);
+    row("CheckBoxMuteDuckerIn2", u"Line input 2 ducker mute"_s, A::CheckBox, u"unchecked"_s);
+    row("FrameMix1In4OutBus2In5/SpinBoxMixOut3", u"Mix bus 2 input 5 to output 3 (dB)"_s,
+        A::SpinBox);
+    row("FrameLowPassHighPassOut4/SpinBoxFreqLowPass", u"Output 4 low-pass frequency"_s,
+        A::SpinBox);
+    row("FrameParamEQ3BandOut2/SpinBoxQFactorEQ1", u"Output 2 EQ band 1 Q factor"_s, A::SpinBox);
+    row("SpinBoxGainOut1", u"Output 1 gain (dB)"_s, A::SpinBox);
+    // The other pages: the setting, where the caption alone would repeat
+    // on its page or a list would be read by its item.
+    row("EditIPEthernet", u"Ethernet IP address"_s, A::EditableText);
+    row("EditIPWifi", u"Wi-Fi IP address"_s, A::EditableText);
+    row("EditSubnetWifi", u"Wi-Fi subnet"_s, A::EditableText);
+    row("EditWifiSSID", u"Wi-Fi access point SSID"_s, A::EditableText);
+    row("ComboBoxNICWifi", u"Wi-Fi network interface"_s, A::ComboBox);
+    row("SpinBoxQScopePort", u"Q-Scope server port"_s, A::SpinBox);
+    row("ComboBoxBaud1", u"Serial 1 baud rate"_s, A::ComboBox, u"disabled"_s);
+    row("CheckBoxSerialEnabled1", u"Serial 1 enabled"_s, A::CheckBox, u"unchecked"_s);
+    row("CheckBoxSerialEnabled2", u"Serial 2 enabled"_s, A::CheckBox, u"unchecked"_s);
+    row("CheckBoxUnloadPlayers", u"Unload audio player when file ends"_s, A::CheckBox,
+        u"unchecked"_s);
+    // Captions kept as names: the serial mode, the grid, the top bar.
+    row("RadioButtonRS232", u"RS232"_s, A::RadioButton, u"checked"_s);
+    row("StringGridIOConfig", u"Configure Digital I/O"_s, A::Table);
+    row("ComboBoxIODirection", u"Input/Output"_s, A::ComboBox);
+    row("ComboBoxDefault", u"Default"_s, A::ComboBox);
+    row("btnAbout", u"About"_s, A::Button);
 }
 
 void TestAccessibility::controlsReadTheirNames() {
     QFETCH(QString, control);
     QFETCH(QString, name);
+    QFETCH(int, role);
+    QFETCH(QString, state);
     BothWindows w;
     QWidget* widget = probe::control(w.form, control);
     QVERIFY(widget);
     QCOMPARE(nameOf(widget), name);
+    QCOMPARE(int(QAccessible::queryAccessibleInterface(widget)->role()), role);
+    QCOMPARE(stateOf(widget), state);
 }
 
-// Each of the 189 DSP values is told apart from the others by its name.
-void TestAccessibility::dspNamesAreDistinct() {
+void TestAccessibility::namesAreDistinctOnEveryPage_data() {
+    QTest::addColumn<QString>("page");
+    // The number of the page's controls that take the focus, where it is
+    // known: each of the 189 DSP values.
+    QTest::addColumn<int>("count");
+    QTest::newRow("Digital IO") << u"TabItemDIO"_s << -1;
+    QTest::newRow("Network") << u"TabItemNetwork"_s << -1;
+    QTest::newRow("Q-Scope") << u"TabItemQScope"_s << -1;
+    QTest::newRow("Serial") << u"TabItemSerial"_s << -1;
+    QTest::newRow("DSP") << u"TabItemDSP"_s << 189;
+    QTest::newRow("Misc") << u"TabItemMisc"_s << -1;
+}
+
+// Each control of a page is told apart from the others by its name, and
+// no name is the value the control holds.
+void TestAccessibility::namesAreDistinctOnEveryPage() {
+    QFETCH(QString, page);
+    QFETCH(int, count);
     BothWindows w;
     QVERIFY(w.pagesReady());
-    const auto* scroll = w.find<QScrollArea>(u"ScrollBoxDSP"_s);
-    QVERIFY(scroll);
+    const QWidget* pageWidget = w.find(page);
+    QVERIFY(pageWidget);
     QHash<QString, QString> owner; // name -> first control met with it
-    QStringList repeated;
-    int count = 0;
+    QStringList faults;
+    int met = 0;
     for (QWidget* control : focusableControls(&w.form)) {
-        if (!scroll->widget()->isAncestorOf(control))
+        if (!pageWidget->isAncestorOf(control))
             continue;
-        ++count;
+        ++met;
         const QString name = nameOf(control);
+        const QString value = valueOf(control);
         if (owner.contains(name))
-            repeated.append(name);
+            faults.append(name + u" repeated ("_s + owner.value(name) + u')');
+        if (!value.isEmpty() && name == value)
+            faults.append(name + u" is the value of "_s + control->objectName());
         owner.insert(name, control->objectName());
     }
-    QCOMPARE(count, 189);
-    QVERIFY2(repeated.isEmpty(), qPrintable(repeated.join(u", "_s)));
+    QVERIFY(met > 0);
+    if (count >= 0)
+        QCOMPARE(met, count);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u", "_s)));
+}
+
+void TestAccessibility::spinBoxesStepThroughTheValueInterface_data() {
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<double>("step");
+    QTest::addColumn<double>("set");   // put through the value interface
+    QTest::addColumn<QString>("shown"); // what the box shows then
+    QTest::newRow("port, one step up") << u"SpinBoxQScopePort"_s << 1.0 << 6523.0 << u"6523"_s;
+    QTest::newRow("port, above the range")
+        << u"SpinBoxQScopePort"_s << 1.0 << 70000.0 << u"65535"_s;
+    QTest::newRow("gain, one step down") << u"SpinBoxGainPlayer1"_s << 0.5 << -0.5 << u"-0.50"_s;
+    QTest::newRow("Q factor, off the grid")
+        << u"FrameParamEQ3BandOut2/SpinBoxQFactorEQ1"_s << 0.1 << 2.537 << u"2.54"_s;
+    QTest::newRow("ducker hold, below the range")
+        << u"SpinBoxDuckHold"_s << 1.0 << -5.0 << u"0"_s;
+}
+
+// A client's Increase and Decrease move a spin box by its step, and a value
+// set through the value interface follows the box's own rules.
+void TestAccessibility::spinBoxesStepThroughTheValueInterface() {
+    QFETCH(QString, control);
+    QFETCH(double, step);
+    QFETCH(double, set);
+    QFETCH(QString, shown);
+    BothWindows w;
+    QWidget* box = probe::control(w.form, control);
+    QVERIFY(box);
+    QAccessibleValueInterface* value =
+        QAccessible::queryAccessibleInterface(box)->valueInterface();
+    QVERIFY(value);
+    QCOMPARE(value->minimumStepSize().toDouble(), step);
+    value->setCurrentValue(set);
+    QCOMPARE(valueOf(box), shown);
+    QCOMPARE(value->currentValue().toDouble(), QLocale::c().toDouble(shown));
 }
 
 void TestAccessibility::tabWalksTheDspPageStripByStrip_data() {

@@ -63,11 +63,13 @@ void TestTranslation::everyShownTextIsTranslated() {
     for (int c = 0; c < IOGrid::ColumnCount; ++c)
         QVERIFY(marked(grid->horizontalHeaderItem(c)->text()));
     QCOMPARE(grid->cellText(0, IOGrid::StringColumnIO), u"«Input»"_s);
-    // Names that only a screen reader reads, made from a pattern and a number.
+    // Names that only a screen reader reads: one sentence each, with its
+    // numbers put in.
     QCOMPARE(w.form.dspPanel()->component(u"SpinBoxGainPlayer3"_s)->accessibleName(),
              u"«Player 3 gain (dB)»"_s);
     QCOMPARE(probe::control(w.form, u"FrameParamEQ3BandOut2/SpinBoxQFactorEQ1"_s)->accessibleName(),
-             u"««Output 2 EQ» band 1 Q factor»"_s);
+             u"«Output 2 EQ band 1 Q factor»"_s);
+    QCOMPARE(probe::control(w.form, u"EditSubnetWifi"_s)->accessibleName(), u"«Wi-Fi subnet»"_s);
 }
 
 void TestTranslation::messagesAreTranslated() {

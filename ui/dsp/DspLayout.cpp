@@ -3,6 +3,9 @@
 #include <QCoreApplication>
 
 #include <array>
+#include <utility>
+
+using namespace Qt::StringLiterals;
 
 namespace zol::dsp {
 
@@ -83,8 +86,8 @@ constexpr QSize kFilterSize{179, 232};
 constexpr QSize kDuckerPanelSize{121, 195};
 constexpr QSize kCompPanelSize{113, 121};
 
-// Captions and names are shown and read to the user, so they are
-// translatable; a number stands in them as %1.
+// Captions are shown to the user, so they are translatable; a number
+// stands in them as %1.
 QString tr(const char* text, int n = -1) {
     const QString translated = QCoreApplication::translate("DspPanel", text);
     return n < 0 ? translated : translated.arg(n);
@@ -93,6 +96,17 @@ QString tr(const char* text, int n = -1) {
 QString indexed(const char16_t* prefix, int n) {
     return QString::fromUtf16(prefix) + QString::number(n);
 }
+
+using zol::Line;
+
+// The four lines of an equaliser band and the six of a filter pair.
+struct EqLines {
+    Line bypass, boost, frequency, qFactor;
+};
+constexpr EqLines kLineInEqLines{Line::LineInEqBypass, Line::LineInEqBoost, Line::LineInEqFrequency,
+                                 Line::LineInEqQFactor};
+constexpr EqLines kOutEqLines{Line::OutEqBypass, Line::OutEqBoost, Line::OutEqFrequency,
+                              Line::OutEqQFactor};
 
 class Builder {
 public:
@@ -104,18 +118,46 @@ public:
     void leftCaption(QPoint at, int width, const QString& text) {
         layout.captions.push_back({QRect(at, QSize(width, kCaptionHeight)), text, {}, true});
     }
-    void control(ControlKind kind, const QString& name, QRect geometry, const QString& description,
-                 Role role = Role::None, int index = 0, const QString& parent = {}) {
-        layout.controls.push_back({kind, name, geometry, parent, description, role, index});
-    }
-    void spinBox(const QString& name, QPoint at, Role role, int index, const QString& description,
+    void control(ControlKind kind, const QString& name, QRect geometry, LineRef line,
                  const QString& parent = {}) {
-        control(ControlKind::SpinBox, name, QRect(at, kSpinBoxSize), description, role, index,
-                parent);
+        layout.controls.push_back({kind, name, geometry, parent, line, {}, {}});
     }
-    void checkBox(const QString& name, QPoint at, Role role, int index,
-                  const QString& description) {
-        control(ControlKind::CheckBox, name, QRect(at, QSize()), description, role, index);
+    void group(ControlKind kind, const QString& name, QRect geometry, const QString& groupName,
+               std::vector<InnerPlacement> inner = {}) {
+        layout.controls.push_back({kind, name, geometry, {}, {}, std::move(inner), groupName});
+    }
+    void spinBox(const QString& name, QPoint at, LineRef line, const QString& parent = {}) {
+        control(ControlKind::SpinBox, name, QRect(at, kSpinBoxSize), line, parent);
+    }
+    void checkBox(const QString& name, QPoint at, LineRef line) {
+        control(ControlKind::CheckBox, name, QRect(at, QSize()), line);
+    }
+    // A mix-bus input row: SpinBoxMixOut1 to 4 send input n to outputs 1 to 4.
+    void mixFrame(const QString& name, QPoint at, Line send, int n, const QString& groupName) {
+        std::vector<InnerPlacement> inner;
+        for (int j = 1; j <= 4; ++j)
+            inner.push_back({indexed(u"SpinBoxMixOut", j), {send, n, j}});
+        group(ControlKind::MixFrame, name, QRect(at, kMixRowSize), groupName, std::move(inner));
+    }
+    void eqFrame(const QString& name, QRect geometry, const EqLines& lines, int n,
+                 const QString& groupName) {
+        std::vector<InnerPlacement> inner;
+        for (int band = 1; band <= 3; ++band) {
+            inner.push_back({indexed(u"CheckBoxBypassEQ", band), {lines.bypass, n, band}});
+            inner.push_back({indexed(u"SpinBoxBoostEQ", band), {lines.boost, n, band}});
+            inner.push_back({indexed(u"SpinBoxFreqEQ", band), {lines.frequency, n, band}});
+            inner.push_back({indexed(u"SpinBoxQFactorEQ", band), {lines.qFactor, n, band}});
+        }
+        group(ControlKind::EqFrame, name, geometry, groupName, std::move(inner));
+    }
+    void filterFrame(const QString& name, QRect geometry, int n, const QString& groupName) {
+        group(ControlKind::FilterFrame, name, geometry, groupName,
+              {{u"CheckBoxBypassHighPass"_s, {Line::OutHighPassBypass, n}},
+               {u"SpinBoxFreqHighPass"_s, {Line::OutHighPassFrequency, n}},
+               {u"SpinBoxQFactorHighPass"_s, {Line::OutHighPassQFactor, n}},
+               {u"CheckBoxBypassLowPass"_s, {Line::OutLowPassBypass, n}},
+               {u"SpinBoxFreqLowPass"_s, {Line::OutLowPassFrequency, n}},
+               {u"SpinBoxQFactorLowPass"_s, {Line::OutLowPassQFactor, n}}});
     }
 };
 
@@ -126,29 +168,25 @@ void addPlayers(Builder& b) {
         b.caption({kPlayerCaptionX, row.captionY}, 65, tr("Player %1", n));
         b.caption({kPlayerGainCaptionX, row.labelY}, 65, tr("Gain (dB)"));
         b.caption({kPlayerMuteCaptionX, row.labelY}, 65, tr("Mute"));
-        b.spinBox(indexed(u"SpinBoxGainPlayer", n), {kPlayerGainX, row.gainY}, Role::PlayerGain,
-                  n, tr("Player %1 gain (dB)", n));
+        b.spinBox(indexed(u"SpinBoxGainPlayer", n), {kPlayerGainX, row.gainY},
+                  {Line::PlayerGain, n});
         b.checkBox(indexed(u"CheckBoxMutePlayer", n), {kPlayerMuteX, row.muteY},
-                   Role::PlayerMute, n, tr("Player %1 mute", n));
-        b.control(ControlKind::MixFrame, indexed(u"FrameMix1In4OutBus1In", n),
-                  QRect({kMixBus1X, row.mixRowY}, kMixRowSize),
-                  tr("Mix bus 1 player %1", n), Role::Bus1, n);
+                   {Line::PlayerMute, n});
+        b.mixFrame(indexed(u"FrameMix1In4OutBus1In", n), {kMixBus1X, row.mixRowY}, Line::Bus1Send,
+                   n, tr("Mix bus 1 player %1", n));
     }
 }
 
 void addDucker(Builder& b) {
     const QString panel = QStringLiteral("PanelDucker");
     b.caption({627, 82}, 121, tr("Ducker"));
-    b.control(ControlKind::Panel, panel, QRect({627, 102}, kDuckerPanelSize), tr("Ducker"));
+    b.group(ControlKind::Panel, panel, QRect({627, 102}, kDuckerPanelSize), tr("Ducker"));
     b.caption({4, 16}, 113, tr("Duck Threshold (dB)"), panel);
-    b.spinBox(QStringLiteral("SpinBoxDuckThreshold"), {25, 37}, Role::DuckThreshold, 0,
-              tr("Ducker threshold (dB)"), panel);
+    b.spinBox(QStringLiteral("SpinBoxDuckThreshold"), {25, 37}, {Line::DuckerThreshold}, panel);
     b.caption({4, 71}, 113, tr("Duck Value (dB)"), panel);
-    b.spinBox(QStringLiteral("SpinBoxDuckValue"), {25, 92}, Role::DuckValue, 0,
-              tr("Ducker value (dB)"), panel);
+    b.spinBox(QStringLiteral("SpinBoxDuckValue"), {25, 92}, {Line::DuckerValue}, panel);
     b.caption({0, 125}, 113, tr("Hold (ms)"), panel);
-    b.spinBox(QStringLiteral("SpinBoxDuckHold"), {25, 146}, Role::DuckHold, 0,
-              tr("Ducker hold (ms)"), panel);
+    b.spinBox(QStringLiteral("SpinBoxDuckHold"), {25, 146}, {Line::DuckerHold}, panel);
 }
 
 void addLineInputs(Builder& b) {
@@ -156,58 +194,52 @@ void addLineInputs(Builder& b) {
         const LineInColumn& col = kLineIns[n - 1];
         b.caption(col.caption, 65, tr("Line In %1", n));
         b.caption(col.gainCaption, 65, tr("Gain (dB)"));
-        b.spinBox(indexed(u"SpinBoxGainLineIn", n), col.gain, Role::LineInGain, n,
-                  tr("Line input %1 gain (dB)", n));
+        b.spinBox(indexed(u"SpinBoxGainLineIn", n), col.gain, {Line::LineInGain, n});
         b.caption(col.eqHeading, 250, tr("3 Band EQ"));
-        b.control(ControlKind::EqFrame, indexed(u"FrameParamEQ3BandLineIn", n),
-                  QRect(col.eq, kLineInEqSize), tr("Line input %1 EQ", n), Role::LineInEq, n);
+        b.eqFrame(indexed(u"FrameParamEQ3BandLineIn", n), QRect(col.eq, kLineInEqSize),
+                  kLineInEqLines, n, tr("Line input %1 EQ", n));
         b.caption(col.dynHeading, 113, tr("Dynamics"));
         const QString panel = indexed(u"PanelCompLineIn", n);
-        b.control(ControlKind::Panel, panel, QRect(col.comp, kCompPanelSize),
-                  tr("Line input %1 dynamics", n));
+        b.group(ControlKind::Panel, panel, QRect(col.comp, kCompPanelSize),
+                tr("Line input %1 dynamics", n));
         b.caption({17, 8}, 78, tr("Threshold (dB)"), panel);
-        b.spinBox(indexed(u"SpinBoxThresholdDynLineIn", n), {21, 29}, Role::CompThreshold, n,
-                  tr("Line input %1 compressor threshold (dB)", n), panel);
+        b.spinBox(indexed(u"SpinBoxThresholdDynLineIn", n), {21, 29},
+                  {Line::LineInCompThreshold, n}, panel);
         b.caption({21, 59}, 70, tr("Compression"), panel);
         b.control(ControlKind::RatioList, indexed(u"ComboBoxDynCompLineIn", n),
-                  QRect({7, 80}, kRatioListSize), tr("Line input %1 compression ratio", n),
-                  Role::CompRatio, n, panel);
+                  QRect({7, 80}, kRatioListSize), {Line::LineInCompRatio, n}, panel);
         b.caption(col.muteCaption, 65, tr("Mute"));
-        b.checkBox(indexed(u"CheckBoxMuteLineIn", n), col.mute, Role::LineInMute, n,
-                   tr("Line input %1 mute", n));
+        b.checkBox(indexed(u"CheckBoxMuteLineIn", n), col.mute, {Line::LineInMute, n});
         // The line input's branch of the ducker's control input, right after
         // its mute in the Tab order.
         b.caption(col.duckerMuteCaption, 36, tr("Mute"));
-        b.checkBox(indexed(u"CheckBoxMuteDuckerIn", n), col.duckerMute, Role::DuckerMute, n,
-                   tr("Line input %1 ducker mute", n));
+        b.checkBox(indexed(u"CheckBoxMuteDuckerIn", n), col.duckerMute,
+                   {Line::LineInDuckerMute, n});
     }
 }
 
 void addMixBus2(Builder& b) {
     b.caption({kMixBus2X, 65}, 318, tr("Mix Bus 2 (dB)"));
     for (int n = 1; n <= 6; ++n)
-        b.control(ControlKind::MixFrame, indexed(u"FrameMix1In4OutBus2In", n),
-                  QRect({kMixBus2X, kMixBus2RowY[n - 1]}, kMixRowSize),
-                  tr("Mix bus 2 input %1", n), Role::Bus2, n);
+        b.mixFrame(indexed(u"FrameMix1In4OutBus2In", n), {kMixBus2X, kMixBus2RowY[n - 1]},
+                   Line::Bus2Send, n, tr("Mix bus 2 input %1", n));
 }
 
 void addOutputs(Builder& b) {
     for (int n = 1; n <= 4; ++n) {
         const OutputColumn& col = kOutputs[n - 1];
-        const QString output = tr("Output %1", n);
         b.caption({kHighPassHeadingX, col.headingY}, 87, tr("High Pass Filter"));
         b.caption({kLowPassHeadingX, col.headingY}, 87, tr("Low Pass Filter"));
         b.caption({col.eqHeadingX, col.headingY}, 250, tr("3 Band EQ"));
-        b.control(ControlKind::FilterFrame, indexed(u"FrameLowPassHighPassOut", n),
-                  QRect({col.filterX, col.filterY}, kFilterSize), output, Role::OutFilters, n);
-        b.control(ControlKind::EqFrame, indexed(u"FrameParamEQ3BandOut", n),
-                  QRect({col.eqX, col.eqY}, kOutEqSize), tr("Output %1 EQ", n), Role::OutEq, n);
+        b.filterFrame(indexed(u"FrameLowPassHighPassOut", n),
+                      QRect({col.filterX, col.filterY}, kFilterSize), n,
+                      tr("Output %1 filters", n));
+        b.eqFrame(indexed(u"FrameParamEQ3BandOut", n), QRect({col.eqX, col.eqY}, kOutEqSize),
+                  kOutEqLines, n, tr("Output %1 EQ", n));
         b.caption({kOutGainCaptionX, col.gainCaptionY}, 65, tr("Gain (dB)"));
-        b.spinBox(indexed(u"SpinBoxGainOut", n), {kOutGainX, col.gainY}, Role::OutGain, n,
-                  tr("Output %1 gain (dB)", n));
+        b.spinBox(indexed(u"SpinBoxGainOut", n), {kOutGainX, col.gainY}, {Line::OutGain, n});
         b.caption({kOutMuteCaptionX, col.muteCaptionY}, 65, tr("Mute"));
-        b.checkBox(indexed(u"CheckBoxMuteOut", n), {kOutMuteX, col.muteY}, Role::OutMute, n,
-                   tr("Output %1 mute", n));
+        b.checkBox(indexed(u"CheckBoxMuteOut", n), {kOutMuteX, col.muteY}, {Line::OutMute, n});
         b.leftCaption({kConnectorX, col.speakerY}, 109, tr("Speaker Out %1", n));
         b.leftCaption({kConnectorX, col.lineOutY}, 109, tr("Line Out %1", n));
     }

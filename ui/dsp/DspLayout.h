@@ -1,40 +1,18 @@
 #pragma once
 
+#include "FileFormat.h"
+
 #include <QRect>
 #include <QString>
 
 #include <vector>
 
 // The DSP canvas as data: every control, panel, frame instance, caption and
-// heading with its place. The panel (DspPanel) builds its widgets from
-// this table and paints the captions from it; nothing of the layout is
-// written as code elsewhere.
+// heading with its place, and for every control the settings line it edits.
+// The panel (DspPanel) builds its widgets from this table and paints the
+// captions from it, and the settings binding binds the lines from it;
+// nothing of the layout is written as code elsewhere.
 namespace zol::dsp {
-
-// What a control of the canvas is for, with an index (the player, line
-// input, mix-bus input or output) where the canvas has several. The panel
-// hands its controls out by it; their number rules and start values come
-// from the settings lines they are bound to.
-enum class Role {
-    None, // a panel that only groups others
-    PlayerGain,
-    PlayerMute,
-    Bus1,
-    DuckThreshold,
-    DuckValue,
-    DuckHold,
-    LineInGain,
-    LineInEq,
-    CompThreshold,
-    CompRatio,
-    LineInMute,
-    DuckerMute,
-    Bus2,
-    OutFilters,
-    OutEq,
-    OutGain,
-    OutMute,
-};
 
 enum class ControlKind {
     Panel,       // framed group panel holding other controls
@@ -46,17 +24,36 @@ enum class ControlKind {
     FilterFrame, // LowPassHighPassFrame
 };
 
+// A settings line as a control of the canvas edits it: the line's name
+// and its indices (the player, line input, mix-bus input or output as n,
+// the equaliser band or mix-bus output as j). id is Line::Count for none.
+struct LineRef {
+    zol::Line id = zol::Line::Count;
+    int n = 0;
+    int j = 0;
+    bool isLine() const { return id != zol::Line::Count; }
+};
+
+// A control inside a frame instance: its component name in the frame and
+// the line it edits.
+struct InnerPlacement {
+    QString name;
+    LineRef line;
+};
+
 struct ControlPlacement {
     ControlKind kind;
     QString name;   // component name, also the objectName
     QRect geometry; // relative to the parent; a check box takes its own size
     QString parent; // name of the holding panel; empty for the canvas
-    // What the control edits, in words ("Player 3 gain (dB)"). For a frame
-    // instance it names the block ("Output 2 EQ") and the panel derives the
-    // accessible names of the frame's inner controls from it.
-    QString description;
-    Role role = Role::None;
-    int index = 0; // of the player, line input, mix-bus input or output; 0 for one of a kind
+    // The line the control edits; none for a panel or a frame instance. The
+    // control's number rule, start value and accessible name come from it.
+    LineRef line;
+    // A frame instance: each inner control with the line it edits.
+    std::vector<InnerPlacement> inner;
+    // A panel or frame instance: the group's name for screen readers
+    // ("Output 2 EQ").
+    QString groupName;
 };
 
 // A caption or heading: 17 px high, centred in its box, or aligned left.

@@ -8,7 +8,6 @@
 #include "ParamEq3BandFrame.h"
 #include "RatioList.h"
 #include "ScaledCheckBox.h"
-#include "ScreenReaderLabel.h"
 #include "ValueSpinBox.h"
 
 #include <QFrame>
@@ -79,71 +78,16 @@ ScaledCheckBox* createCheckBox(QWidget* parent) {
     return box;
 }
 
-// An inner control of a frame: its name in the instance and its accessible
-// name (the instance's description stands for %1).
-struct InnerControl {
-    QString name;
-    QString what;
-};
-
-std::vector<InnerControl> innerControls(ControlKind kind) {
-    std::vector<InnerControl> list;
-    auto number = [](int n) { return QString::number(n); };
-    // The description is put in last, so that a "%" in it stays as it is.
-    auto what = [](const char* text, int n = -1) {
-        const QString translated = DspPanel::tr(text);
-        return n < 0 ? translated : translated.arg(u"%1"_s, QString::number(n));
-    };
-    switch (kind) {
-    case ControlKind::MixFrame:
-        for (int j = 1; j <= 4; ++j)
-            list.push_back({u"SpinBoxMixOut"_s + number(j), what("%1 to output %2 (dB)", j)});
-        break;
-    case ControlKind::EqFrame:
-        for (int b = 1; b <= 3; ++b) {
-            list.push_back({u"CheckBoxBypassEQ"_s + number(b), what("%1 band %2 bypass", b)});
-            list.push_back({u"SpinBoxBoostEQ"_s + number(b), what("%1 band %2 boost (dB)", b)});
-            list.push_back({u"SpinBoxFreqEQ"_s + number(b), what("%1 band %2 frequency", b)});
-            list.push_back({u"SpinBoxQFactorEQ"_s + number(b), what("%1 band %2 Q factor", b)});
-        }
-        break;
-    case ControlKind::FilterFrame:
-        list.push_back({u"CheckBoxBypassHighPass"_s, what("%1 high-pass bypass")});
-        list.push_back({u"SpinBoxFreqHighPass"_s, what("%1 high-pass frequency")});
-        list.push_back({u"SpinBoxQFactorHighPass"_s, what("%1 high-pass Q factor")});
-        list.push_back({u"CheckBoxBypassLowPass"_s, what("%1 low-pass bypass")});
-        list.push_back({u"SpinBoxFreqLowPass"_s, what("%1 low-pass frequency")});
-        list.push_back({u"SpinBoxQFactorLowPass"_s, what("%1 low-pass Q factor")});
-        break;
-    default:
-        break;
-    }
-    return list;
-}
-
-// Places a frame instance and gives its inner controls their accessible
-// names.
+// Places a frame instance of the item's kind.
 DspFrame* createFrame(const ControlPlacement& item, QWidget* parent) {
-    DspFrame* frame = nullptr;
     switch (item.kind) {
     case ControlKind::MixFrame:
-        frame = new Mix1In4OutFrame(parent);
-        break;
+        return new Mix1In4OutFrame(parent);
     case ControlKind::EqFrame:
-        frame = new ParamEq3BandFrame(parent);
-        break;
+        return new ParamEq3BandFrame(parent);
     default:
-        frame = new LowPassHighPassFrame(parent);
-        break;
+        return new LowPassHighPassFrame(parent);
     }
-    for (const InnerControl& inner : innerControls(item.kind)) {
-        QWidget* control = frame->component(inner.name);
-        Q_ASSERT(control);
-        if (!control)
-            continue;
-        control->setAccessibleName(inner.what.arg(item.description));
-    }
-    return frame;
 }
 
 } // namespace
@@ -187,70 +131,28 @@ void DspPanel::createControls() {
             widget->move(item.geometry.topLeft());
         else
             widget->setGeometry(item.geometry);
-        widget->setAccessibleName(item.description);
-        if (item.kind == ControlKind::RatioList)
-            addScreenReaderLabel(widget);
+        if (!item.groupName.isEmpty())
+            widget->setAccessibleName(item.groupName);
         m_components.insert(item.name, widget);
-        if (item.role != Role::None)
-            m_roles.emplace(std::pair{item.role, item.index}, widget);
+        if (item.line.isLine())
+            m_lineControls.push_back({item.line, widget});
+        if (const auto* frame = qobject_cast<DspFrame*>(widget)) {
+            for (const InnerPlacement& inner : item.inner) {
+                QWidget* control = frame->component(inner.name);
+                Q_ASSERT(control);
+                if (control)
+                    m_lineControls.push_back({inner.line, control});
+            }
+        }
     }
 }
 
-template <class T> T* DspPanel::byRole(Role role, int index) const {
-    const auto found = m_roles.find({role, index});
-    return found == m_roles.end() ? nullptr : qobject_cast<T*>(found->second);
-}
-
-ValueSpinBox* DspPanel::playerGain(int n) const {
-    return byRole<ValueSpinBox>(Role::PlayerGain, n);
-}
-ScaledCheckBox* DspPanel::playerMute(int n) const {
-    return byRole<ScaledCheckBox>(Role::PlayerMute, n);
-}
-Mix1In4OutFrame* DspPanel::bus1(int n) const {
-    return byRole<Mix1In4OutFrame>(Role::Bus1, n);
-}
-ValueSpinBox* DspPanel::duckThreshold() const {
-    return byRole<ValueSpinBox>(Role::DuckThreshold, 0);
-}
-ValueSpinBox* DspPanel::duckValue() const {
-    return byRole<ValueSpinBox>(Role::DuckValue, 0);
-}
-ValueSpinBox* DspPanel::duckHold() const {
-    return byRole<ValueSpinBox>(Role::DuckHold, 0);
-}
-ValueSpinBox* DspPanel::lineInGain(int n) const {
-    return byRole<ValueSpinBox>(Role::LineInGain, n);
-}
-ParamEq3BandFrame* DspPanel::lineInEq(int n) const {
-    return byRole<ParamEq3BandFrame>(Role::LineInEq, n);
-}
-ValueSpinBox* DspPanel::compThreshold(int n) const {
-    return byRole<ValueSpinBox>(Role::CompThreshold, n);
-}
-RatioList* DspPanel::compRatio(int n) const {
-    return byRole<RatioList>(Role::CompRatio, n);
-}
-ScaledCheckBox* DspPanel::lineInMute(int n) const {
-    return byRole<ScaledCheckBox>(Role::LineInMute, n);
-}
-ScaledCheckBox* DspPanel::duckerMute(int n) const {
-    return byRole<ScaledCheckBox>(Role::DuckerMute, n);
-}
-Mix1In4OutFrame* DspPanel::bus2(int n) const {
-    return byRole<Mix1In4OutFrame>(Role::Bus2, n);
-}
-LowPassHighPassFrame* DspPanel::outFilters(int n) const {
-    return byRole<LowPassHighPassFrame>(Role::OutFilters, n);
-}
-ParamEq3BandFrame* DspPanel::outEq(int n) const {
-    return byRole<ParamEq3BandFrame>(Role::OutEq, n);
-}
-ValueSpinBox* DspPanel::outGain(int n) const {
-    return byRole<ValueSpinBox>(Role::OutGain, n);
-}
-ScaledCheckBox* DspPanel::outMute(int n) const {
-    return byRole<ScaledCheckBox>(Role::OutMute, n);
+QWidget* DspPanel::control(zol::Line id, int n, int j) const {
+    for (const LineControl& item : m_lineControls) {
+        if (item.line.id == id && item.line.n == n && item.line.j == j)
+            return item.control;
+    }
+    return nullptr;
 }
 
 QWidget* DspPanel::component(const QString& name) const {

@@ -7,16 +7,6 @@
 
 #include "DspLayout.h"
 
-#include <map>
-#include <utility>
-
-class LowPassHighPassFrame;
-class Mix1In4OutFrame;
-class ParamEq3BandFrame;
-class RatioList;
-class ScaledCheckBox;
-class ValueSpinBox;
-
 // The DSP panel: the block diagram of the device's audio chain on a canvas
 // of 1956 x 1025 px, with an editing control at every adjustable point.
 // The widget is the canvas itself: its host puts it into a scroll area.
@@ -24,13 +14,13 @@ class ValueSpinBox;
 // DspLayout and DspWires; the captions and the wires are painted, beneath
 // the controls.
 //
-// The settings binding takes the controls through the typed accessors below
-// (n counts from 1: the player, line input, mix-bus 2 input or output), and
-// a frame's inner controls through the frame's own. Tests and the
-// accessibility tree find them by component name through component(): the
-// panel answers for its own controls (those inside the ducker and the
-// compressor panels too) and for its frame instances, and each frame
-// instance answers for its inner controls.
+// Every control that edits a settings line carries that line in the
+// layout; the settings binding takes them through lineControls() and gives
+// each its number rule, start value and accessible name from the settings
+// table. Tests and the accessibility tree find controls by component name
+// through component(): the panel answers for its own controls (those
+// inside the ducker and the compressor panels too) and for its frame
+// instances, and each frame instance answers for its inner controls.
 class DspPanel final : public QWidget {
     Q_OBJECT
 
@@ -43,23 +33,16 @@ public:
     // found through the frame).
     QWidget* component(const QString& name) const;
 
-    ValueSpinBox* playerGain(int n) const;
-    ScaledCheckBox* playerMute(int n) const;
-    Mix1In4OutFrame* bus1(int n) const;
-    ValueSpinBox* duckThreshold() const;
-    ValueSpinBox* duckValue() const;
-    ValueSpinBox* duckHold() const;
-    ValueSpinBox* lineInGain(int n) const;
-    ParamEq3BandFrame* lineInEq(int n) const;
-    ValueSpinBox* compThreshold(int n) const;
-    RatioList* compRatio(int n) const;
-    ScaledCheckBox* lineInMute(int n) const;
-    ScaledCheckBox* duckerMute(int n) const;
-    Mix1In4OutFrame* bus2(int n) const;
-    LowPassHighPassFrame* outFilters(int n) const;
-    ParamEq3BandFrame* outEq(int n) const;
-    ValueSpinBox* outGain(int n) const;
-    ScaledCheckBox* outMute(int n) const;
+    // A control and the settings line it edits.
+    struct LineControl {
+        zol::dsp::LineRef line;
+        QWidget* control;
+    };
+    // Every control of the panel and of its frames that edits a settings
+    // line, in the layout's order.
+    const std::vector<LineControl>& lineControls() const { return m_lineControls; }
+    // The control that edits line (id, n, j), or nullptr for none here.
+    QWidget* control(zol::Line id, int n = 0, int j = 0) const;
 
     QSize sizeHint() const override;
 
@@ -68,9 +51,8 @@ protected:
 
 private:
     void createControls();
-    template <class T> T* byRole(zol::dsp::Role role, int index) const;
 
     QHash<QString, QWidget*> m_components;
-    std::map<std::pair<zol::dsp::Role, int>, QWidget*> m_roles;
+    std::vector<LineControl> m_lineControls;
     std::vector<const zol::dsp::CaptionPlacement*> m_captions;
 };

@@ -1,12 +1,8 @@
 #include "SettingsBinding.h"
 
 #include "ConfigText.h"
+#include "AccessibleInterfaces.h"
 #include "DspPanel.h"
-#include "LowPassHighPassFrame.h"
-#include "Mix1In4OutFrame.h"
-#include "ParamEq3BandFrame.h"
-#include "RatioList.h"
-#include "ScaledCheckBox.h"
 #include "IOGrid.h"
 #include "ValueSpinBox.h"
 #include "TextField.h"
@@ -33,9 +29,20 @@ QString shownText(const ListItem& item) {
                           : item.text;
 }
 
+// Names a bound control by the setting it holds ("Serial 1 baud rate"),
+// beside its visible caption; a repeated line keeps the name of the line
+// it repeats.
+void nameControl(int line, QWidget* control) {
+    if (settingsFileFormat()[size_t(line)].sameAs < 0)
+        control->setAccessibleName(accessibleName(line));
+}
+
 } // namespace
 
-SettingsBinding::SettingsBinding() : m_bound(settingsFileFormat().size()) {}
+SettingsBinding::SettingsBinding() : m_bound(settingsFileFormat().size()) {
+    // Lists and spin boxes tell assistive technology their names and steps.
+    installAccessibleInterfaces();
+}
 
 SettingsBinding::Bound& SettingsBinding::boundFor(int line,
                                                   std::initializer_list<ValueForm> forms) {
@@ -54,6 +61,7 @@ void SettingsBinding::bind(Line line, QAbstractButton* box) {
 void SettingsBinding::bind(Line line, TextField* field) {
     const int index = lineIndex(line);
     boundFor(index, {ValueForm::Text}).field = field;
+    nameControl(index, field);
     const FormatLine& format = settingsFileFormat()[size_t(index)];
     field->setAddressField(format.address);
     field->setText(format.defaultValue);
@@ -70,6 +78,7 @@ void SettingsBinding::bind(Line line, ValueSpinBox* spinBox) {
 void SettingsBinding::bindAt(int line, QAbstractButton* box) {
     Bound& bound = boundFor(line, {ValueForm::Flag, ValueForm::Serial2Enabled});
     bound.button = box;
+    nameControl(line, box);
     // A repeated line shows the box of the line it repeats, already set.
     const FormatLine& format = settingsFileFormat()[size_t(line)];
     if (format.sameAs < 0)
@@ -78,6 +87,7 @@ void SettingsBinding::bindAt(int line, QAbstractButton* box) {
 
 void SettingsBinding::bindAt(int line, QComboBox* list) {
     boundFor(line, {ValueForm::ListText, ValueForm::ListPosition}).list = list;
+    nameControl(line, list);
     const FormatLine& format = settingsFileFormat()[size_t(line)];
     list->clear();
     for (const ListItem& item : format.listItems)
@@ -87,6 +97,7 @@ void SettingsBinding::bindAt(int line, QComboBox* list) {
 
 void SettingsBinding::bindAt(int line, ValueSpinBox* spinBox) {
     boundFor(line, {ValueForm::WholeNumber, ValueForm::DecimalNumber}).spinBox = spinBox;
+    nameControl(line, spinBox);
     const FormatLine& format = settingsFileFormat()[size_t(line)];
     spinBox->setRule(format.number);
     spinBox->setFileText(format.defaultValue);
@@ -110,106 +121,26 @@ void SettingsBinding::bindDigitalRows(IOGrid* grid) {
 }
 
 void SettingsBinding::bindDspPanel(const DspPanel& panel) {
+    for (const DspPanel::LineControl& item : panel.lineControls())
+        bindControl(lineIndex(item.line.id, item.line.n, item.line.j), item.control);
+    // A repeated line shows the control of the line it repeats.
     const std::vector<FormatLine>& lines = settingsFileFormat();
     for (int i = 0; i < int(lines.size()); ++i) {
-        const FormatLine& line = lines[size_t(i)];
-        const int n = line.n;
-        const int j = line.j;
-        switch (line.id) {
-        case Line::PlayerGain:
-            bindAt(i, panel.playerGain(n));
-            break;
-        case Line::PlayerMute:
-            bindAt(i, panel.playerMute(n));
-            break;
-        case Line::Bus1Send:
-            bindAt(i, panel.bus1(n)->send(j));
-            break;
-        case Line::LineInGain:
-            bindAt(i, panel.lineInGain(n));
-            break;
-        case Line::LineInEqBypass:
-            bindAt(i, panel.lineInEq(n)->bypass(j));
-            break;
-        case Line::LineInEqBoost:
-            bindAt(i, panel.lineInEq(n)->boost(j));
-            break;
-        case Line::LineInEqFrequency:
-            bindAt(i, panel.lineInEq(n)->frequency(j));
-            break;
-        case Line::LineInEqQFactor:
-            bindAt(i, panel.lineInEq(n)->qFactor(j));
-            break;
-        case Line::LineInCompThreshold:
-            bindAt(i, panel.compThreshold(n));
-            break;
-        case Line::LineInCompRatio:
-            bindAt(i, panel.compRatio(n));
-            break;
-        case Line::LineInMute:
-            bindAt(i, panel.lineInMute(n));
-            break;
-        case Line::LineInDuckerMute:
-            bindAt(i, panel.duckerMute(n));
-            break;
-        case Line::DuckerMuteLine1:
-            bindAt(i, panel.duckerMute(1));
-            break;
-        case Line::DuckerMuteLine2:
-            bindAt(i, panel.duckerMute(2));
-            break;
-        case Line::DuckerThreshold:
-            bindAt(i, panel.duckThreshold());
-            break;
-        case Line::DuckerValue:
-            bindAt(i, panel.duckValue());
-            break;
-        case Line::DuckerHold:
-            bindAt(i, panel.duckHold());
-            break;
-        case Line::Bus2Send:
-            bindAt(i, panel.bus2(n)->send(j));
-            break;
-        case Line::OutLowPassBypass:
-            bindAt(i, panel.outFilters(n)->lowPassBypassBox());
-            break;
-        case Line::OutLowPassFrequency:
-            bindAt(i, panel.outFilters(n)->lowPassFrequencyBox());
-            break;
-        case Line::OutLowPassQFactor:
-            bindAt(i, panel.outFilters(n)->lowPassQFactorBox());
-            break;
-        case Line::OutHighPassBypass:
-            bindAt(i, panel.outFilters(n)->highPassBypassBox());
-            break;
-        case Line::OutHighPassFrequency:
-            bindAt(i, panel.outFilters(n)->highPassFrequencyBox());
-            break;
-        case Line::OutHighPassQFactor:
-            bindAt(i, panel.outFilters(n)->highPassQFactorBox());
-            break;
-        case Line::OutEqBypass:
-            bindAt(i, panel.outEq(n)->bypass(j));
-            break;
-        case Line::OutEqBoost:
-            bindAt(i, panel.outEq(n)->boost(j));
-            break;
-        case Line::OutEqFrequency:
-            bindAt(i, panel.outEq(n)->frequency(j));
-            break;
-        case Line::OutEqQFactor:
-            bindAt(i, panel.outEq(n)->qFactor(j));
-            break;
-        case Line::OutGain:
-            bindAt(i, panel.outGain(n));
-            break;
-        case Line::OutMute:
-            bindAt(i, panel.outMute(n));
-            break;
-        default:
-            break; // a line of another page
-        }
+        const int source = lines[size_t(i)].sameAs;
+        if (source >= 0 && !holds(i) && holds(source))
+            bindControl(i, control(source));
     }
+}
+
+void SettingsBinding::bindControl(int line, QWidget* control) {
+    if (auto* box = qobject_cast<QAbstractButton*>(control))
+        bindAt(line, box);
+    else if (auto* list = qobject_cast<QComboBox*>(control))
+        bindAt(line, list);
+    else if (auto* spinBox = qobject_cast<ValueSpinBox*>(control))
+        bindAt(line, spinBox);
+    else
+        throw SettingsError(u"No kind of control to bind line %1 to"_s.arg(line));
 }
 
 QAbstractButton* SettingsBinding::companion(int line) const {

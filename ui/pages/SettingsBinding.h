@@ -25,7 +25,8 @@ namespace zol {
 // format, the one place that describes a setting: a list's items (what the
 // file holds as item data, the shown text as text), a spin box's number rule
 // (whole or two decimals, range, step), a text field's character rule, and
-// the control's start value, the line's factory value.
+// the control's start value, the line's factory value, and the control's
+// accessible name, which says what it sets ("Wi-Fi subnet").
 class SettingsBinding {
 public:
     SettingsBinding();
@@ -40,7 +41,8 @@ public:
     void bindSerialMode(QAbstractButton* rs232, QAbstractButton* rs422);
     // The twelve digital I/O rows: four lines each, one row of the grid.
     void bindDigitalRows(IOGrid* grid);
-    // Every line whose control is on the DSP panel or in one of its frames.
+    // Every line whose control is on the DSP panel or in one of its frames,
+    // as the panel's layout pairs them.
     void bindDspPanel(const DspPanel& panel);
     // True when the line is bound to a control here.
     bool holds(int line) const { return control(line) != nullptr; }
@@ -68,6 +70,8 @@ private:
         IOGrid* grid = nullptr;
     };
     Bound& boundFor(int line, std::initializer_list<ValueForm> forms);
+    // Binds a check box, a list or a spin box, by the control's kind.
+    void bindControl(int line, QWidget* control);
     void bindAt(int line, QAbstractButton* box);
     void bindAt(int line, QComboBox* list);
     void bindAt(int line, ValueSpinBox* spinBox);

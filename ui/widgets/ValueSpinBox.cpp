@@ -1,7 +1,9 @@
 #include "ValueSpinBox.h"
 
+#include "AccessibleInterfaces.h"
 #include "ValueRules.h"
 
+#include <QAccessible>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QLocale>
@@ -22,6 +24,8 @@ ValueSpinBox::ValueSpinBox(QWidget* parent) : QAbstractSpinBox(parent) {
     setFocusPolicy(Qt::StrongFocus);
     m_text = QStringLiteral("0");
     lineEdit()->setText(m_text);
+    // Assistive technology reads the box's step and sets its value by its rules.
+    installAccessibleInterfaces();
 }
 
 void ValueSpinBox::setIntegerValues(bool integer) {
@@ -122,8 +126,11 @@ void ValueSpinBox::store(qint64 value, bool forceText) {
         m_rewritten = true;
         showText(displayText(value));
     }
-    if (changed)
+    if (changed) {
+        QAccessibleValueChangeEvent event(this, this->value());
+        QAccessible::updateAccessibility(&event);
         Q_EMIT valueChanged(this->value());
+    }
 }
 
 QString ValueSpinBox::displayText(qint64 value) const {
