@@ -1,7 +1,13 @@
 #include "WindowFixture.h"
 
+#include "SettingsProbe.h"
+
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+
+using namespace Qt::StringLiterals;
 
 // The Tab key walks the top bar, then the fields of the page showing, and
 // wraps around; hidden and disabled controls are passed over.
@@ -16,6 +22,8 @@ private Q_SLOTS:
     void tabWalksThePage();
     void backtabWalksBack();
     void hiddenAndDisabledControlsArePassedOver();
+    void dspFocusIsScrolledIntoView_data();
+    void dspFocusIsScrolledIntoView();
 };
 
 namespace {
@@ -110,6 +118,62 @@ void TestFocusOrder::hiddenAndDisabledControlsArePassedOver() {
     QCOMPARE(press(), QStringLiteral("EditSubnetEthernet"));
     QCOMPARE(press(), QStringLiteral("EditGatewayEthernet"));
     QCOMPARE(press(), QStringLiteral("EditDNSEthernet"));
+}
+
+void TestFocusOrder::dspFocusIsScrolledIntoView_data() {
+    QTest::addColumn<QString>("start"); // the control focused first, by its path
+    QTest::addColumn<QString>("keys");  // "tab", "backtab", or "" to focus the target directly
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<bool>("scrolledAway"); // the page shows its far corner first
+    QTest::newRow("Tab into the ducker") << u"FrameMix1In4OutBus1In8/SpinBoxMixOut4"_s << u"tab"_s
+                                         << u"SpinBoxDuckThreshold"_s << false;
+    QTest::newRow("Tab to an output's gain") << u"FrameParamEQ3BandOut4/SpinBoxQFactorEQ3"_s
+                                             << u"tab"_s << u"SpinBoxGainOut4"_s << false;
+    QTest::newRow("Shift+Tab from Open")
+        << u"ButtonOpenConfig"_s << u"backtab"_s << u"CheckBoxMuteOut4"_s << false;
+    QTest::newRow("Tab from Save")
+        << u"ButtonSaveConfig"_s << u"tab"_s << u"SpinBoxGainPlayer1"_s << true;
+    QTest::newRow("sent to a control")
+        << QString() << QString() << u"FrameLowPassHighPassOut4/SpinBoxQFactorLowPass"_s << false;
+}
+
+// However the focus comes to a DSP control, the control lies wholly in
+// the part of the page that shows.
+void TestFocusOrder::dspFocusIsScrolledIntoView() {
+    QFETCH(QString, start);
+    QFETCH(QString, keys);
+    QFETCH(QString, target);
+    QFETCH(bool, scrolledAway);
+    ShownWindow w;
+    QVERIFY(w.active());
+    w.showPage(u"TabItemDSP"_s);
+    auto* area = w.find<QScrollArea>(u"ScrollBoxDSP"_s);
+    QWidget* control = probe::control(w.form, target);
+    QVERIFY(area && control);
+    if (!start.isEmpty()) {
+        QWidget* first = probe::control(w.form, start);
+        first->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(hasFocusIn(first));
+    }
+    const auto scrollTo = [area](int x, int y) {
+        area->horizontalScrollBar()->setValue(x);
+        area->verticalScrollBar()->setValue(y);
+    };
+    if (scrolledAway)
+        scrollTo(area->horizontalScrollBar()->maximum(), area->verticalScrollBar()->maximum());
+    else
+        scrollTo(0, 0);
+    if (keys.isEmpty())
+        control->setFocus(Qt::OtherFocusReason);
+    else
+        press(keys == u"backtab");
+    QTRY_VERIFY2(hasFocusIn(control), qPrintable(focusName()));
+    const QWidget* viewport = area->viewport();
+    const QRect shown(control->mapTo(viewport, QPoint(0, 0)), control->size());
+    QVERIFY2(
+        viewport->rect().contains(shown),
+        qPrintable(
+            u"%1,%2 %3x%4"_s.arg(shown.x()).arg(shown.y()).arg(shown.width()).arg(shown.height())));
 }
 
 QTEST_MAIN(TestFocusOrder)

@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTabBar>
 #include <QTemporaryDir>
 #include <qpa/qwindowsysteminterface.h>
 
@@ -20,6 +21,8 @@ private Q_SLOTS:
     void initTestCase() { zol::applyDarkStyle(); }
     void wheelOverAControl_data();
     void wheelOverAControl();
+    void pageSwitchLeavesNoValueToChange_data();
+    void pageSwitchLeavesNoValueToChange();
 };
 
 namespace {
@@ -122,6 +125,66 @@ void TestWheel::wheelOverAControl() {
     const QString focused = probe::stateOf(target);
     wheelDownAt(w, pointerOver(w, target));
     QVERIFY2(probe::stateOf(target) != focused, qPrintable(probe::stateOf(target)));
+}
+
+void TestWheel::pageSwitchLeavesNoValueToChange_data() {
+    QTest::addColumn<QString>("from"); // the field the user clicked first
+    QTest::addColumn<QString>("how");  // "click" on the DSP tab or "ctrl+shift+tab"
+    QTest::newRow("Misc field, tab clicked") << u"EditShowFileName"_s << u"click"_s;
+    QTest::newRow("Network field, tab clicked") << u"EditFTPUsername"_s << u"click"_s;
+    QTest::newRow("Misc field, Ctrl+Shift+Tab") << u"EditShowFileName"_s << u"ctrl+shift+tab"_s;
+}
+
+// Switching to the DSP page puts the focus into none of its values: the
+// wheel over the first gain and PageDown scroll the page, and Save writes
+// what it wrote before.
+void TestWheel::pageSwitchLeavesNoValueToChange() {
+    QFETCH(QString, from);
+    QFETCH(QString, how);
+    ShownWindow w;
+    QVERIFY(w.active());
+    QTemporaryDir dir;
+    const auto save = [&](const QString& name) {
+        w.dialogs.answerNextFileDialog(dir.filePath(name));
+        w.form.saveSettings();
+        return probe::readBytes(dir.filePath(name));
+    };
+    const QByteArray savedBefore = save(u"before.cfg"_s);
+
+    QWidget* field = w.find(from);
+    w.showPageOf(field);
+    QTest::mouseClick(field, Qt::LeftButton);
+    QTRY_VERIFY(hasFocusIn(field));
+    QWidget* dspPage = w.find(u"TabItemDSP"_s);
+    QTabBar* tabBar = w.form.tabWidget()->tabBar();
+    if (how == u"click") {
+        const int index = w.form.tabWidget()->indexOf(dspPage);
+        QTest::mouseClick(tabBar, Qt::LeftButton, {}, tabBar->tabRect(index).center());
+    } else {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab,
+                        Qt::ControlModifier | Qt::ShiftModifier);
+    }
+    QTRY_COMPARE(w.currentPage(), dspPage);
+    QTRY_VERIFY(QApplication::focusWidget() == tabBar);
+
+    auto* scrollArea = w.find<QScrollArea>(u"ScrollBoxDSP"_s);
+    QWidget* gain = probe::control(w.form, u"SpinBoxGainPlayer1"_s);
+    const QPointF pointer = pointerOver(w, gain);
+    wheelDownAt(w, pointer);
+    wheelDownAt(w, pointer);
+    const int scrolled = scrollArea->verticalScrollBar()->value();
+    QVERIFY(scrolled > 0);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageDown);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageDown);
+    QVERIFY(scrollArea->verticalScrollBar()->value() > scrolled);
+    QVERIFY(!hasFocusIn(gain));
+    QCOMPARE(save(u"after.cfg"_s), savedBefore);
+    QCOMPARE(probe::messagesOf(w.dialogs), QStringList());
+
+    // The tab bar's arrow keys switch pages and keep the focus there.
+    QTest::keyClick(tabBar, Qt::Key_Right);
+    QCOMPARE(w.currentPage(), w.find(u"TabItemMisc"_s));
+    QCOMPARE(QApplication::focusWidget(), tabBar);
 }
 
 QTEST_MAIN(TestWheel)

@@ -7,6 +7,7 @@
 #include "DigitalIoPage.h"
 #include "DspPage.h"
 #include "DspPanel.h"
+#include "PageFocus.h"
 #include "Resources.h"
 #include "SettingsBinding.h"
 #include "TextField.h"
@@ -62,11 +63,20 @@ MainWindow::MainWindow(zol::Dialogs& dialogs, QWidget* parent)
     zol::initResources();
 
     // The pages are chosen with the mouse (or Ctrl+Tab); the tab bar itself
-    // is not a stop of the Tab key.
+    // is not a stop of the Tab key. A page switch leaves the focus in no
+    // value control that nobody chose.
     QTabWidget* tabs = m_ui->TabControl1;
-    tabs->setFocusPolicy(Qt::NoFocus);
-    tabs->tabBar()->setFocusPolicy(Qt::NoFocus);
     tabs->tabBar()->setExpanding(false);
+    auto* pageFocus = PageFocus::install(this, tabs);
+    connect(tabs, &QTabWidget::currentChanged, this, [this, pageFocus] {
+        // Qt hands the focus to the new page when it was on the old one;
+        // the control it lands on was not left by the user, so no check.
+        if (m_refocusing)
+            return;
+        m_refocusing = true;
+        pageFocus->leavePage();
+        m_refocusing = false;
+    });
     setAcceptDrops(true);
     WheelFilter::install(this);
 
@@ -205,6 +215,9 @@ void MainWindow::showRefusal(const QString& message, int line, bool focus) {
         // take the focus. Moving the focus starts no check of its own.
         const bool wasRefocusing = m_refocusing;
         m_refocusing = true;
+        // Nothing is left focused on the way, should the control not take it.
+        if (page != m_ui->TabControl1->currentWidget())
+            findChild<PageFocus*>()->leavePage();
         m_ui->TabControl1->setCurrentWidget(page);
         QWidget* control = page->binding().control(line);
         // A list that is hidden or disabled now cannot take the focus.

@@ -10,7 +10,9 @@ class DspPage;
 
 class DspPanel;
 
-// The DSP page: the DSP panel, larger than the page, in a scroll area.
+// The DSP page: the DSP panel, larger than the page, in a scroll area. The
+// control that has the focus is always scrolled fully into view, however
+// the focus came to it (Tab, Shift+Tab from the top bar, a refusal).
 class DspPage final : public SettingsPage {
     Q_OBJECT
 
@@ -25,6 +27,8 @@ protected:
     void createControls(zol::SettingsBinding& binding) override;
 
 private:
+    void showFocused(QWidget* focus);
+
     std::unique_ptr<Ui::DspPage> m_ui;
     DspPanel* m_panel = nullptr;
 };
