@@ -59,7 +59,7 @@ if [[ "${1:-}" != --inside ]]; then
 
     # A new session (and so a new process group) that finish() can end whole
     # without touching the caller's group (CTest's).
-    setsid bash "$0" --inside "$work" "$@" &
+    setsid --wait bash "$0" --inside "$work" "$@" &
     inner=$!
     group=$inner
     wait "$inner"
@@ -171,7 +171,7 @@ editor_pid=$!
 echo "bus-walk: editor started (process $editor_pid)"
 
 rc=0
-timeout --kill-after=5 "$WALK_WAIT" \
+timeout --foreground --kill-after=5 "$WALK_WAIT" \
     /usr/bin/python3 "$client" --pid "$editor_pid" --work "$work" "$@" || rc=$?
 if ((rc == 124)); then
     echo "bus-walk: FAIL: the walk did not end within ${WALK_WAIT} s" >&2
