@@ -213,7 +213,6 @@ class Walk:
         self.window = window
         self.tabs = []
         self.pages = []
-        self.page = None
         self.events = []
 
     # -- pages ---------------------------------------------------------
@@ -252,7 +251,6 @@ class Walk:
         if not wait_until(lambda: has(page, pyatspi.STATE_SHOWING)):
             raise Stop("%s page: not shown %d s after its tab was chosen through %s"
                        % (name, WAIT, how))
-        self.page = page
         trace("%s page shown through %s" % (name, how))
         return page
 
@@ -261,11 +259,13 @@ class Walk:
         """Every input control of the page: a name, its own on the page, and
         not its value."""
         where = "%s page" % name
-        controls = [c for c in descendants(page) if c.getRole() in INPUT_ROLES]
-        tables = [c for c in descendants(page) if c.getRole() == pyatspi.ROLE_TABLE]
-        for table in tables:
-            controls += [cell for _, _, header, cell in grid_cells(table)
-                         if header in GRID_COLUMNS]
+        controls = []
+        for acc in descendants(page):
+            if acc.getRole() == pyatspi.ROLE_TABLE:
+                controls += [cell for _, _, header, cell in grid_cells(acc)
+                             if header in GRID_COLUMNS]
+            elif acc.getRole() in INPUT_ROLES:
+                controls.append(acc)
         by_name = {}
         empty = []
         named_after_value = []
@@ -316,7 +316,7 @@ class Walk:
         trace("%s page: %d input controls checked" % (name, len(controls)))
         return by_name
 
-    def control(self, page_name, by_name, role, name):
+    def control(self, by_name, role, name):
         """The page's control of that role and name, or None."""
         for control in by_name.get(name, []):
             if control.getRole() == role:
@@ -397,7 +397,7 @@ class Walk:
     # -- values --------------------------------------------------------
     def set_spin(self, page, by_name):
         where = "Q-Scope page"
-        spin = self.control("Q-Scope", by_name, pyatspi.ROLE_SPIN_BUTTON, "Q-Scope server port")
+        spin = self.control(by_name, pyatspi.ROLE_SPIN_BUTTON, "Q-Scope server port")
         if spin is None:
             spins = [c for c in descendants(page) if c.getRole() == pyatspi.ROLE_SPIN_BUTTON]
             if len(spins) != 1:
@@ -418,9 +418,9 @@ class Walk:
 
     def set_text(self, page, by_name, text):
         where = "Network page"
-        field = self.control("Network", by_name, pyatspi.ROLE_TEXT, "Wi-Fi access point SSID")
+        field = self.control(by_name, pyatspi.ROLE_TEXT, "Wi-Fi access point SSID")
         if field is None:
-            field = self.control("Network", by_name, pyatspi.ROLE_TEXT, "Wifi Access Point SSID:")
+            field = self.control(by_name, pyatspi.ROLE_TEXT, "Wifi Access Point SSID:")
         if field is None:
             fail(where, "cannot set the Wi-Fi SSID: no such text field")
             return
@@ -454,7 +454,7 @@ class Walk:
         """Chooses an item of the Serial 1 baud-rate list: through a Selection
         interface if the list has one, otherwise by keyboard in its opened list."""
         where = "Serial page"
-        combo = self.control("Serial", by_name, pyatspi.ROLE_COMBO_BOX, "Serial 1 baud rate")
+        combo = self.control(by_name, pyatspi.ROLE_COMBO_BOX, "Serial 1 baud rate")
         if combo is None:
             group = pyatspi.findDescendant(page, lambda a: a.getRole() == pyatspi.ROLE_PANEL
                                            and a.name == "Serial 1")
@@ -635,7 +635,7 @@ def main():
             elif name == "Q-Scope":
                 walk.set_spin(page, found[name])
             elif name == "Serial":
-                box = walk.control(name, found[name], pyatspi.ROLE_CHECK_BOX, "Serial 1 enabled")
+                box = walk.control(found[name], pyatspi.ROLE_CHECK_BOX, "Serial 1 enabled")
                 if box is None:
                     group = pyatspi.findDescendant(page, lambda a: a.getRole() == pyatspi.ROLE_PANEL
                                                    and a.name == "Serial 1")
