@@ -179,10 +179,10 @@ fi
 if ! kill -0 "$editor_pid" 2>/dev/null; then
     wait "$editor_pid"
     echo "bus-walk: FAIL: the editor ended during the walk (exit status $?); its output:" >&2
-    show_log "$work/editor.log"
+    show_log "$work/editor.log" || echo "    (nothing)" >&2
     rc=1
 elif ((rc != 0)) && [[ -s "$work/editor.log" ]]; then
     echo "bus-walk: the editor's output:" >&2
-    show_log "$work/editor.log"
+    show_log "$work/editor.log" || echo "    (nothing)" >&2
 fi
 exit "$rc"

@@ -330,11 +330,13 @@ class Walk:
         if table is None:
             fail(where, "no table (the digital I/O grid) on the page")
             return
+        columns = {}
         cells = {}
-        for row, _, header, cell in grid_cells(table):
+        for row, column, header, cell in grid_cells(table):
             if header in GRID_COLUMNS:
+                columns[header] = column
                 cells[(row + 1, header)] = cell
-        missing = [h for h in GRID_COLUMNS if (1, h) not in cells]
+        missing = [h for h in GRID_COLUMNS if h not in columns]
         if missing:
             fail(where, "the grid has no column headed %s" % ", ".join("'%s'" % h for h in missing))
             return
@@ -346,11 +348,11 @@ class Walk:
         if wrong:
             fail(where, "%d grid cells are not named after their channel and column: %s"
                  % (len(wrong), "; ".join(wrong[:4]) + ("; ..." if len(wrong) > 4 else "")))
-        unchecked_kinds = [h for h in ("Enabled", "Invert")
-                           if not has(cells[(1, h)], pyatspi.STATE_CHECKABLE)]
-        if unchecked_kinds:
+        not_checkable = [h for h in ("Enabled", "Invert")
+                         if not has(cells[(1, h)], pyatspi.STATE_CHECKABLE)]
+        if not_checkable:
             fail(where, "the %s cells are not checkable (channel 1: states %s)" % (
-                " and ".join(unchecked_kinds), state_names(cells[(1, unchecked_kinds[0])])))
+                " and ".join(not_checkable), state_names(cells[(1, not_checkable[0])])))
 
         first = cells[(1, "Enabled")]
         if has(first, pyatspi.STATE_CHECKED):
@@ -359,40 +361,50 @@ class Walk:
             fail(where, "cell 'Channel 1 enabled' (named '%s') does not report checked at "
                  "factory defaults (states: %s)" % (first.name, state_names(first)))
 
+        # Channel 2's cells as a client finds them now (a change may replace
+        # the objects of a table's cells).
+        def now(header):
+            return fresh(table).queryTable().getAccessibleAt(1, columns[header])
+
         second = cells[(2, "Enabled")]
         before = has(second, pyatspi.STATE_CHECKED)
-        names = {h: fresh(cells[(2, h)]).name for h in GRID_COLUMNS}
+        names = {h: cells[(2, h)].name for h in GRID_COLUMNS}
         self.events.clear()
         done = action(second, "Toggle", "Press", "Click")
         if done is None:
             fail(where, "cell 'Channel 2 enabled' offers no action (actions: %s)"
                  % action_names(second))
             return
-        if wait_until(lambda: has(second, pyatspi.STATE_CHECKED) != before):
+        if wait_until(lambda: has(now("Enabled"), pyatspi.STATE_CHECKED) != before):
             trace("'Channel 2 enabled' toggled through its %s action: now %s"
                   % (done, "checked" if not before else "not checked"))
         else:
             fail(where, "cell 'Channel 2 enabled' (named '%s'): its %s action did not change "
                  "its checked state within %d s (states: %s)"
-                 % (second.name, done, WAIT, state_names(second)))
+                 % (second.name, done, WAIT, state_names(now("Enabled"))))
             return
-        path = second.path
-        if not wait_until(lambda: any(e.source is not None and e.source.path == path
-                                      for e in self.events)):
-            fail(where, "cell 'Channel 2 enabled' changed without a checked-state event "
-                 "(events seen: %s)" % (", ".join(sorted({"%s from %s '%s'" % (
-                     e.type, e.source.getRoleName(), e.source.name)
-                     for e in self.events if e.source is not None})) or "none"))
-        else:
+        paths = {second.path, now("Enabled").path}
+        if wait_until(lambda: any(path in paths or name == "Channel 2 enabled"
+                                  for _, path, _, name in self.events)):
             trace("'Channel 2 enabled' sent its checked-state event")
-        renamed = ["'%s' is now '%s'" % (names[h], fresh(cells[(2, h)]).name)
-                   for h in GRID_COLUMNS if cells[(2, h)].name != names[h]]
+        else:
+            seen = sorted({"%s from %s '%s'" % (kind, role, name)
+                           for kind, _, role, name in self.events})
+            fail(where, "cell 'Channel 2 enabled' changed without a checked-state event that "
+                 "a client can read (events seen: %s)" % (", ".join(seen) or "none"))
+        renamed = ["'%s' is now '%s'" % (names[h], now(h).name)
+                   for h in GRID_COLUMNS if now(h).name != names[h]]
         if renamed:
             fail(where, "disabling channel 2 changed the names of its cells: %s"
                  % "; ".join(renamed))
 
     def on_event(self, event):
-        self.events.append(event)
+        # What the event says is kept at once: its source may be gone later.
+        source = event.source
+        try:
+            self.events.append((event.type, source.path, source.getRoleName(), source.name))
+        except Exception:  # a source that is gone tells a screen reader nothing
+            self.events.append((event.type, None, "an object gone before it could be read", ""))
 
     # -- values --------------------------------------------------------
     def set_spin(self, page, by_name):
