@@ -62,8 +62,13 @@ if [[ "${1:-}" != --inside ]]; then
     setsid --wait bash "$0" --inside "$work" "$@" &
     inner=$!
     group=$inner
-    wait "$inner"
-    exit $?
+    rc=0
+    wait "$inner" || rc=$?
+    if ((rc != 0)) && [[ ! -e "$work/session-up" ]]; then
+        echo "bus-walk: FAIL: dbus-run-session could not start a session bus (exit status $rc)" >&2
+        [[ -s "$work/session-bus.log" ]] && sed 's/^/    /' "$work/session-bus.log" | tail -n 20 >&2
+    fi
+    exit "$rc"
 fi
 
 # Inside the new session.
@@ -79,6 +84,7 @@ if [[ "${ZOL_BUS_SESSION:-}" != "$work" ]]; then
 fi
 exec 2>&3 3>&-
 [[ -n "${DBUS_SESSION_BUS_ADDRESS:-}" ]] || fail "dbus-run-session started no session bus"
+touch "$work/session-up"
 
 editor=$1
 client=$2
@@ -101,11 +107,11 @@ stop_started() {
 }
 trap stop_started EXIT
 
-# wait_for SECONDS WHAT COMMAND...: runs COMMAND until it succeeds, or fails
-# the walk after SECONDS, naming WHAT.
+# wait_for SECONDS COMMAND...: runs COMMAND until it succeeds; false once
+# SECONDS have passed without.
 wait_for() {
-    local limit=$1 what=$2
-    shift 2
+    local limit=$1
+    shift
     local deadline=$((SECONDS + limit))
     until "$@" >/dev/null 2>&1; do
         ((SECONDS < deadline)) || return 1
@@ -128,7 +134,7 @@ Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset \
 pids+=($!)
 xvfb=$!
 display_ready() { grep -q '^[0-9][0-9]*$' "$work/display" && kill -0 "$xvfb"; }
-if ! wait_for "$START_WAIT" "X server" display_ready; then
+if ! wait_for "$START_WAIT" display_ready; then
     echo "bus-walk: FAIL: the virtual X server (Xvfb) did not start within ${START_WAIT} s" >&2
     show_log "$work/xvfb.log"
     exit 1
@@ -147,7 +153,7 @@ bus_ready() {
     dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress |
         grep -q 'string "unix:'
 }
-if ! wait_for "$START_WAIT" "accessibility bus" bus_ready; then
+if ! wait_for "$START_WAIT" bus_ready; then
     echo "bus-walk: FAIL: the accessibility bus (at-spi-bus-launcher) did not start within ${START_WAIT} s" >&2
     show_log "$work/at-spi.log"
     exit 1
@@ -157,7 +163,7 @@ echo "bus-walk: accessibility bus up"
 openbox --sm-disable >"$work/openbox.log" 2>&1 &
 pids+=($!)
 wm_ready() { xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id'; }
-if ! wait_for "$START_WAIT" "window manager" wm_ready; then
+if ! wait_for "$START_WAIT" wm_ready; then
     echo "bus-walk: FAIL: the window manager (openbox) did not start within ${START_WAIT} s" >&2
     show_log "$work/openbox.log"
     exit 1

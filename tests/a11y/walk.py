@@ -172,7 +172,15 @@ def find_editor(pid):
             except Exception:  # an application that went away meanwhile
                 continue
         return None
-    found = wait_until(app, 60)
+    def alive():
+        try:
+            os.kill(pid, 0)
+            return True
+        except ProcessLookupError:
+            return False
+    found = wait_until(lambda: app() or (not alive() and "gone"), 60)
+    if found == "gone":
+        raise Stop("the editor (process %d) ended before it showed its window" % pid)
     if not found:
         raise Stop("the editor (process %d) showed no window named '%s' on the accessibility "
                    "bus within 60 s" % (pid, WINDOW_TITLE))
