@@ -240,6 +240,9 @@ void IOGrid::notifyCellChanged(int row, int column, CellValue before) {
 void IOGrid::activateCell(int row, int column) {
     if (row < 0 || row >= rowCount() || !validColumn(column))
         return;
+    // As with a click, an open list is left (into its own cell) before the
+    // current cell moves.
+    setFocus(Qt::OtherFocusReason);
     setCurrentCell(row, column);
     if (isCheckColumn(column))
         Q_EMIT checkCellKeyPressed(row, column);

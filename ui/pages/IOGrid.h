@@ -11,7 +11,9 @@
 // the four setting columns holds a value, never compared as text: none (the
 // cell shows nothing), clear or set. The grid only shows it: a check column
 // paints an empty or a ticked box, the direction column "Input" or
-// "Output", the default column "Off" or "On" (translated).
+// "Output", the default column "Off" or "On" (translated). Screen readers
+// see a table whose cells are named after their channel and setting
+// (IOGridAccessible); a change of a cell's value is announced to them.
 //
 // Geometry follows the grid's own units: a column's width and the row height
 // are the content sizes of a cell, and a grid line of gridLineWidth() lies to
