@@ -131,8 +131,10 @@ and a value that begins with
   list       an item's text, ignoring case; a list written as a position
              also takes the position (0, 1, ...)
   flag       1 or 0; a 1 the window would not let a user tick is refused:
-             a digital I/O flag of a disabled channel, a default of a
-             channel that is not an output, port 2 in RS422 / RS485 mode
+             a digital I/O flag of a disabled channel, port 2 in RS422 /
+             RS485 mode. A digital I/O flag changes its row as a click on
+             the grid would: 0Dig_Enabled=0 clears the channel's other
+             flags, 0Dig_Enabled=1 makes a disabled channel a plain input.
 Without -o, FILE is replaced safely: the earlier file survives any failure.
 An unknown key or a value a field cannot take is an error (exit status 2); a
 file Save refuses gets Save's message (exit status 1). In both cases nothing
@@ -518,29 +520,36 @@ Status set(const Arguments& args) {
             err(u"zolcfg: "_s + a.argument + u": "_s + lines[a.index].key + u' ' + why + u'\n');
             return Failed;
         }
-        settings.setValue(a.index, *value);
-    }
-    // A digital I/O channel follows the grid's rules: a disabled channel has
-    // no other flag, and only an output has a default. A flag set here that
-    // they would clear is refused rather than dropped.
-    for (int i = 0; i < int(lines.size()); ++i) {
-        const zol::FormatLine& line = lines[i];
-        if (line.form != zol::ValueForm::GridFlag || line.digitalFlag == 0)
+        const zol::FormatLine& line = lines[a.index];
+        if (line.form != zol::ValueForm::GridFlag) {
+            settings.setValue(a.index, *value);
             continue;
-        const zol::DigitalFlagRule rule = zol::digitalFlagRule(settings, i);
-        if (rule == zol::DigitalFlagRule::Applies || !zol::isFlagSet(settings.value(i)))
-            continue;
-        for (const Assignment& a : assignments) {
-            if (a.index == i) {
-                err(u"zolcfg: "_s + a.argument + u": "_s + line.key +
-                    (rule == zol::DigitalFlagRule::NotAnOutput
-                         ? u" is set only on an output channel"_s
-                         : u" is set only on an enabled channel"_s) +
-                    u'\n');
-                return Failed;
-            }
         }
-        settings.setValue(i, u"0"_s);
+        // A digital I/O flag changes as the grid changes it: a click on an
+        // Enabled or Invert box, an item chosen for a direction or default.
+        zol::DigitalRow row = zol::digitalRow(settings, line.digitalRow);
+        const bool set = zol::isFlagSet(*value);
+        if ((row[size_t(line.digitalFlag)] == zol::DigitalValue::Set) != set) {
+            const bool check = line.digitalFlag == 0 || line.digitalFlag == 2;
+            row = zol::editDigitalRow(row,
+                                      {check ? zol::DigitalEdit::Click : zol::DigitalEdit::Choose,
+                                       line.digitalFlag, set});
+            zol::setDigitalRow(settings, line.digitalRow, row);
+        }
+    }
+    // A flag the grid would not let a user set (one of a disabled channel,
+    // also one a later assignment switched off) is refused rather than
+    // dropped. Of a key given twice the last counts.
+    for (size_t k = 0; k < assignments.size(); ++k) {
+        const Assignment& a = assignments[k];
+        const zol::FormatLine& line = lines[a.index];
+        const bool last = std::none_of(assignments.begin() + qsizetype(k) + 1, assignments.end(),
+                                       [&a](const Assignment& b) { return b.index == a.index; });
+        if (line.form == zol::ValueForm::GridFlag && last && settings.value(a.index) != a.value) {
+            err(u"zolcfg: "_s + a.argument + u": "_s + line.key +
+                u" is set only on an enabled channel"_s + u'\n');
+            return Failed;
+        }
     }
     // So does port 2, which the window offers in RS232 mode only: a value
     // set here that Save would write otherwise is refused.

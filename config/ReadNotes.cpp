@@ -35,8 +35,6 @@ QString changeReason(const FormatLine& line, ReadReport::Change change, const QS
         return quoted(value) + QStringLiteral(" is not 1: read as 0");
     case ReadReport::ChannelDisabled:
         return QStringLiteral("set on a disabled channel: read as 0");
-    case ReadReport::NotAnOutput:
-        return QStringLiteral("set on a channel that is not an output: read as 0");
     case ReadReport::NotWritten:
         return QStringLiteral("port 2 is used in RS232 mode only: Save writes 0");
     case ReadReport::ForeignCharacters:

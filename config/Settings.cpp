@@ -223,21 +223,68 @@ void Settings::setValue(int index, const QString& value) {
     m_values[line.sameAs >= 0 ? line.sameAs : index] = value;
 }
 
-DigitalFlagRule digitalFlagRule(int flag, bool enabled, bool output) {
-    if (flag == 0)
-        return DigitalFlagRule::Applies;
-    if (!enabled)
-        return DigitalFlagRule::ChannelDisabled;
-    if (flag == 3 && !output)
-        return DigitalFlagRule::NotAnOutput;
-    return DigitalFlagRule::Applies;
+DigitalFlagRule digitalFlagRule(int flag, bool enabled) {
+    return flag == 0 || enabled ? DigitalFlagRule::Applies : DigitalFlagRule::ChannelDisabled;
 }
 
 DigitalFlagRule digitalFlagRule(const Settings& settings, int line) {
     const FormatLine& format = lines()[size_t(line)];
     const int first = line - format.digitalFlag;
-    return digitalFlagRule(format.digitalFlag, isFlagSet(settings.value(first)),
-                           isFlagSet(settings.value(first + 1)));
+    return digitalFlagRule(format.digitalFlag, isFlagSet(settings.value(first)));
+}
+
+namespace {
+
+// The line of a row's first flag.
+int digitalRowLine(int row) {
+    static const int first = lineIndex(Line::DigitalEnabled);
+    return first + 4 * row;
+}
+
+} // namespace
+
+DigitalRow digitalRowFromFlags(const std::array<bool, 4>& flags) {
+    using V = DigitalValue;
+    const auto value = [](bool set) { return set ? V::Set : V::Clear; };
+    if (!flags[0])
+        return {V::Clear, V::None, V::None, V::None};
+    return {V::Set, value(flags[1]), value(flags[2]),
+            flags[3]   ? V::Set
+            : flags[1] ? V::Clear
+                       : V::None};
+}
+
+DigitalRow digitalRow(const Settings& settings, int row) {
+    std::array<bool, 4> flags;
+    for (int k = 0; k < 4; ++k)
+        flags[size_t(k)] = isFlagSet(settings.value(digitalRowLine(row) + k));
+    return digitalRowFromFlags(flags);
+}
+
+void setDigitalRow(Settings& settings, int row, const DigitalRow& values) {
+    for (int k = 0; k < 4; ++k)
+        settings.setValue(digitalRowLine(row) + k,
+                          flagText(values[size_t(k)] == DigitalValue::Set));
+}
+
+DigitalRow editDigitalRow(const DigitalRow& row, const DigitalEdit& edit) {
+    using V = DigitalValue;
+    DigitalRow after = row;
+    const bool enabled = row[0] != V::Clear;
+    if (edit.kind == DigitalEdit::Click) {
+        if (edit.flag == 0 && enabled) {
+            after = {V::Clear, V::None, V::None, V::None};
+        } else if (edit.flag == 0) {
+            after[0] = V::Set;
+            after[1] = V::Clear;
+            after[2] = V::Clear;
+        } else if (edit.flag == 2 && enabled) {
+            after[2] = row[2] == V::Clear ? V::Set : V::Clear;
+        }
+    } else if (enabled && (edit.flag == 1 || edit.flag == 3)) {
+        after[size_t(edit.flag)] = edit.chosen ? V::Set : V::Clear;
+    }
+    return after;
 }
 
 int lineIndex(QStringView key) {
@@ -332,13 +379,11 @@ ReadResult readSettings(const QString& text, const Settings& previous, ReadRepor
                 flag[k] = isFlagSet(row[k]);
             }
             for (size_t k = 0; k < row.size(); ++k) {
-                const DigitalFlagRule rule = digitalFlagRule(int(k), flag[0], flag[1]);
-                ReadReport::Change cleared = ReadReport::NotOne;
-                if (flag[k])
-                    cleared = rule == DigitalFlagRule::NotAnOutput ? ReadReport::NotAnOutput
-                                                                   : ReadReport::ChannelDisabled;
-                take(i + int(k), inSaveForm(flagText(rule == DigitalFlagRule::Applies && flag[k]),
-                                            row[k], cleared, noting));
+                const bool applies = digitalFlagRule(int(k), flag[0]) == DigitalFlagRule::Applies;
+                take(i + int(k),
+                     inSaveForm(flagText(applies && flag[k]), row[k],
+                                flag[k] ? ReadReport::ChannelDisabled : ReadReport::NotOne,
+                                noting));
             }
             break;
         }

@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <array>
 #include <optional>
 #include <vector>
 
@@ -35,15 +36,48 @@ private:
     std::vector<QString> m_values;
 };
 
-// The digital I/O row rule: a disabled channel has no other flag, and only
-// an output has a default. Whether a row's flag (0 enabled, 1 output,
-// 2 inverted, 3 default on) can hold a value, given the row's enabled and
-// output flags, or why not. Reading a file, the grid, zolcfg set and the
-// notes all follow it.
-enum class DigitalFlagRule { Applies, ChannelDisabled, NotAnOutput };
-DigitalFlagRule digitalFlagRule(int flag, bool enabled, bool output);
+// The digital I/O row rule: a disabled channel has no other flag. Whether a
+// row's flag (0 enabled, 1 output, 2 inverted, 3 default on) can hold a
+// value, given the row's enabled flag, or why not. Reading a file, the grid,
+// zolcfg set and the notes all follow it. An input's default is a value of
+// the row like the others: the grid offers "On" on an input too, Save writes
+// it and reading takes it back.
+enum class DigitalFlagRule { Applies, ChannelDisabled };
+DigitalFlagRule digitalFlagRule(int flag, bool enabled);
 // The rule for the digital I/O line at index, by the row's values in settings.
 DigitalFlagRule digitalFlagRule(const Settings& settings, int line);
+
+// A digital I/O row as the grid holds it: each of its four flags (enabled,
+// output, inverted, default on) set, clear or none. None shows nothing and
+// is written as 0: the three other flags of a disabled channel, and a
+// default that was never chosen (an input's default read as 0, or the
+// default of a channel switched off and on again).
+enum class DigitalValue { None, Clear, Set };
+using DigitalRow = std::array<DigitalValue, 4>;
+
+// The row that the four flags of a row in settings give (a flag is "1" or
+// not): a disabled channel has none of the others; an input whose default is
+// not on has no default.
+DigitalRow digitalRowFromFlags(const std::array<bool, 4>& flags);
+DigitalRow digitalRow(const Settings& settings, int row);
+// Puts a row's four flags into settings: a flag is "1" exactly when it is set.
+void setDigitalRow(Settings& settings, int row, const DigitalRow& values);
+
+// What the user does to one flag of a row: a click (or Space) on a check
+// cell, or choosing an item of a list laid over a direction or default cell.
+struct DigitalEdit {
+    enum Kind { Click, Choose };
+    Kind kind = Click;
+    int flag = 0;
+    bool chosen = false; // Choose: the item chosen (Output, On)
+};
+// The row after an edit. A click on the enabled flag switches the channel
+// off (the three others become none) or on as a plain input, not inverted,
+// with its default left as it was (none); a click on the inverted flag of an
+// enabled channel toggles it. Choosing sets the direction or the default of
+// an enabled channel and leaves the other one. Anything else changes
+// nothing.
+DigitalRow editDigitalRow(const DigitalRow& row, const DigitalEdit& edit);
 
 // The index of the line with key, or -1.
 int lineIndex(QStringView key);
@@ -71,9 +105,9 @@ struct OpenRefusal {
 // rounded and brought into its range (an empty value gives the minimum, a
 // value that is not a number keeps the previous one, and "0" keeps a
 // decimal number that still shows its starting "0"); a digital I/O row is
-// read as a whole (a disabled row has no other flag, only an output has a
-// default). Lines Open does not read keep their values from previous. All
-// or nothing: a refused text gives no settings.
+// read as a whole (a disabled row has no other flag). Lines Open does not
+// read keep their values from previous. All or nothing: a refused text gives
+// no settings.
 struct ReadResult {
     std::optional<Settings> settings;
     std::optional<OpenRefusal> refusal;
@@ -92,7 +126,6 @@ struct ReadReport {
         NotRead,           // a line Open does not read: Save writes another value
         NotOne,            // a flag that is not "1": read as 0
         ChannelDisabled,   // a digital I/O flag on a disabled channel: read as 0
-        NotAnOutput,       // a default on a channel that is not an output: read as 0
         NotWritten,        // taken, but Save writes another value: port 2 outside RS232 mode
         ForeignCharacters, // a text with characters its field does not take: left out
         Cut,               // a text longer than its field: cut

@@ -226,8 +226,8 @@ void TestSettings::digitalRows_data() {
                                           << "1111";
     QTest::newRow("disabled row has no other flag") << "0111"
                                                     << "0000";
-    QTest::newRow("only an output has a default") << "1011"
-                                                  << "1010";
+    QTest::newRow("an input keeps its default") << "1011"
+                                                << "1011";
     QTest::newRow("an input") << "1010"
                               << "1010";
 }

@@ -5,6 +5,7 @@
 #include "SettingsProbe.h"
 #include "WindowFixture.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
@@ -12,8 +13,13 @@
 #include <QLabel>
 #include <QTabBar>
 #include <QTabWidget>
-#include <QWindow>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QWindow>
+
+#include <private/qguiapplication_p.h>
+#include <qpa/qplatformaccessibility.h>
+#include <qpa/qplatformintegration.h>
 
 #include <memory>
 
@@ -25,9 +31,23 @@ QStringList startRow(int row) {
 
 enum class Leave { ClickChannelCell, TabKey };
 
+// Who holds the focus.
+enum class Focus { Grid, DirectionList, DefaultList, Elsewhere };
+
+// The accessibility events a test sees, while it listens.
+QList<std::pair<int, QString>> g_events; // (event type, the interface's name)
+bool g_listening = false;
+void recordEvent(QAccessibleEvent* event) {
+    if (!g_listening)
+        return;
+    QAccessibleInterface* iface = event->accessibleInterface();
+    g_events.append({int(event->type()), iface ? iface->text(QAccessible::Name) : QString()});
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Leave)
+Q_DECLARE_METATYPE(Focus)
 
 class TestIOGrid : public QObject {
     Q_OBJECT
@@ -55,6 +75,13 @@ private Q_SLOTS:
     void fromListToListWritesEachCell();
     void pickFromDropDown();
     void pageChangeLeavesList();
+    void keyboard_data();
+    void keyboard();
+    void cellAccessibility_data();
+    void cellAccessibility();
+    void cellActions();
+    void changesAreAnnounced_data();
+    void changesAreAnnounced();
     void render();
 
 private:
@@ -62,6 +89,7 @@ private:
     QComboBox* directionList() const { return list(u"ComboBoxIODirection"_qs); }
     QComboBox* defaultList() const { return list(u"ComboBoxDefault"_qs); }
     QStringList rowTexts(int row) const;
+    QAccessibleInterface* cellInterface(int row, int column) const;
     QRect cellOnViewport(int row, int column) const;
     void click(int row, int column);
     void selectByKeyboard(int row, int column);
@@ -92,6 +120,14 @@ QStringList TestIOGrid::rowTexts(int row) const {
     return texts;
 }
 
+QAccessibleInterface* TestIOGrid::cellInterface(int row, int column) const {
+    QAccessibleInterface* grid = QAccessible::queryAccessibleInterface(m_grid);
+    if (!grid || !grid->tableInterface())
+        return nullptr;
+    // The header row comes first among the grid's children.
+    return row < 0 ? grid->child(column) : grid->tableInterface()->cellAt(row, column);
+}
+
 QRect TestIOGrid::cellOnViewport(int row, int column) const {
     return m_grid->visualRect(m_grid->model()->index(row, column));
 }
@@ -100,16 +136,18 @@ void TestIOGrid::click(int row, int column) {
     QTest::mouseClick(m_grid->viewport(), Qt::LeftButton, {}, cellOnViewport(row, column).center());
 }
 
-// Moves the current cell onto (row, column) with an arrow key, coming from
-// the same column of a switched-off neighbour row, where no list opens.
+// Moves the current cell onto (row, column) with an arrow key from the
+// channel cell beside it, then opens the cell's list with Space.
 void TestIOGrid::selectByKeyboard(int row, int column) {
-    const int neighbour = row == 0 ? 1 : row - 1;
-    switchOff(neighbour);
-    click(neighbour, column);
+    click(row, IOGrid::StringColumnIOChannel);
     QTRY_VERIFY(m_grid->hasFocus());
-    QTest::keyClick(m_grid, row == 0 ? Qt::Key_Up : Qt::Key_Down);
+    for (int c = 0; c < column; ++c)
+        QTest::keyClick(m_grid, Qt::Key_Right);
     QCOMPARE(m_grid->currentRow(), row);
     QCOMPARE(m_grid->currentColumn(), column);
+    QVERIFY(!directionList()->isVisible());
+    QVERIFY(!defaultList()->isVisible());
+    QTest::keyClick(m_grid, Qt::Key_Space);
 }
 
 void TestIOGrid::switchOff(int row) {
@@ -369,6 +407,7 @@ void TestIOGrid::noListOnDisabledRow() {
         QTest::keyClick(m_grid, Qt::Key_Down);
         for (int c = 0; c < column; ++c)
             QTest::keyClick(m_grid, Qt::Key_Right);
+        QTest::keyClick(m_grid, Qt::Key_Space);
     } else {
         click(row, column);
     }
@@ -544,6 +583,274 @@ void TestIOGrid::pageChangeLeavesList() {
     QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(0).center());
     QVERIFY(m_grid->isVisible());
     QVERIFY(!directionList()->isVisible());
+}
+
+void TestIOGrid::keyboard_data() {
+    QTest::addColumn<int>("row"); // the current cell to start from, the grid focused
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QList<int>>("keys");
+    QTest::addColumn<QPoint>("current");       // (column, row) after
+    QTest::addColumn<QStringList>("rowAfter"); // the start row's cells after
+    QTest::addColumn<Focus>("focus");
+
+    const int en = IOGrid::CheckColumnEnabled;
+    const int io = IOGrid::StringColumnIO;
+    const int inv = IOGrid::CheckColumnInvert;
+    const int def = IOGrid::StringColumnDefault;
+    const int altDown = QKeyCombination(Qt::AltModifier, Qt::Key_Down).toCombined();
+    const auto row = [](const char* name, int r, int c, QList<int> keys, QPoint current,
+                        QStringList after, Focus focus) {
+        QTest::newRow(name) << r << c << keys << current << after << focus;
+    };
+    const QStringList start1 = startRow(1);
+    row("right across the row, no list", 1, 0,
+        {Qt::Key_Right, Qt::Key_Right, Qt::Key_Right, Qt::Key_Right}, {def, 1}, start1,
+        Focus::Grid);
+    row("down the direction column", 1, io, {Qt::Key_Down, Qt::Key_Down}, {io, 3}, start1,
+        Focus::Grid);
+    row("left and up from a default cell", 1, def, {Qt::Key_Left, Qt::Key_Up}, {inv, 0}, start1,
+        Focus::Grid);
+    row("Space switches off", 1, en, {Qt::Key_Space}, {en, 1}, {u"2"_qs, u"f"_qs, {}, {}, {}},
+        Focus::Grid);
+    row("Space inverts", 1, inv, {Qt::Key_Space}, {inv, 1},
+        {u"2"_qs, u"t"_qs, u"Input"_qs, u"t"_qs, u"Off"_qs}, Focus::Grid);
+    row("Space opens the direction list", 1, io, {Qt::Key_Space}, {io, 1}, start1,
+        Focus::DirectionList);
+    row("Return opens the default list", 1, def, {Qt::Key_Return}, {def, 1}, start1,
+        Focus::DefaultList);
+    row("Alt+Down opens the direction list", 1, io, {altDown}, {io, 1}, start1,
+        Focus::DirectionList);
+    row("Down and Return take the choice", 1, io, {Qt::Key_Space, Qt::Key_Down, Qt::Key_Return},
+        {io, 1}, {u"2"_qs, u"t"_qs, u"Output"_qs, u"f"_qs, u"Off"_qs}, Focus::Grid);
+    row("Down and Tab take the choice", 1, def, {Qt::Key_Return, Qt::Key_Down, Qt::Key_Tab},
+        {def, 1}, {u"2"_qs, u"t"_qs, u"Input"_qs, u"f"_qs, u"On"_qs}, Focus::Grid);
+    row("Escape keeps the value", 1, io, {Qt::Key_Space, Qt::Key_Down, Qt::Key_Escape}, {io, 1},
+        start1, Focus::Grid);
+    row("arrows move on after a list", 1, io,
+        {Qt::Key_Space, Qt::Key_Down, Qt::Key_Return, Qt::Key_Down, Qt::Key_Right}, {inv, 2},
+        {u"2"_qs, u"t"_qs, u"Output"_qs, u"f"_qs, u"Off"_qs}, Focus::Grid);
+    row("no list on a disabled row", 1, en, {Qt::Key_Space, Qt::Key_Right, Qt::Key_Space}, {io, 1},
+        {u"2"_qs, u"f"_qs, {}, {}, {}}, Focus::Grid);
+    row("Tab leaves the grid", 1, io, {Qt::Key_Tab}, {io, 1}, start1, Focus::Elsewhere);
+}
+
+// The keyboard moves from cell to cell, clicks a check cell with Space, and
+// opens a list only when asked; a list closed by its keys gives the focus
+// back to the grid on its cell.
+void TestIOGrid::keyboard() {
+    QFETCH(int, row);
+    QFETCH(int, column);
+    QFETCH(QList<int>, keys);
+    QFETCH(QPoint, current);
+    QFETCH(QStringList, rowAfter);
+    QFETCH(Focus, focus);
+
+    m_grid->setFocus(Qt::TabFocusReason);
+    m_grid->setCurrentCell(row, column);
+    QTRY_VERIFY(m_grid->hasFocus());
+    for (const int key : keys) {
+        QWidget* target = QApplication::focusWidget();
+        QVERIFY(target);
+        const QKeyCombination combination = QKeyCombination::fromCombined(key);
+        QTest::keyClick(target, combination.key(), combination.keyboardModifiers());
+    }
+
+    QCOMPARE(QPoint(m_grid->currentColumn(), m_grid->currentRow()), current);
+    QCOMPARE(rowTexts(row), rowAfter);
+    switch (focus) {
+    case Focus::Grid:
+        QTRY_VERIFY(m_grid->hasFocus());
+        QVERIFY(!directionList()->isVisible());
+        QVERIFY(!defaultList()->isVisible());
+        break;
+    case Focus::DirectionList:
+    case Focus::DefaultList: {
+        QComboBox* shown = focus == Focus::DirectionList ? directionList() : defaultList();
+        QTRY_VERIFY(shown->hasFocus());
+        QVERIFY(!shown->view()->isVisible()); // shown closed
+        QCOMPARE(shown->accessibleName(), m_grid->cellName(current.y(), current.x()));
+        break;
+    }
+    case Focus::Elsewhere:
+        QTRY_VERIFY(QApplication::focusWidget() && !m_grid->hasFocus());
+        QVERIFY(!directionList()->hasFocus() && !defaultList()->hasFocus());
+        break;
+    }
+}
+
+void TestIOGrid::cellAccessibility_data() {
+    QTest::addColumn<QStringList>("cells"); // "grid:r,c=text" put in first
+    QTest::addColumn<int>("row");           // -1: the header
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("role");
+    QTest::addColumn<int>("checked"); // -1 not checkable, else 0 or 1
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("description");
+
+    const QStringList disabled3{u"grid:2,1=f"_qs, u"grid:2,2="_qs, u"grid:2,3="_qs,
+                                u"grid:2,4="_qs};
+    const QStringList output6{u"grid:5,2=Output"_qs, u"grid:5,3=t"_qs, u"grid:5,4=On"_qs};
+    const int cell = QAccessible::Cell;
+    const auto row = [](const char* name, const QStringList& cells, int r, int c,
+                        const QString& accessibleName, int role, int checked, const QString& value,
+                        const QString& description) {
+        QTest::newRow(name) << cells << r << c << accessibleName << role << checked << value
+                            << description;
+    };
+    row("enabled, ticked", {}, 0, 1, u"Channel 1 enabled"_qs, cell, 1, {}, {});
+    row("enabled, empty", disabled3, 2, 1, u"Channel 3 enabled"_qs, cell, 0, {}, {});
+    row("inverted", output6, 5, 3, u"Channel 6 inverted"_qs, cell, 1, {}, {});
+    row("inverted, disabled row", disabled3, 2, 3, u"Channel 3 inverted"_qs, cell, 0, {},
+        u"Not used while channel 3 is disabled"_qs);
+    row("direction", {}, 0, 2, u"Channel 1 direction"_qs, cell, -1, u"Input"_qs, u"Input"_qs);
+    row("direction, output", output6, 5, 2, u"Channel 6 direction"_qs, cell, -1, u"Output"_qs,
+        u"Output"_qs);
+    row("direction, disabled row", disabled3, 2, 2, u"Channel 3 direction"_qs, cell, -1, {},
+        u"Not used while channel 3 is disabled"_qs);
+    row("default of an output", output6, 5, 4, u"Channel 6 default"_qs, cell, -1, u"On"_qs,
+        u"On"_qs);
+    row("default of an input", {}, 11, 4, u"Channel 12 default"_qs, cell, -1, u"Off"_qs,
+        u"Used only when channel 12 is an output"_qs);
+    row("default, disabled row", disabled3, 2, 4, u"Channel 3 default"_qs, cell, -1, {},
+        u"Not used while channel 3 is disabled"_qs);
+    row("channel", {}, 6, 0, u"7"_qs, cell, -1, {}, {});
+    row("header", {}, -1, 2, u"Input/Output"_qs, int(QAccessible::ColumnHeader), -1, {}, {});
+}
+
+// Each cell stands alone for a screen reader: its name says which channel
+// and setting it is, a check cell says whether it is ticked, a direction or
+// default cell gives its value and says when it does not apply.
+void TestIOGrid::cellAccessibility() {
+    QFETCH(QStringList, cells);
+    QFETCH(int, row);
+    QFETCH(int, column);
+    QFETCH(QString, name);
+    QFETCH(int, role);
+    QFETCH(int, checked);
+    QFETCH(QString, value);
+    QFETCH(QString, description);
+    for (const QString& entry : cells)
+        QVERIFY(probe::set(m_w->form, entry));
+
+    QAccessibleInterface* grid = QAccessible::queryAccessibleInterface(m_grid);
+    QVERIFY(grid);
+    QCOMPARE(grid->role(), QAccessible::Table);
+    QAccessibleInterface* iface = cellInterface(row, column);
+    QVERIFY(iface);
+    QCOMPARE(iface->parent(), grid);
+    QCOMPARE(grid->child(grid->indexOfChild(iface)), iface);
+    QCOMPARE(iface->text(QAccessible::Name), name);
+    QCOMPARE(int(iface->role()), role);
+    QCOMPARE(iface->state().checkable, checked >= 0);
+    QCOMPARE(iface->state().checked, checked == 1);
+    QCOMPARE(iface->text(QAccessible::Value), value);
+    QCOMPARE(iface->text(QAccessible::Description), description);
+    if (row >= 0) {
+        QCOMPARE(iface->tableCellInterface()->rowIndex(), row);
+        QCOMPARE(iface->tableCellInterface()->columnIndex(), column);
+        QCOMPARE(grid->childAt(iface->rect().center().x(), iface->rect().center().y()), iface);
+    }
+}
+
+// A cell's action does what a click does: a check cell toggles, a direction
+// cell opens its list, named after its cell, which Escape closes.
+void TestIOGrid::cellActions() {
+    QAccessibleInterface* enabled = cellInterface(3, IOGrid::CheckColumnEnabled);
+    QVERIFY(enabled && enabled->actionInterface());
+    QVERIFY(enabled->actionInterface()->actionNames().contains(
+        QAccessibleActionInterface::toggleAction()));
+    enabled->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    QCOMPARE(rowTexts(3), (QStringList{u"4"_qs, u"f"_qs, {}, {}, {}}));
+    QVERIFY(!enabled->state().checked);
+
+    QAccessibleInterface* direction = cellInterface(1, IOGrid::StringColumnIO);
+    QVERIFY(direction && direction->actionInterface());
+    direction->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QTRY_VERIFY(directionList()->hasFocus());
+    QCOMPARE(QAccessible::queryAccessibleInterface(directionList())->text(QAccessible::Name),
+             u"Channel 2 direction"_qs);
+    QTest::keyClick(directionList(), Qt::Key_Escape);
+    QTRY_VERIFY(m_grid->hasFocus());
+    QCOMPARE(rowTexts(1), startRow(1));
+}
+
+void TestIOGrid::changesAreAnnounced_data() {
+    QTest::addColumn<QString>("how"); // "click", "Space" or "Open"
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QStringList>("changed"); // names whose state or value changes
+    const int en = IOGrid::CheckColumnEnabled;
+    const int inv = IOGrid::CheckColumnInvert;
+    const QStringList switchedOff{u"Channel 2 enabled"_qs, u"Channel 2 direction"_qs,
+                                  u"Channel 2 inverted"_qs, u"Channel 2 default"_qs};
+    QTest::newRow("click, enabled") << u"click"_qs << 1 << en << switchedOff;
+    QTest::newRow("Space, enabled") << u"Space"_qs << 1 << en << switchedOff;
+    QTest::newRow("Space, invert")
+        << u"Space"_qs << 1 << inv << QStringList{u"Channel 2 inverted"_qs};
+    QTest::newRow("list, direction")
+        << u"list"_qs << 1 << int(IOGrid::StringColumnIO) << QStringList{u"Channel 2 direction"_qs};
+    // After the factory file an input's default is already empty.
+    QTest::newRow("Open") << u"Open"_qs << 1 << en << switchedOff.mid(0, 3);
+}
+
+// A change of a cell, by a click, Space, a list or Open, raises the cell's
+// state-change event (a check cell) or value-change event.
+void TestIOGrid::changesAreAnnounced() {
+    QFETCH(QString, how);
+    QFETCH(int, row);
+    QFETCH(int, column);
+    QFETCH(QStringList, changed);
+
+    // Open: the factory file first (which empties each input's default),
+    // then the same with channel row + 1 disabled.
+    QTemporaryDir dir;
+    const auto open = [&](const QByteArray& bytes) {
+        const QString file = dir.filePath(u"settings.cfg"_qs);
+        QVERIFY(probe::writeBytes(file, bytes));
+        m_w->dialogs.answerNextFileDialog(file);
+        m_w->form.openSettings();
+    };
+    if (how == u"Open")
+        open(probe::defaultFile());
+
+    // Accessibility is switched on as a screen reader switches it on.
+    QPlatformAccessibility* platform =
+        QGuiApplicationPrivate::platformIntegration()->accessibility();
+    QVERIFY(platform);
+    QAccessible::installUpdateHandler(recordEvent);
+    platform->setActive(true);
+    g_events.clear();
+    g_listening = true;
+    if (how == u"click") {
+        click(row, column);
+    } else if (how == u"Space") {
+        m_grid->setFocus(Qt::TabFocusReason);
+        m_grid->setCurrentCell(row, column);
+        QTRY_VERIFY(m_grid->hasFocus());
+        QTest::keyClick(m_grid, Qt::Key_Space);
+    } else if (how == u"list") {
+        click(row, column);
+        QTRY_VERIFY(QApplication::focusWidget() == directionList());
+        QTest::keyClick(directionList(), Qt::Key_Down);
+        QTest::keyClick(directionList(), Qt::Key_Return);
+    } else {
+        open(probe::withLines(probe::defaultFile(), {u"%1Dig_Enabled=0"_qs.arg(row)}));
+    }
+    g_listening = false;
+    platform->setActive(false);
+    QAccessible::installUpdateHandler(nullptr);
+
+    QStringList announced;
+    for (const auto& [type, name] : std::as_const(g_events)) {
+        // Open changes other controls too: only the grid's cells count here.
+        if ((type == QAccessible::StateChanged || type == QAccessible::ValueChanged) &&
+            name.startsWith(u"Channel "_qs) && !announced.contains(name))
+            announced << name;
+    }
+    announced.sort();
+    changed.sort();
+    QCOMPARE(announced, changed);
 }
 
 void TestIOGrid::render() {

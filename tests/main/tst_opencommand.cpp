@@ -308,11 +308,11 @@ void TestOpenCommand::openCases_data() {
                              u"3Dig_DefaultOn=1"_s, u"11Dig_Enabled=true"_s, u"10Dig_Enabled=01"_s})
         << QStringList() << false
         << QStringList{
-               u"grid:5,1=t"_s,     u"grid:5,2=Output"_s, u"grid:5,3=t"_s, u"grid:5,4=On"_s,
-               u"grid:4,2=Input"_s, u"grid:4,3=f"_s,      u"grid:4,4="_s,  u"grid:6,2=Output"_s,
-               u"grid:6,4=Off"_s,   u"grid:7,2=Input"_s,  u"grid:7,4="_s,  u"grid:3,1=f"_s,
-               u"grid:3,2="_s,      u"grid:3,3="_s,       u"grid:3,4="_s,  u"grid:11,1=f"_s,
-               u"grid:11,2="_s,     u"grid:10,1=f"_s,     u"grid:1,1=t"_s, u"grid:0,1=t"_s};
+               u"grid:5,1=t"_s,     u"grid:5,2=Output"_s, u"grid:5,3=t"_s,  u"grid:5,4=On"_s,
+               u"grid:4,2=Input"_s, u"grid:4,3=f"_s,      u"grid:4,4="_s,   u"grid:6,2=Output"_s,
+               u"grid:6,4=Off"_s,   u"grid:7,2=Input"_s,  u"grid:7,4=On"_s, u"grid:3,1=f"_s,
+               u"grid:3,2="_s,      u"grid:3,3="_s,       u"grid:3,4="_s,   u"grid:11,1=f"_s,
+               u"grid:11,2="_s,     u"grid:10,1=f"_s,     u"grid:1,1=t"_s,  u"grid:0,1=t"_s};
     QTest::newRow("ducker mute repeats are not read")
         << en << QStringList()
         << probe::withLines(def, {u"Ducker_Mute_Line1=1"_s, u"Ducker_Mute_Line2=1"_s,
@@ -396,7 +396,7 @@ namespace {
 // range and beyond it, each list's items, rows of every kind. Answers the
 // control states Open must bring back: the same, except that port 2's box
 // comes back unticked in RS422/RS485 mode and an input row's default cell
-// comes back empty.
+// comes back empty unless it is "On".
 class Scrambler {
 public:
     explicit Scrambler(quint32 seed) : m_random(seed) {}
@@ -538,7 +538,8 @@ void TestOpenCommand::roundTrip() {
         held = probe::snapshot(w.form);
         QVERIFY(held != probe::snapshot(ShownWindow().form));
         for (int row = 0; row < 12; ++row) {
-            if (probe::grid(w.form)->cellText(row, 2) == u"Input")
+            const IOGrid* grid = probe::grid(w.form);
+            if (grid->cellText(row, 2) == u"Input" && grid->cellText(row, 4) != u"On")
                 inputRows.insert(row);
         }
         rs422 = probe::read(w.form, u"RadioButtonRS422"_s) == u"1";

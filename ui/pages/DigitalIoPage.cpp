@@ -2,7 +2,6 @@
 
 #include "IOGrid.h"
 #include "InCellList.h"
-#include "ScreenReaderLabel.h"
 #include "SettingsBinding.h"
 #include "ui_DigitalIoPage.h"
 
@@ -26,12 +25,10 @@ IOGrid* DigitalIoPage::grid() {
 void DigitalIoPage::createControls(zol::SettingsBinding& binding) {
     m_ui = std::make_unique<Ui::DigitalIoPage>();
     m_ui->setupUi(this);
-    // The in-cell lists start hidden. They have no caption of their own
-    // beside them, so screen readers are given one.
+    // The in-cell lists start hidden; each is named after its cell while
+    // it is open.
     m_ui->ComboBoxIODirection->hide();
     m_ui->ComboBoxDefault->hide();
-    addScreenReaderLabel(m_ui->ComboBoxIODirection);
-    addScreenReaderLabel(m_ui->ComboBoxDefault);
 
     IOGrid* grid = m_ui->StringGridIOConfig;
     // A click is reported on release over the pressed cell; a press that moves
@@ -43,16 +40,17 @@ void DigitalIoPage::createControls(zol::SettingsBinding& binding) {
     connect(grid, &QTableWidget::cellDoubleClicked, this, &DigitalIoPage::clickCell);
     // Space on a check cell is the keyboard's click.
     connect(grid, &IOGrid::checkCellKeyPressed, this, &DigitalIoPage::clickCell);
-    connect(grid, &QTableWidget::currentCellChanged, this,
-            [this](int row, int column, int previousRow, int previousColumn) {
-                if (row < 0 || column < 0 || (row == previousRow && column == previousColumn))
-                    return;
-                selectCell(row, column);
-            });
-    connect(m_ui->ComboBoxIODirection, &InCellList::exited, this,
-            [this] { leaveList(m_ui->ComboBoxIODirection); });
-    connect(m_ui->ComboBoxDefault, &InCellList::exited, this,
-            [this] { leaveList(m_ui->ComboBoxDefault); });
+    // A press that moves the current cell onto a direction or default cell
+    // opens its list; the arrow keys only move.
+    connect(grid, &IOGrid::cellSelectedByMouse, this,
+            [this](int row, int column) { openList(row, column, false); });
+    connect(grid, &IOGrid::listCellKeyPressed, this,
+            [this](int row, int column) { openList(row, column, true); });
+    for (InCellList* list : {m_ui->ComboBoxIODirection, m_ui->ComboBoxDefault}) {
+        connect(list, &InCellList::exited, this, [this, list] { leaveList(list); });
+        connect(list, &InCellList::closedByKey, this,
+                [this, list](bool take) { closeListByKey(list, take); });
+    }
 
     fillGrid();
     binding.bindDigitalRows(grid);
@@ -70,16 +68,12 @@ void DigitalIoPage::fillGrid() {
     deflt->addItem(IOGrid::offText(), int(V::Clear));
     deflt->addItem(IOGrid::onText(), int(V::Set));
 
-    // Every channel starts as an enabled input, not inverted, default off.
+    // The cells' start values are the factory settings, which the binding
+    // puts in.
     IOGrid* grid = m_ui->StringGridIOConfig;
     grid->setRowCount(kChannelCount);
-    for (int r = 0; r < kChannelCount; ++r) {
+    for (int r = 0; r < kChannelCount; ++r)
         grid->setChannelText(r, QString::number(r + 1));
-        grid->setCell(r, IOGrid::CheckColumnEnabled, V::Set);
-        grid->setCell(r, IOGrid::StringColumnIO, V::Clear);
-        grid->setCell(r, IOGrid::CheckColumnInvert, V::Clear);
-        grid->setCell(r, IOGrid::StringColumnDefault, V::Clear);
-    }
 
     // The rows share one height with the in-cell lists.
     grid->setCellRowHeight(direction->height());
@@ -91,38 +85,18 @@ void DigitalIoPage::fillGrid() {
 
 void DigitalIoPage::clickCell(int row, int column) {
     IOGrid* grid = m_ui->StringGridIOConfig;
-    if (row < 0 || row >= grid->rowCount())
+    if (row < 0 || row >= grid->rowCount() || !IOGrid::isCheckColumn(column))
         return;
-    using V = IOGrid::CellValue;
-    const auto enabled = [&] { return grid->cell(row, IOGrid::CheckColumnEnabled) != V::Clear; };
-
-    if (column == IOGrid::CheckColumnEnabled) {
-        if (enabled()) {
-            // Switched off: the channel's settings are cleared.
-            grid->setCell(row, IOGrid::CheckColumnEnabled, V::Clear);
-            for (int c = IOGrid::StringColumnIO; c < IOGrid::ColumnCount; ++c)
-                grid->setCell(row, c, V::None);
-        } else {
-            // Switched on as a plain input; the default stays empty.
-            grid->setCell(row, IOGrid::CheckColumnEnabled, V::Set);
-            grid->setCell(row, IOGrid::StringColumnIO, V::Clear);
-            grid->setCell(row, IOGrid::CheckColumnInvert, V::Clear);
-        }
-    }
-
-    if (enabled() && column == IOGrid::CheckColumnInvert) {
-        // An empty box is ticked; a ticked one, or none, becomes empty.
-        const bool tick = grid->cell(row, IOGrid::CheckColumnInvert) == V::Clear;
-        grid->setCell(row, IOGrid::CheckColumnInvert, tick ? V::Set : V::Clear);
-    }
+    const int flag = column - IOGrid::CheckColumnEnabled;
+    grid->setRow(row, zol::editDigitalRow(grid->row(row), {zol::DigitalEdit::Click, flag}));
 }
 
-void DigitalIoPage::selectCell(int row, int column) {
+void DigitalIoPage::openList(int row, int column, bool byKeyboard) {
     IOGrid* grid = m_ui->StringGridIOConfig;
     if (grid->cell(row, IOGrid::CheckColumnEnabled) == IOGrid::CellValue::Clear)
         return;
 
-    QComboBox* list = nullptr;
+    InCellList* list = nullptr;
     if (column == IOGrid::StringColumnIO)
         list = m_ui->ComboBoxIODirection;
     else if (column == IOGrid::StringColumnDefault)
@@ -139,24 +113,46 @@ void DigitalIoPage::selectCell(int row, int column) {
 
     // A cell of no value selects nothing.
     list->setCurrentIndex(list->findData(int(grid->cell(row, column))));
+    list->setAccessibleName(grid->cellName(row, column));
+    list->setOpenedByKeyboard(byKeyboard);
     list->show();
     list->raise();
-    list->setFocus(Qt::OtherFocusReason);
+    list->setFocus(byKeyboard ? Qt::TabFocusReason : Qt::OtherFocusReason);
+}
+
+void DigitalIoPage::takeChoice(InCellList* list) {
+    IOGrid* grid = m_ui->StringGridIOConfig;
+    const int row = grid->currentRow();
+    if (row >= 0 && list->currentIndex() >= 0) {
+        const bool set = IOGrid::CellValue(list->currentData().toInt()) == IOGrid::CellValue::Set;
+        const int flag = grid->currentColumn() - IOGrid::CheckColumnEnabled;
+        grid->setRow(row,
+                     zol::editDigitalRow(grid->row(row), {zol::DigitalEdit::Choose, flag, set}));
+    }
 }
 
 // Leaving an in-cell list writes its chosen item into the grid's current
-// cell, hides the list and leaves no control of the window focused. With no
-// item chosen (the cell matched none when the list opened) the cell keeps its
-// text.
+// cell and hides the list. With no item chosen (the cell matched none when
+// the list opened) the cell keeps its text. A list the mouse opened leaves
+// no control of the window focused; one the keyboard opened leaves the focus
+// where the user put it.
 void DigitalIoPage::leaveList(InCellList* list) {
     IOGrid* grid = m_ui->StringGridIOConfig;
-    const int row = grid->currentRow();
-    if (row < 0)
+    if (grid->currentRow() < 0)
         return;
-    if (list->currentIndex() >= 0)
-        grid->setCell(row, grid->currentColumn(), IOGrid::CellValue(list->currentData().toInt()));
+    takeChoice(list);
     list->hide();
+    if (list->openedByKeyboard())
+        return;
     QWidget* focused = QApplication::focusWidget();
     if (focused && focused->window() == window())
         focused->clearFocus();
+}
+
+void DigitalIoPage::closeListByKey(InCellList* list, bool take) {
+    IOGrid* grid = m_ui->StringGridIOConfig;
+    if (take)
+        takeChoice(list);
+    grid->setFocus(Qt::OtherFocusReason);
+    list->hide();
 }

@@ -1,7 +1,9 @@
 #include "IOGrid.h"
 
 #include "FittedFont.h"
+#include "IOGridAccessible.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QEvent>
 #include <QHeaderView>
@@ -37,11 +39,16 @@ bool validColumn(int column) {
 
 } // namespace
 
+QString IOGrid::headerText(int column) {
+    return validColumn(column) ? tr(kColumns[size_t(column)].header) : QString();
+}
+
 IOGrid::IOGrid(QWidget* parent) : QTableWidget(parent) {
+    installIOGridAccessibility();
     setColumnCount(ColumnCount);
     QStringList headers;
-    for (const ColumnInfo& c : kColumns)
-        headers << tr(c.header);
+    for (int c = 0; c < ColumnCount; ++c)
+        headers << headerText(c);
     setHorizontalHeaderLabels(headers);
 
     verticalHeader()->hide();
@@ -136,13 +143,111 @@ IOGrid::CellValue IOGrid::cell(int row, int column) const {
 void IOGrid::setCell(int row, int column, CellValue value) {
     if (column == StringColumnIOChannel)
         return;
-    if (QTableWidgetItem* it = itemFor(row, column))
-        it->setData(kValueRole, int(value));
+    QTableWidgetItem* it = itemFor(row, column);
+    if (!it)
+        return;
+    const CellValue before = cell(row, column);
+    it->setData(kValueRole, int(value));
+    if (before != value)
+        notifyCellChanged(row, column, before);
+}
+
+zol::DigitalRow IOGrid::row(int row) const {
+    zol::DigitalRow values;
+    for (int k = 0; k < 4; ++k)
+        values[size_t(k)] = cell(row, CheckColumnEnabled + k);
+    return values;
+}
+
+void IOGrid::setRow(int row, const zol::DigitalRow& values) {
+    for (int k = 0; k < 4; ++k)
+        setCell(row, CheckColumnEnabled + k, values[size_t(k)]);
 }
 
 void IOGrid::setChannelText(int row, const QString& text) {
     if (QTableWidgetItem* it = itemFor(row, StringColumnIOChannel))
         it->setText(text);
+}
+
+QString IOGrid::cellName(int row, int column) const {
+    const int channel = row + 1;
+    switch (column) {
+    case CheckColumnEnabled:
+        return tr("Channel %1 enabled").arg(channel);
+    case StringColumnIO:
+        return tr("Channel %1 direction").arg(channel);
+    case CheckColumnInvert:
+        return tr("Channel %1 inverted").arg(channel);
+    case StringColumnDefault:
+        return tr("Channel %1 default").arg(channel);
+    default:
+        return cellText(row, column);
+    }
+}
+
+QString IOGrid::cellValueText(int row, int column) const {
+    if (column != StringColumnIO && column != StringColumnDefault)
+        return {};
+    return cellText(row, column);
+}
+
+QString IOGrid::cellDescription(int row, int column) const {
+    if (column == StringColumnIOChannel || column == CheckColumnEnabled || row < 0 ||
+        row >= rowCount())
+        return {};
+    if (cell(row, CheckColumnEnabled) == CellValue::Clear)
+        return tr("Not used while channel %1 is disabled").arg(row + 1);
+    if (column == StringColumnDefault && cell(row, StringColumnIO) != CellValue::Set)
+        return tr("Used only when channel %1 is an output").arg(row + 1);
+    return cellValueText(row, column);
+}
+
+void IOGrid::notifyCellChanged(int row, int column, CellValue before) {
+    if (!QAccessible::isActive())
+        return;
+    QAccessibleInterface* grid = QAccessible::queryAccessibleInterface(this);
+    QAccessibleTableInterface* table = grid ? grid->tableInterface() : nullptr;
+    QAccessibleInterface* changed = table ? table->cellAt(row, column) : nullptr;
+    if (!changed)
+        return;
+    const CellValue now = cell(row, column);
+    if (isCheckColumn(column)) {
+        QAccessible::State state;
+        if ((before == CellValue::Set) != (now == CellValue::Set))
+            state.checked = true;
+        if ((before == CellValue::None) != (now == CellValue::None))
+            state.checkable = true;
+        QAccessibleStateChangeEvent event(changed, state);
+        QAccessible::updateAccessibility(&event);
+    } else {
+        QAccessibleValueChangeEvent event(changed, cellValueText(row, column));
+        QAccessible::updateAccessibility(&event);
+    }
+    // What a cell says of whether it applies follows the row's enabled and
+    // direction cells.
+    QAccessibleEvent described(changed, QAccessible::DescriptionChanged);
+    QAccessible::updateAccessibility(&described);
+    if (column == CheckColumnEnabled || column == StringColumnIO) {
+        for (int c = column + 1; c < ColumnCount; ++c) {
+            if (QAccessibleInterface* other = table->cellAt(row, c)) {
+                QAccessibleEvent event(other, QAccessible::DescriptionChanged);
+                QAccessible::updateAccessibility(&event);
+            }
+        }
+    }
+}
+
+void IOGrid::activateCell(int row, int column) {
+    if (row < 0 || row >= rowCount() || !validColumn(column))
+        return;
+    // As with a click, an open list is left (into its own cell) before the
+    // current cell moves.
+    setFocus(Qt::OtherFocusReason);
+    setCurrentCell(row, column);
+    if (isCheckColumn(column))
+        Q_EMIT checkCellKeyPressed(row, column);
+    else if (column != StringColumnIOChannel)
+        Q_EMIT listCellKeyPressed(row, column);
 }
 
 QString IOGrid::cellText(int row, int column) const {
@@ -176,13 +281,31 @@ QRect IOGrid::cellRect(int column, int row) const {
 void IOGrid::keyPressEvent(QKeyEvent* event) {
     const int row = currentRow();
     const int column = currentColumn();
-    if (event->key() == Qt::Key_Space && event->modifiers() == Qt::NoModifier && row >= 0 &&
-        isCheckColumn(column)) {
+    const int key = event->key();
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    const bool space = key == Qt::Key_Space && modifiers == Qt::NoModifier;
+    const bool opens =
+        space || ((key == Qt::Key_Return || key == Qt::Key_Enter) && modifiers == Qt::NoModifier) ||
+        (key == Qt::Key_Down && modifiers == Qt::AltModifier);
+    if (row >= 0 && isCheckColumn(column) && space) {
         event->accept();
         Q_EMIT checkCellKeyPressed(row, column);
         return;
     }
+    if (row >= 0 && (column == StringColumnIO || column == StringColumnDefault) && opens) {
+        event->accept();
+        Q_EMIT listCellKeyPressed(row, column);
+        return;
+    }
     QTableWidget::keyPressEvent(event);
+}
+
+void IOGrid::mousePressEvent(QMouseEvent* event) {
+    const QModelIndex before = currentIndex();
+    QTableWidget::mousePressEvent(event);
+    const QModelIndex now = currentIndex();
+    if (now.isValid() && now != before)
+        Q_EMIT cellSelectedByMouse(now.row(), now.column());
 }
 
 void IOGrid::mouseMoveEvent(QMouseEvent* event) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Settings.h"
+
 #include <QRect>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
@@ -9,7 +11,9 @@
 // the four setting columns holds a value, never compared as text: none (the
 // cell shows nothing), clear or set. The grid only shows it: a check column
 // paints an empty or a ticked box, the direction column "Input" or
-// "Output", the default column "Off" or "On" (translated).
+// "Output", the default column "Off" or "On" (translated). Screen readers
+// see a table whose cells are named after their channel and setting
+// (IOGridAccessible); a change of a cell's value is announced to them.
 //
 // Geometry follows the grid's own units: a column's width and the row height
 // are the content sizes of a cell, and a grid line of gridLineWidth() lies to
@@ -31,16 +35,30 @@ public:
 
     explicit IOGrid(QWidget* parent = nullptr);
 
-    // The value of a setting cell.
-    enum class CellValue { None, Clear, Set };
+    // The value of a setting cell: none (the cell shows nothing), clear or
+    // set, as the settings layer holds a digital I/O row.
+    using CellValue = zol::DigitalValue;
 
     // The value of a cell; None for a cell outside the grid or of the
     // channel column.
     CellValue cell(int row, int column) const;
     // Sets the value of a setting cell; any other cell is ignored.
     void setCell(int row, int column, CellValue value);
+    // The four setting cells of a row; setRow() sets them.
+    zol::DigitalRow row(int row) const;
+    void setRow(int row, const zol::DigitalRow& values);
     // Sets the channel column's text.
     void setChannelText(int row, const QString& text);
+
+    // What a screen reader says of a cell: its name ("Channel 3 enabled";
+    // the channel column's name is its text), the value of a direction or
+    // default cell ("Output", "On"; empty for none) and a description that
+    // says when the cell does not apply.
+    QString cellName(int row, int column) const;
+    QString cellValueText(int row, int column) const;
+    QString cellDescription(int row, int column) const;
+    // The text of a column's header, translated.
+    static QString headerText(int column);
 
     // The text a cell shows: the channel's number, "Input"/"Output",
     // "Off"/"On", and "t"/"f" for a ticked and an empty box; empty for None.
@@ -74,13 +92,30 @@ public:
     // The width a column's header text has to fit into.
     int headerTextRoom(int column) const;
 
+    // Does what a click on the cell does, for a screen reader's action: a
+    // check cell is clicked, a direction or default cell opens its list as
+    // the keyboard opens it.
+    void activateCell(int row, int column);
+
 Q_SIGNALS:
-    // Space was pressed on the current cell, a check cell: it asks for what
-    // a click on that cell does.
+    // Space was pressed on the current cell, a check cell, or a screen
+    // reader asked for its action: it asks for what a click on that cell
+    // does.
     void checkCellKeyPressed(int row, int column);
+    // Space, Return or Alt+Down was pressed on the current cell, a direction
+    // or default cell (or a screen reader asked for its action): it asks for
+    // the cell's list, opened for the keyboard.
+    void listCellKeyPressed(int row, int column);
+    // The user pressed the mouse on a cell, which moved the current cell
+    // there from another.
+    void cellSelectedByMouse(int row, int column);
 
 protected:
+    // The arrow keys move from cell to cell; Space on a check cell clicks
+    // it; Space, Return or Alt+Down on a direction or default cell asks for
+    // its list. Tab leaves the grid.
     void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
     // Dragging with a button held does not move the current cell: the cell
     // under the press is the one selected.
     void mouseMoveEvent(QMouseEvent* event) override;
@@ -91,6 +126,8 @@ protected:
 
 private:
     QTableWidgetItem* itemFor(int row, int column);
+    // Tells a screen reader what a change of a cell's value changed.
+    void notifyCellChanged(int row, int column, CellValue before);
     void applySectionSizes();
     void fitHeaders();
 

@@ -114,9 +114,19 @@ void SettingsBinding::bindSerialMode(QAbstractButton* rs232, QAbstractButton* rs
 
 void SettingsBinding::bindDigitalRows(IOGrid* grid) {
     const std::vector<FormatLine>& lines = settingsFileFormat();
+    // The rows start from the factory settings, each flag as it stands, as
+    // every control starts: a disabled channel would show no other flag.
+    Settings factory;
     for (size_t i = 0; i < lines.size(); ++i) {
-        if (lines[i].form == ValueForm::GridFlag)
-            m_bound[i].grid = grid;
+        const FormatLine& line = lines[i];
+        if (line.form != ValueForm::GridFlag)
+            continue;
+        m_bound[i].grid = grid;
+        const bool applies = digitalFlagRule(factory, int(i)) == DigitalFlagRule::Applies;
+        grid->setCell(line.digitalRow, gridColumn(line),
+                      !applies                       ? DigitalValue::None
+                      : isFlagSet(line.defaultValue) ? DigitalValue::Set
+                                                     : DigitalValue::Clear);
     }
 }
 
@@ -232,24 +242,11 @@ void SettingsBinding::load(const Settings& settings) const {
         case ValueForm::DecimalNumber:
             b.spinBox->setFileText(value);
             break;
-        case ValueForm::GridFlag: {
-            // A row is put in as a whole from its first line: a flag the
-            // row rule gives no value (a disabled row's direction, invert and
-            // default, an input's default) shows nothing.
-            if (line.digitalFlag != 0)
-                break;
-            for (int k = 0; k < 4; ++k) {
-                const int flagLine = int(i) + k;
-                const bool applies =
-                    digitalFlagRule(settings, flagLine) == DigitalFlagRule::Applies;
-                const bool set = isFlagSet(settings.value(flagLine));
-                b.grid->setCell(line.digitalRow, gridColumn(lines[size_t(flagLine)]),
-                                !applies ? IOGrid::CellValue::None
-                                : set    ? IOGrid::CellValue::Set
-                                         : IOGrid::CellValue::Clear);
-            }
+        case ValueForm::GridFlag:
+            // A row is put in as a whole from its first line.
+            if (line.digitalFlag == 0)
+                b.grid->setRow(line.digitalRow, digitalRow(settings, line.digitalRow));
             break;
-        }
         }
     }
 }

@@ -1,0 +1,303 @@
+#include "IOGridAccessible.h"
+
+#include "IOGrid.h"
+#include "InCellList.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QHash>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QPointer>
+#include <QWindow>
+
+namespace {
+
+// A cell of the grid or, on row -1, a column header.
+class CellAccessible final : public QAccessibleInterface,
+                             public QAccessibleTableCellInterface,
+                             public QAccessibleActionInterface {
+public:
+    CellAccessible(IOGrid* grid, int row, int column)
+        : m_grid(grid), m_row(row), m_column(column) {}
+
+    int row() const { return m_row; }
+    int column() const { return m_column; }
+
+    bool isValid() const override {
+        return m_grid && m_row < m_grid->rowCount() && m_column < m_grid->columnCount();
+    }
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override { return m_grid ? m_grid->window()->windowHandle() : nullptr; }
+    QAccessibleInterface* parent() const override {
+        return m_grid ? QAccessible::queryAccessibleInterface(m_grid.data()) : nullptr;
+    }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QAccessibleInterface* focusChild() const override { return nullptr; }
+
+    QString text(QAccessible::Text t) const override {
+        if (!isValid())
+            return {};
+        if (header())
+            return t == QAccessible::Name ? IOGrid::headerText(m_column) : QString();
+        switch (t) {
+        case QAccessible::Name:
+            return m_grid->cellName(m_row, m_column);
+        case QAccessible::Value:
+            return m_grid->cellValueText(m_row, m_column);
+        case QAccessible::Description:
+            return m_grid->cellDescription(m_row, m_column);
+        default:
+            return {};
+        }
+    }
+    void setText(QAccessible::Text, const QString&) override {}
+
+    QRect rect() const override {
+        if (!isValid())
+            return {};
+        if (header()) {
+            const QHeaderView* h = m_grid->horizontalHeader();
+            const QPoint at = h->mapToGlobal(QPoint(h->sectionViewportPosition(m_column), 0));
+            return {at, QSize(h->sectionSize(m_column), h->height())};
+        }
+        const QRect r = m_grid->visualRect(m_grid->model()->index(m_row, m_column));
+        return {m_grid->viewport()->mapToGlobal(r.topLeft()), r.size()};
+    }
+
+    QAccessible::Role role() const override {
+        return header() ? QAccessible::ColumnHeader : QAccessible::Cell;
+    }
+
+    QAccessible::State state() const override {
+        QAccessible::State st;
+        if (!isValid()) {
+            st.invalid = true;
+            return st;
+        }
+        if (!m_grid->isVisible())
+            st.invisible = true;
+        if (header())
+            return st;
+        st.selectable = true;
+        st.focusable = true;
+        st.selected = isSelected();
+        const bool current = m_grid->currentRow() == m_row && m_grid->currentColumn() == m_column;
+        st.focused = current && m_grid->hasFocus();
+        if (IOGrid::isCheckColumn(m_column)) {
+            st.checkable = true;
+            st.checked = m_grid->cell(m_row, m_column) == IOGrid::CellValue::Set;
+        }
+        return st;
+    }
+
+    void* interface_cast(QAccessible::InterfaceType t) override {
+        if (header())
+            return nullptr;
+        if (t == QAccessible::TableCellInterface)
+            return static_cast<QAccessibleTableCellInterface*>(this);
+        if (t == QAccessible::ActionInterface)
+            return static_cast<QAccessibleActionInterface*>(this);
+        return nullptr;
+    }
+
+    bool isSelected() const override {
+        return isValid() && !header() &&
+               m_grid->selectionModel()->isSelected(m_grid->model()->index(m_row, m_column));
+    }
+    QList<QAccessibleInterface*> columnHeaderCells() const override {
+        QAccessibleInterface* grid = parent();
+        QAccessibleTableInterface* table = grid ? grid->tableInterface() : nullptr;
+        QAccessibleInterface* headerCell = table ? grid->child(m_column) : nullptr;
+        return headerCell ? QList<QAccessibleInterface*>{headerCell}
+                          : QList<QAccessibleInterface*>{};
+    }
+    QList<QAccessibleInterface*> rowHeaderCells() const override { return {}; }
+    int columnIndex() const override { return m_column; }
+    int rowIndex() const override { return m_row; }
+    int columnExtent() const override { return 1; }
+    int rowExtent() const override { return 1; }
+    QAccessibleInterface* table() const override { return parent(); }
+
+    // The action does what a click does: a check cell is clicked, a
+    // direction or default cell opens its list.
+    QStringList actionNames() const override {
+        if (IOGrid::isCheckColumn(m_column))
+            return {toggleAction(), pressAction()};
+        if (m_column == IOGrid::StringColumnIO || m_column == IOGrid::StringColumnDefault)
+            return {pressAction()};
+        return {};
+    }
+    void doAction(const QString& name) override {
+        if (isValid() && actionNames().contains(name))
+            m_grid->activateCell(m_row, m_column);
+    }
+    QStringList keyBindingsForAction(const QString& name) const override {
+        if (name == toggleAction())
+            return {QStringLiteral("Space")};
+        return {};
+    }
+
+private:
+    bool header() const { return m_row < 0; }
+
+    QPointer<IOGrid> m_grid;
+    int m_row;
+    int m_column;
+};
+
+// The grid: its children are the header row, then the cells row by row,
+// the order the item view counts them in when it reports the current cell.
+class GridAccessible final : public QAccessibleWidget, public QAccessibleTableInterface {
+public:
+    explicit GridAccessible(IOGrid* grid) : QAccessibleWidget(grid, QAccessible::Table) {}
+    ~GridAccessible() override { clearCells(); }
+
+    void* interface_cast(QAccessible::InterfaceType t) override {
+        if (t == QAccessible::TableInterface)
+            return static_cast<QAccessibleTableInterface*>(this);
+        return QAccessibleWidget::interface_cast(t);
+    }
+
+    int childCount() const override { return (grid()->rowCount() + 1) * grid()->columnCount(); }
+    QAccessibleInterface* child(int index) const override {
+        const int columns = grid()->columnCount();
+        if (index < 0 || index >= childCount())
+            return nullptr;
+        return cell(index / columns - 1, index % columns);
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        const auto* c = dynamic_cast<const CellAccessible*>(child);
+        if (!c || !c->isValid() || c->parent() != this)
+            return -1;
+        return (c->row() + 1) * grid()->columnCount() + c->column();
+    }
+    QAccessibleInterface* childAt(int x, int y) const override {
+        const QPoint global(x, y);
+        const QHeaderView* h = grid()->horizontalHeader();
+        const QPoint onHeader = h->mapFromGlobal(global);
+        if (h->rect().contains(onHeader)) {
+            const int column = h->logicalIndexAt(onHeader);
+            return column >= 0 ? cell(-1, column) : nullptr;
+        }
+        const QModelIndex index = grid()->indexAt(grid()->viewport()->mapFromGlobal(global));
+        return index.isValid() ? cell(index.row(), index.column()) : nullptr;
+    }
+    QAccessibleInterface* focusChild() const override {
+        const QModelIndex current = grid()->currentIndex();
+        if (!grid()->hasFocus() || !current.isValid())
+            return nullptr;
+        return cell(current.row(), current.column());
+    }
+
+    QAccessibleInterface* caption() const override { return nullptr; }
+    QAccessibleInterface* summary() const override { return nullptr; }
+    QAccessibleInterface* cellAt(int row, int column) const override {
+        if (row < 0 || row >= grid()->rowCount() || column < 0 || column >= grid()->columnCount())
+            return nullptr;
+        return cell(row, column);
+    }
+    int selectedCellCount() const override {
+        return int(grid()->selectionModel()->selectedIndexes().size());
+    }
+    QList<QAccessibleInterface*> selectedCells() const override {
+        QList<QAccessibleInterface*> cells;
+        for (const QModelIndex& index : grid()->selectionModel()->selectedIndexes())
+            cells << cell(index.row(), index.column());
+        return cells;
+    }
+    QString columnDescription(int column) const override { return IOGrid::headerText(column); }
+    int columnCount() const override { return grid()->columnCount(); }
+    int selectedColumnCount() const override { return 0; }
+    QList<int> selectedColumns() const override { return {}; }
+    QString rowDescription(int) const override { return {}; }
+    int rowCount() const override { return grid()->rowCount(); }
+    int selectedRowCount() const override { return 0; }
+    QList<int> selectedRows() const override { return {}; }
+    bool isColumnSelected(int) const override { return false; }
+    bool isRowSelected(int) const override { return false; }
+    // Only single cells are selected.
+    bool selectRow(int) override { return false; }
+    bool selectColumn(int) override { return false; }
+    bool unselectRow(int) override { return false; }
+    bool unselectColumn(int) override { return false; }
+    // Rows come and go only as the grid is set up: the cells are made again
+    // as they are asked for.
+    void modelChange(QAccessibleTableModelChangeEvent*) override { clearCells(); }
+
+private:
+    IOGrid* grid() const { return static_cast<IOGrid*>(widget()); }
+
+    QAccessibleInterface* cell(int row, int column) const {
+        const int key = (row + 1) * IOGrid::ColumnCount + column;
+        const auto found = m_cells.constFind(key);
+        if (found != m_cells.constEnd())
+            return QAccessible::accessibleInterface(*found);
+        auto* made = new CellAccessible(grid(), row, column);
+        m_cells.insert(key, QAccessible::registerAccessibleInterface(made));
+        return made;
+    }
+    void clearCells() {
+        for (const QAccessible::Id id : std::as_const(m_cells))
+            QAccessible::deleteAccessibleInterface(id);
+        m_cells.clear();
+    }
+
+    mutable QHash<int, QAccessible::Id> m_cells;
+};
+
+// An in-cell list: named after the cell it is open over (Qt's own list
+// would be named after its current item), its value the item chosen; its
+// child is the drop-down's list of items.
+class ListAccessible final : public QAccessibleWidget {
+public:
+    explicit ListAccessible(InCellList* list) : QAccessibleWidget(list, QAccessible::ComboBox) {
+        addControllingSignal(QStringLiteral("currentIndexChanged(int)"));
+    }
+
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Value)
+            return list()->currentText();
+        return QAccessibleWidget::text(t);
+    }
+    int childCount() const override { return 1; }
+    QAccessibleInterface* child(int index) const override {
+        return index == 0 ? QAccessible::queryAccessibleInterface(list()->view()) : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        return child && child->object() == list()->view() ? 0 : -1;
+    }
+    QStringList actionNames() const override { return {showMenuAction(), pressAction()}; }
+    void doAction(const QString& name) override {
+        if (name == showMenuAction() || name == pressAction())
+            list()->showPopup();
+    }
+
+private:
+    InCellList* list() const { return static_cast<InCellList*>(widget()); }
+};
+
+QAccessibleInterface* gridFactory(const QString& className, QObject* object) {
+    if (className == QLatin1String("IOGrid")) {
+        if (auto* grid = qobject_cast<IOGrid*>(object))
+            return new GridAccessible(grid);
+    }
+    if (className == QLatin1String("InCellList")) {
+        if (auto* list = qobject_cast<InCellList*>(object))
+            return new ListAccessible(list);
+    }
+    return nullptr;
+}
+
+} // namespace
+
+void installIOGridAccessibility() {
+    static const bool installed = [] {
+        QAccessible::installFactory(gridFactory);
+        return true;
+    }();
+    Q_UNUSED(installed);
+}
