@@ -1,4 +1,5 @@
 #include "AboutDialog.h"
+#include "CommandLine.h"
 #include "DarkStyle.h"
 #include "MainWindow.h"
 #include "QtDialogs.h"
@@ -24,7 +25,8 @@ void reportUsageError(const QString& message) {
         return;
     }
 #endif
-    const QString line = QCoreApplication::applicationName() + QStringLiteral(": ") + message + u'\n';
+    const QString line =
+        QCoreApplication::applicationName() + QStringLiteral(": ") + message + u'\n';
     std::fputs(line.toLocal8Bit().constData(), stderr);
 }
 
@@ -35,22 +37,15 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationName(QStringLiteral("ZOLConfigurator"));
     QApplication::setApplicationVersion(QStringLiteral(ZOL_VERSION));
     QCommandLineParser parser;
-    parser.setApplicationDescription(
-        QCoreApplication::translate("main", "Edits the settings file (*.cfg) of a ZOL4 show controller."));
-    parser.addHelpOption();
-    parser.addVersionOption();
-    parser.addPositionalArgument(QStringLiteral("file"),
-                                 QCoreApplication::translate("main", "A settings file to open at start."),
-                                 QCoreApplication::translate("main", "[file]"));
-    parser.process(app);
-    const QStringList files = parser.positionalArguments();
-    if (files.size() > 1) {
-        reportUsageError(QCoreApplication::translate(
-                             "main", "Only one settings file can be opened at a time, but %1 "
-                                     "were given. Nothing was opened.")
-                             .arg(files.size()));
+    const zol::EditorCommandLine commandLine =
+        zol::readEditorCommandLine(parser, QApplication::arguments());
+    if (!commandLine.usageError.isEmpty()) {
+        reportUsageError(commandLine.usageError);
         return 2;
     }
+    // --help and --version: said by Qt's own parser, which then ends the
+    // program.
+    parser.process(QApplication::arguments());
 
     // Ties the windows to the installed menu entry and its icon (packaging/).
     QGuiApplication::setDesktopFileName(QStringLiteral("example.qelt.ZOLConfigurator"));
@@ -67,7 +62,7 @@ int main(int argc, char* argv[]) {
     mainWindow.show();
     // A file named on the command line (as a file manager's "Open with"
     // does) is opened once the window is up, as Open opens a chosen file.
-    if (!files.isEmpty())
-        mainWindow.openWhenShown(files.first());
+    if (!commandLine.file.isEmpty())
+        mainWindow.openWhenShown(commandLine.file);
     return app.exec();
 }

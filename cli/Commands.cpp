@@ -122,8 +122,10 @@ Ethernet_IP=10.0.0.5 and Ethernet_IP==10.0.0.5 both set Ethernet_IP= to
 10.0.0.5. So "==" after the key is always the key's "=" and the separator,
 and a value that begins with
 "=" needs the key's "=" written: Wifi_Password===abc sets "=abc".
-  text       characters an address does not take are refused; a text is cut
-             at a line break and to 15 characters
+  text       characters an address does not take are refused, and so is a
+             character a settings file cannot hold (one outside Windows-1252,
+             or the control character 26), which the window's field leaves
+             out; a text is cut at a line break and to 15 characters
   number     read in the C form ("-12.5": "." as the decimal separator, no
              thousands separators, whatever the locale), rounded to the
              field's step of 1 or 0.01 and brought into its range; empty
@@ -434,11 +436,27 @@ std::optional<QString> fieldValue(const zol::FormatLine& line, const QString& cu
         return std::nullopt;
     case ValueForm::Text:
         // What typing would drop is refused: a script is told, not changed.
-        for (const QChar c : value) {
-            if (!zol::isFieldCharacter(c, line.address)) {
+        for (qsizetype i = 0; i < value.size(); ++i) {
+            if (zol::isFieldCharacter(value[i], line.address))
+                continue;
+            if (line.address) {
                 why = u"is an address: it takes only the digits 0 to 9 and \".\""_s;
-                return std::nullopt;
+            } else {
+                // The character as written and its code point (a pair of
+                // surrogates is one character).
+                const char32_t c = value[i].isHighSurrogate() && i + 1 < value.size() &&
+                                           value[i + 1].isLowSurrogate()
+                                       ? QChar::surrogateToUcs4(value[i], value[i + 1])
+                                       : value[i].unicode();
+                const QString code =
+                    u"U+"_s + QString::number(uint(c), 16).toUpper().rightJustified(4, u'0');
+                const QString shown =
+                    QChar::isPrint(c) ? u'"' + QString::fromUcs4(&c, 1) + u"\" ("_s + code + u')'
+                                      : code;
+                why = u"takes only characters a settings file can hold (Windows-1252): "_s + shown +
+                      u" is not one"_s;
             }
+            return std::nullopt;
         }
         return zol::fieldText(value, line.address);
     case ValueForm::ListText:

@@ -431,6 +431,55 @@ QString writeSettings(const Settings& settings) {
     return text;
 }
 
+namespace {
+
+// What the user does to have the window offer the list at index, which it
+// holds but does not offer as settings stand (a serial port's lists are
+// enabled only while the port's box is ticked; port 2 is shown only in
+// RS232 mode, the duplex list only in the other); nothing when it is
+// offered. Captions come from the names of the lines concerned.
+QStringList stepsToOffer(const Settings& settings, int index) {
+    static const int modeLine = lineIndex(Line::SerialIsRs232);
+    int portLine = -1;
+    std::optional<bool> rs232Needed;
+    switch (lines()[size_t(index)].id) {
+    case Line::Serial1Baud:
+    case Line::Serial1DataBits:
+    case Line::Serial1StopBits:
+    case Line::Serial1Parity:
+        portLine = lineIndex(Line::Serial1Enabled);
+        break;
+    case Line::Serial1Duplex:
+        portLine = lineIndex(Line::Serial1Enabled);
+        rs232Needed = false;
+        break;
+    case Line::Serial2Baud:
+    case Line::Serial2DataBits:
+    case Line::Serial2StopBits:
+    case Line::Serial2Parity:
+        portLine = lineIndex(Line::Serial2Enabled);
+        rs232Needed = true;
+        break;
+    default:
+        return {};
+    }
+    // "Serial › Serial 1 › Enabled": the page, the group, the caption.
+    const auto captions = [](int line) {
+        return lines()[size_t(line)].name.split(QStringLiteral(" › "));
+    };
+    QStringList steps;
+    const FormatLine& mode = lines()[size_t(modeLine)];
+    if (rs232Needed && *rs232Needed != isFlagSet(settings.value(modeLine)))
+        steps += tr("choose \"%1\" under \"%2\"")
+                     .arg(mode.items.value(*rs232Needed ? 0 : 1), captions(modeLine).value(1));
+    if (!isFlagSet(settings.value(portLine)))
+        steps += tr("tick \"%1\" under \"%2\"")
+                     .arg(captions(portLine).value(2), captions(portLine).value(1));
+    return steps;
+}
+
+} // namespace
+
 QString addressRefusal(int line) {
     const char* message =
         line >= 0 && line < int(lines().size()) ? lines()[size_t(line)].addressMessage : nullptr;
@@ -444,9 +493,13 @@ std::optional<SaveRefusal> checkSave(const Settings& settings) {
     }
     const std::vector<FormatLine>& all = lines();
     for (int i = 0; i < int(all.size()); ++i) {
-        if (all[i].form == ValueForm::ListText && settings.value(i).isEmpty())
-            return SaveRefusal{SaveRefusal::UnsetList, tr("%1 not set").arg(listCaption(all[i])),
-                               i};
+        if (all[i].form != ValueForm::ListText || !settings.value(i).isEmpty())
+            continue;
+        QString message = tr("%1 not set").arg(listCaption(all[i]));
+        const QStringList steps = stepsToOffer(settings, i);
+        if (!steps.isEmpty())
+            message = tr("%1. To choose one, %2.").arg(message, steps.join(tr(" and ")));
+        return SaveRefusal{SaveRefusal::UnsetList, message, i};
     }
     const int ethernet = lineIndex(Line::EthernetNic);
     if (settings.value(ethernet) == settings.value(lineIndex(Line::WifiNic)))

@@ -1,5 +1,7 @@
 #include "ValueRules.h"
 
+#include "Windows1252.h"
+
 #include <QVarLengthArray>
 
 #include <algorithm>
@@ -28,7 +30,9 @@ bool sameIgnoringAsciiCase(QStringView a, QStringView b) {
 } // namespace
 
 bool isFieldCharacter(QChar c, bool address) {
-    return !address || (c.isDigit() && c.unicode() < 128) || c == u'.';
+    if (address)
+        return (c >= u'0' && c <= u'9') || c == u'.';
+    return isWindows1252Character(c) || isLineBreak(c);
 }
 
 QString fieldText(const QString& text, bool address) {

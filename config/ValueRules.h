@@ -15,7 +15,9 @@ namespace zol {
 inline constexpr int kTextFieldMaxChars = 15;
 
 // Whether a text field takes a character: an address field only the digits
-// 0 to 9 and ".", any other field every character.
+// 0 to 9 and ".", any other field every character a settings file can hold
+// (Windows-1252, without the control character 26), and line breaks, which
+// end the text.
 bool isFieldCharacter(QChar c, bool address);
 
 // Text as it may stand in a text field: first reduced to the characters the

@@ -33,6 +33,11 @@ char byteOf(char16_t c) {
 
 } // namespace
 
+bool isWindows1252Character(QChar c) {
+    const char16_t u = c.unicode();
+    return u == kSubstitute || byteOf(u) != kSubstitute;
+}
+
 QString decodeWindows1252(QByteArrayView bytes) {
     // Without a byte from 0x80 to 0x9F every byte is the character of the
     // same number, which Qt's Latin-1 conversion makes the fastest.

@@ -13,6 +13,11 @@ namespace zol {
 // 0x9D) stand for the control characters of the same number, both ways, so
 // every byte has exactly one character and comes back unchanged.
 
+// Whether a settings file holds c as itself: the code page has it, and it
+// is not the control character 26, whose byte ends the file. Half of a
+// surrogate pair is not such a character.
+bool isWindows1252Character(QChar c);
+
 // One character per byte.
 QString decodeWindows1252(QByteArrayView bytes);
 

@@ -19,4 +19,18 @@ while IFS= read -r -d '' entry; do
     [[ "$name" == QT_* ]] && export "WINE$name=${entry#*=}"
 done < <(env -0)
 export WINEDEBUG=${WINEDEBUG:--all}
-exec wine "$@"
+# The first window a Windows program makes (Qt makes one for its event loop,
+# even in a test without widgets) starts Wine's desktop process when none is
+# running, and that process inherits the program's standard error. Without a
+# display it ends again soon after, but on a busy machine it has outlived
+# the program by minutes: CTest, which waits until no one holds a test's
+# output, then counted the test as hanging (tst_configtext, 300 s after all
+# its functions passed). So the program writes into a file of its own, which
+# is copied out once it has ended; whatever else holds that file keeps no
+# one waiting.
+output=$(mktemp "${TMPDIR:-/tmp}/wine-run.XXXXXX")
+trap 'rm -f "$output"' EXIT
+status=0
+wine "$@" >"$output" 2>&1 || status=$?
+cat "$output"
+exit "$status"

@@ -7,7 +7,13 @@
 // TabItemMisc.png), the whole DSP panel (DSPPanel.png) and the about window
 // (About.png); with --states also the top bar, a focused field with selected
 // text and a ticked check box. scripts/screenshots.sh runs it for
-// docs/screenshots/.
+// docs/screenshots/. With --screen it writes only Screen.png: the whole
+// screen, its free area lighter, with the main window and the about window
+// where they open (their frames grey), to look at their places on a small or
+// scaled screen:
+//
+//   QT_SCALE_FACTOR=1.5 zol_render_pictures --screen <folder> \
+//       -platform offscreen:configfile=<a file naming the screen's size>
 
 #include "AboutDialog.h"
 #include "DspPanel.h"
@@ -20,9 +26,12 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QLocale>
+#include <QPainter>
+#include <QScreen>
 #include <QTabWidget>
 #include <QTest>
 #include <QTextStream>
+#include <QTimer>
 
 int main(int argc, char* argv[]) {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
@@ -35,8 +44,9 @@ int main(int argc, char* argv[]) {
 
     QStringList args = app.arguments().mid(1);
     const bool states = args.removeOne(QStringLiteral("--states"));
+    const bool screen = args.removeOne(QStringLiteral("--screen"));
     if (args.size() > 1) {
-        err << "usage: zol_render_pictures [--states] [folder]\n";
+        err << "usage: zol_render_pictures [--states | --screen] [folder]\n";
         return 2;
     }
     const QDir dir(args.isEmpty() ? QDir::currentPath() : args.first());
@@ -56,6 +66,36 @@ int main(int argc, char* argv[]) {
             ok = false;
         }
     };
+    if (screen) {
+        const QScreen* s = window.screen();
+        const qreal ratio = s->devicePixelRatio();
+        QPixmap picture(s->geometry().size() * ratio);
+        picture.setDevicePixelRatio(ratio);
+        picture.fill(QColor(0x20, 0x28, 0x40));
+        QPainter painter(&picture);
+        const QPoint origin = s->geometry().topLeft();
+        painter.fillRect(s->availableGeometry().translated(-origin), QColor(0x40, 0x50, 0x70));
+        const auto paintWindow = [&](QWidget* w) {
+            painter.fillRect(w->frameGeometry().translated(-origin), Qt::gray);
+            painter.drawPixmap(w->geometry().topLeft() - origin, w->grab());
+        };
+        paintWindow(&window);
+        QTimer::singleShot(0, about, [&] {
+            QTimer::singleShot(0, about, [&] {
+                paintWindow(about);
+                about->reject();
+            });
+        });
+        about->showModalOver(&window);
+        painter.end();
+        err << "screen " << s->geometry().width() << "x" << s->geometry().height() << " at "
+            << ratio << ", main window frame at " << window.frameGeometry().x() << ","
+            << window.frameGeometry().y() << " " << window.frameGeometry().width() << "x"
+            << window.frameGeometry().height() << "\n";
+        save(picture, QStringLiteral("Screen.png"));
+        return ok ? 0 : 1;
+    }
+
     QTabWidget* tabs = window.tabWidget();
     for (int i = 0; i < tabs->count(); ++i) {
         tabs->setCurrentIndex(i);

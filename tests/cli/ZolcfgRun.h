@@ -2,8 +2,9 @@
 
 // zolcfg as a user runs it: the real program in a process of its own.
 
+#include "../support/TestProcess.h"
+
 #include <QByteArray>
-#include <QProcess>
 #include <QStringList>
 
 namespace zolcfgrun {
@@ -16,20 +17,14 @@ struct Result {
 
 // Runs zolcfg with args, input on its standard input.
 inline Result run(const QStringList& args, const QByteArray& input = {}) {
-    QProcess process;
-    process.start(QStringLiteral(ZOLCFG_PATH), args);
-    if (!process.waitForStarted())
+    TestProcess zolcfg;
+    if (!zolcfg.start(QStringLiteral(ZOLCFG_PATH), args))
         return {};
-    process.write(input);
-    process.closeWriteChannel();
-    if (!process.waitForFinished(20000)) {
-        process.kill();
-        process.waitForFinished();
+    zolcfg->write(input);
+    zolcfg->closeWriteChannel();
+    if (!zolcfg.finish() || zolcfg->exitStatus() != QProcess::NormalExit)
         return {};
-    }
-    if (process.exitStatus() != QProcess::NormalExit)
-        return {};
-    return {process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError()};
+    return {zolcfg->exitCode(), zolcfg->readAllStandardOutput(), zolcfg->readAllStandardError()};
 }
 
 } // namespace zolcfgrun

@@ -302,7 +302,13 @@ void TestSettings::saveChecksInOrder_data() {
         << QStringList{u"2Serial_Parity="_s, u"Wifi_NIC="_s} << "Wifi Tavorin Network Interface # not set"
         << "Wifi_NIC=";
     QTest::newRow("lists before the interfaces")
-        << QStringList{u"Wifi_NIC=1"_s, u"1Serial_Duplex="_s} << "Serial 1 Duplex not set"
+        << QStringList{u"Wifi_NIC=1"_s, u"Serial_Is_RS232=0"_s, u"1Serial_Enabled=1"_s,
+                       u"1Serial_Duplex="_s}
+        << "Serial 1 Duplex not set" << "1Serial_Duplex=";
+    QTest::newRow("a list the window does not offer: how to reach it")
+        << QStringList{u"1Serial_Duplex="_s}
+        << "Serial 1 Duplex not set. To choose one, choose \"RS422 / RS485\" under \"Serial "
+           "Mode\" and tick \"Enabled\" under \"Serial 1\"."
         << "1Serial_Duplex=";
     QTest::newRow("same interface twice")
         << QStringList{u"Wifi_NIC=1"_s}

@@ -1,3 +1,5 @@
+#include "../support/TestProcess.h"
+
 #include <QColor>
 #include <QDir>
 #include <QDirIterator>
@@ -69,21 +71,21 @@ struct Run {
 
 Run run(const QString& program, const QStringList& arguments, const QString& folder = {},
         const QProcessEnvironment& environment = {}) {
-    QProcess process;
-    process.setProcessChannelMode(QProcess::MergedChannels);
+    TestProcess process;
+    process->setProcessChannelMode(QProcess::MergedChannels);
     if (!folder.isEmpty())
-        process.setWorkingDirectory(folder);
+        process->setWorkingDirectory(folder);
     if (!environment.isEmpty())
-        process.setProcessEnvironment(environment);
-    process.start(program, arguments);
+        process->setProcessEnvironment(environment);
     Run result;
-    if (!process.waitForStarted()) {
-        result.output = program + u": "_s + process.errorString();
+    if (!process.start(program, arguments)) {
+        result.output = program + u": "_s + process->errorString();
         return result;
     }
-    process.waitForFinished(240'000);
-    result.output = QString::fromLocal8Bit(process.readAll());
-    result.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    const bool ended = process.finish(240'000);
+    result.output = QString::fromLocal8Bit(process->readAll());
+    result.exitCode =
+        ended && process->exitStatus() == QProcess::NormalExit ? process->exitCode() : -1;
     return result;
 }
 
@@ -419,23 +421,18 @@ void TestPackage::packageDependsOnTheLibrariesOfTheProgram() {
 // The program, started with no file, must still be running a few seconds
 // later, and is then ended.
 void TestPackage::installedProgramComesUp() {
-    QProcess program;
-    program.setProcessChannelMode(QProcess::MergedChannels);
+    TestProcess program;
+    program->setProcessChannelMode(QProcess::MergedChannels);
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
-    program.setProcessEnvironment(environment);
-    program.start(m_root + u"/usr/bin/ZOLConfigurator"_s, {});
-    QVERIFY2(program.waitForStarted(), qPrintable(program.errorString()));
-    const bool ended = program.waitForFinished(3000);
-    const QString output = QString::fromLocal8Bit(program.readAll());
-    if (!ended) {
-        program.terminate();
-        if (!program.waitForFinished(10'000))
-            program.kill();
-        program.waitForFinished();
-    }
+    program->setProcessEnvironment(environment);
+    QVERIFY2(program.start(m_root + u"/usr/bin/ZOLConfigurator"_s, {}),
+             qPrintable(program->errorString()));
+    // Still running after 3 seconds, it is ended here.
+    const bool ended = program.finish(3000);
+    const QString output = QString::fromLocal8Bit(program->readAll());
     QVERIFY2(!ended,
-             qPrintable(u"the program ended with code %1: "_s.arg(program.exitCode()) + output));
+             qPrintable(u"the program ended with code %1: "_s.arg(program->exitCode()) + output));
 }
 
 QTEST_GUILESS_MAIN(TestPackage)

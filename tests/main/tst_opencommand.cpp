@@ -3,13 +3,15 @@
 // value reaches its control, and a round trip of every value through Save
 // and Open.
 #include "../support/PlatformFiles.h"
+#include "../support/TestProcess.h"
+#include "CommandLine.h"
 #include "SettingsProbe.h"
 #include "TextField.h"
 #include "WindowFixture.h"
 
-#include <QMimeData>
+#include <QCommandLineParser>
 #include <QDir>
-#include <QProcess>
+#include <QMimeData>
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
@@ -51,7 +53,8 @@ private Q_SLOTS:
     void fileFromOutside();
     void pathForms_data();
     void pathForms();
-    void moreThanOneFileIsAUsageError();
+    void commandLine_data();
+    void commandLine();
 
 private:
     QLocale m_startLocale;
@@ -706,31 +709,77 @@ void TestOpenCommand::pathForms() {
     QCOMPARE(probe::messagesOf(w.dialogs), QStringList());
 }
 
-// The editor opens one file at a time: two names on its command line are a
-// usage error, said at once, and nothing is opened.
-void TestOpenCommand::moreThanOneFileIsAUsageError() {
+// The editor's command line: one file to open, or a usage error said at once
+// (exit status 2, nothing opened); --help and --version as Qt programs give
+// them, winning over the rest of the line. Read as the program reads it, and
+// for the lines that end the program, run by the program itself.
+void TestOpenCommand::commandLine_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("file");       // the file opened at start
+    QTest::addColumn<QString>("usageError"); // empty: none
+    QTest::addColumn<int>("status");         // the program's exit status; -1: it runs
+    QTest::addColumn<QString>("said");       // the start of its help or version
+
+    const QString nothing = u" Nothing was opened."_s;
+    QTest::newRow("a file") << QStringList{u"show.cfg"_s} << u"show.cfg"_s << QString() << -1
+                            << QString();
+    QTest::newRow("no file") << QStringList{} << QString() << QString() << -1 << QString();
+    QTest::newRow("empty argument")
+        << QStringList{QString()} << QString() << u"The file name given is empty."_s + nothing << 2
+        << QString();
+    QTest::newRow("unknown option") << QStringList{u"--bogus"_s} << QString()
+                                    << u"Unknown option 'bogus'."_s + nothing << 2 << QString();
+    QTest::newRow("two files") << QStringList{u"first.cfg"_s, u"second.cfg"_s} << QString()
+                               << u"Only one settings file can be opened at a time, but 2 were "
+                                  "given."_s +
+                                      nothing
+                               << 2 << QString();
+    QTest::newRow("--version") << QStringList{u"--version"_s} << QString() << QString() << 0
+                               << u"ZOLConfigurator "_s;
+    QTest::newRow("--help beside two files")
+        << QStringList{u"first.cfg"_s, u"--help"_s, u"second.cfg"_s} << QString() << QString() << 0
+        << u"Usage: "_s;
+}
+
+void TestOpenCommand::commandLine() {
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, file);
+    QFETCH(QString, usageError);
+    QFETCH(int, status);
+    QFETCH(QString, said);
+
+    QCommandLineParser parser;
+    const zol::EditorCommandLine read =
+        zol::readEditorCommandLine(parser, QStringList{u"ZOLConfigurator"_s} + arguments);
+    QCOMPARE(read.usageError, usageError);
+    QCOMPARE(read.file, file);
+
+    if (status < 0)
+        return;
 #ifdef Q_OS_WIN
     QSKIP("the editor's Windows build carries only Windows' own platform plugin, which the "
           "tests' Wine runs without a display");
 #endif
-    QTemporaryDir dir;
-    const QString first = dir.filePath(u"first.cfg"_s);
-    const QString second = dir.filePath(u"second.cfg"_s);
-    QVERIFY(probe::writeBytes(first, probe::defaultFile()));
-    QVERIFY(probe::writeBytes(second, probe::defaultFile()));
-    QProcess editor;
-    editor.setProcessEnvironment(QProcessEnvironment::systemEnvironment());
-    editor.start(QStringLiteral(ZOL_EDITOR_PATH), {u"-platform"_s, u"offscreen"_s, first, second});
-    QVERIFY2(editor.waitForFinished(60000), "the editor did not end by itself");
-    QCOMPARE(editor.exitStatus(), QProcess::NormalExit);
-    QCOMPARE(editor.exitCode(), 2);
-    // (Qt may say something of its own before.)
-    const QString said = QString::fromLocal8Bit(editor.readAllStandardError()).trimmed();
-    QVERIFY2(said.endsWith(u"\nZOLConfigurator: Only one settings file can be opened at a time, "
-                           "but 2 were given. Nothing was opened."_s) ||
-                 said.startsWith(u"ZOLConfigurator: Only one"_s),
-             qPrintable(said));
-    QCOMPARE(probe::readBytes(first), probe::defaultFile());
+    TestProcess editor;
+    editor->setProcessEnvironment(QProcessEnvironment::systemEnvironment());
+    QVERIFY2(editor.start(QStringLiteral(ZOL_EDITOR_PATH),
+                          QStringList{u"-platform"_s, u"offscreen"_s} + arguments),
+             qPrintable(editor->errorString()));
+    QVERIFY2(editor.finish(), "the editor did not end by itself");
+    QCOMPARE(editor->exitStatus(), QProcess::NormalExit);
+    QCOMPARE(editor->exitCode(), status);
+    // Help and the version on standard output, errors on standard error
+    // (where Qt may say something of its own before).
+    const QString out = QString::fromLocal8Bit(editor->readAllStandardOutput());
+    const QString err = QString::fromLocal8Bit(editor->readAllStandardError()).trimmed();
+    if (status == 0) {
+        QVERIFY2(out.startsWith(said), qPrintable(out));
+    } else {
+        QCOMPARE(out, QString());
+        QVERIFY2(err.endsWith(u'\n' + u"ZOLConfigurator: "_s + usageError) ||
+                     err == u"ZOLConfigurator: "_s + usageError,
+                 qPrintable(err));
+    }
 }
 
 QTEST_MAIN(TestOpenCommand)

@@ -9,6 +9,7 @@
 #include "WindowFixture.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QPushButton>
@@ -88,6 +89,7 @@ private Q_SLOTS:
     void defaultFile();
     void saveCases_data();
     void saveCases();
+    void refusedListIsReachedAsTold();
     void failedWrites_data();
     void failedWrites();
 
@@ -392,8 +394,9 @@ void TestSaveCommand::saveCases_data() {
         << QStringList();
     QTest::newRow("unset data bits, port 1 disabled")
         << QStringList{u"ComboBoxDataBits1=(none)"_s} << u"new"_s
-        << QStringList{u"I:Serial 1 Data Bits not set"_s} << serial << button << false
-        << QStringList();
+        << QStringList{u"I:Serial 1 Data Bits not set. To choose one, tick \"Enabled\" under "
+                       "\"Serial 1\"."_s}
+        << serial << button << false << QStringList();
     QTest::newRow("unset stop bits")
         << QStringList{u"CheckBoxSerialEnabled1=1"_s, u"ComboBoxStopBits1=(none)"_s} << u"new"_s
         << QStringList{u"I:Serial 1 Stop Bits not set"_s} << serial << u"ComboBoxStopBits1"_s
@@ -405,8 +408,14 @@ void TestSaveCommand::saveCases_data() {
         << false << QStringList();
     QTest::newRow("unset duplex, hidden in RS232")
         << QStringList{u"CheckBoxSerialEnabled1=1"_s, u"ComboBoxDuplex1=(none)"_s} << u"new"_s
-        << QStringList{u"I:Serial 1 Duplex not set"_s} << serial << button << false
-        << QStringList();
+        << QStringList{u"I:Serial 1 Duplex not set. To choose one, choose \"RS422 / RS485\" "
+                       "under \"Serial Mode\"."_s}
+        << serial << button << false << QStringList();
+    QTest::newRow("unset duplex, hidden in RS232, port 1 disabled")
+        << QStringList{u"ComboBoxDuplex1=(none)"_s} << u"new"_s
+        << QStringList{u"I:Serial 1 Duplex not set. To choose one, choose \"RS422 / RS485\" "
+                       "under \"Serial Mode\" and tick \"Enabled\" under \"Serial 1\"."_s}
+        << serial << button << false << QStringList();
     QTest::newRow("unset parity, port 2")
         << QStringList{u"CheckBoxSerialEnabled2=1"_s, u"ComboBoxParity2=(none)"_s} << u"new"_s
         << QStringList{u"I:Serial 2 Parity not set"_s} << serial << u"ComboBoxParity2"_s << false
@@ -414,13 +423,17 @@ void TestSaveCommand::saveCases_data() {
     QTest::newRow("unset port 2 list, hidden in RS422")
         << QStringList{u"RadioButtonRS422=1"_s, u"CheckBoxSerialEnabled2=1"_s,
                        u"ComboBoxBaud2=(none)"_s}
-        << u"new"_s << QStringList{u"I:Serial 2 Baud Rate not set"_s} << serial << button << false
-        << QStringList();
+        << u"new"_s
+        << QStringList{u"I:Serial 2 Baud Rate not set. To choose one, choose \"RS232\" under "
+                       "\"Serial Mode\"."_s}
+        << serial << button << false << QStringList();
     QTest::newRow("unset lists reported in the file's order")
         << QStringList{u"CheckBoxSerialEnabled2=1"_s, u"ComboBoxParity2=(none)"_s,
                        u"ComboBoxBaud1=(none)"_s}
-        << u"new"_s << QStringList{u"I:Serial 1 Baud Rate not set"_s} << serial << button << false
-        << QStringList();
+        << u"new"_s
+        << QStringList{u"I:Serial 1 Baud Rate not set. To choose one, tick \"Enabled\" under "
+                       "\"Serial 1\"."_s}
+        << serial << button << false << QStringList();
     QTest::newRow("unset list checked before interfaces")
         << QStringList{u"ComboBoxNICEthernet=2"_s, u"CheckBoxSerialEnabled2=1"_s,
                        u"ComboBoxBaud2=(none)"_s}
@@ -532,6 +545,50 @@ void TestSaveCommand::saveCases() {
     const QStringList fileLines = QString::fromLatin1(bytes).split(u'\n');
     for (const QString& line : std::as_const(lines))
         QVERIFY2(fileLines.contains(line), qPrintable(line));
+}
+
+// A file can leave a list of a port that is off with no item chosen. Save's
+// refusal says how to reach the list; doing what it says lets the user choose
+// an item and turn the port off again, and Save then writes the file.
+void TestSaveCommand::refusedListIsReachedAsTold() {
+    QTemporaryDir dir;
+    const QString opened = dir.filePath(u"found.cfg"_s);
+    QVERIFY(probe::writeBytes(
+        opened, probe::defaultFile().replace("1Serial_Baud=9600\n", "1Serial_Baud=115200\n")));
+    ShownWindow w;
+    QVERIFY(w.active());
+    w.dialogs.answerNextFileDialog(opened);
+    w.form.openSettings();
+    QCOMPARE(probe::messagesOf(w.dialogs), QStringList());
+
+    const QString saved = dir.filePath(u"saved.cfg"_s);
+    w.dialogs.answerNextFileDialog(saved);
+    clickSave(w);
+    QCOMPARE(probe::messagesOf(w.dialogs),
+             QStringList{u"I:Serial 1 Baud Rate not set. To choose one, tick \"Enabled\" under "
+                         "\"Serial 1\"."_s});
+    QCOMPARE(w.currentPage()->objectName(), u"TabItemSerial"_s);
+    auto* list = w.find<QComboBox>(u"ComboBoxBaud1"_s);
+    auto* enabled = w.find<QCheckBox>(u"CheckBoxSerialEnabled1"_s);
+    QVERIFY(!list->isEnabled());
+    QCOMPARE(enabled->text(), u"Enabled"_s);
+    QCOMPARE(enabled->parentWidget()->property("title").toString(), u"Serial 1"_s);
+
+    QTest::mouseClick(enabled, Qt::LeftButton);
+    QVERIFY(list->isEnabled());
+    list->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(list->hasFocus());
+    QTest::keyClick(list, Qt::Key_Down);
+    QCOMPARE(list->currentText(), u"110"_s);
+    QTest::mouseClick(enabled, Qt::LeftButton);
+
+    w.dialogs.clear();
+    w.dialogs.answerNextFileDialog(saved);
+    clickSave(w);
+    QCOMPARE(probe::messagesOf(w.dialogs), QStringList());
+    const QList<QByteArray> lines = probe::readBytes(saved).split('\n');
+    QVERIFY(lines.contains("1Serial_Enabled=0"));
+    QVERIFY(lines.contains("1Serial_Baud=110"));
 }
 
 void TestSaveCommand::failedWrites_data() {

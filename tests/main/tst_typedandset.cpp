@@ -1,9 +1,11 @@
+#include "../support/TestProcess.h"
 #include "SettingsProbe.h"
+#include "TextField.h"
 #include "WindowFixture.h"
 
 #include <QAbstractSpinBox>
+#include <QClipboard>
 #include <QLineEdit>
-#include <QProcess>
 #include <QTemporaryDir>
 
 using namespace Qt::StringLiterals;
@@ -22,6 +24,8 @@ private Q_SLOTS:
     }
     void sameLineOrRefused_data();
     void sameLineOrRefused();
+    void textsTheFileCannotHold_data();
+    void textsTheFileCannotHold();
 };
 
 namespace {
@@ -33,6 +37,30 @@ QByteArray lineOf(const QByteArray& bytes, const QString& key) {
             return line;
     }
     return {};
+}
+
+// What zolcfg set does with one assignment to a file: its exit status and
+// what it says on standard error.
+struct SetResult {
+    int status = -1;
+    QString said;
+};
+SetResult zolcfgSet(const QString& file, const QString& assignment) {
+    TestProcess zolcfg;
+    if (!zolcfg.start(QStringLiteral(ZOLCFG_PATH), {u"set"_s, file, assignment}) ||
+        !zolcfg.finish() || zolcfg->exitStatus() != QProcess::NormalExit)
+        return {};
+    return {zolcfg->exitCode(), QString::fromUtf8(zolcfg->readAllStandardError())};
+}
+
+// Types text into the focused widget one character at a time, as a keyboard
+// (or an input method for a character no key has) would.
+void typeText(QWidget* widget, const QString& text) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const qsizetype n = text[i].isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, text.mid(i, n), Qt::NoModifier);
+        i += n - 1;
+    }
 }
 
 } // namespace
@@ -105,17 +133,99 @@ void TestTypedAndSet::sameLineOrRefused() {
     // Given to zolcfg set.
     const QString file = dir.filePath(u"set.cfg"_s);
     QVERIFY(probe::writeBytes(file, probe::defaultFile()));
-    QProcess zolcfg;
-    zolcfg.start(QStringLiteral(ZOLCFG_PATH), {u"set"_s, file, key + value});
-    QVERIFY(zolcfg.waitForFinished(30000));
-    const QString said = QString::fromUtf8(zolcfg.readAllStandardError());
+    const SetResult set = zolcfgSet(file, key + value);
     if (setRefuses) {
-        QCOMPARE(zolcfg.exitCode(), 2);
-        QVERIFY2(said.startsWith(u"zolcfg: "_s + key + value + u": "_s), qPrintable(said));
+        QCOMPARE(set.status, 2);
+        QVERIFY2(set.said.startsWith(u"zolcfg: "_s + key + value + u": "_s), qPrintable(set.said));
         QCOMPARE(probe::readBytes(file), probe::defaultFile());
     } else {
-        QCOMPARE(zolcfg.exitCode(), 0);
+        QCOMPARE(set.status, 0);
         QCOMPARE(QString::fromLatin1(lineOf(probe::readBytes(file), key)), typedLine);
+    }
+}
+
+// A text field takes only what a settings file can hold (Windows-1252):
+// a character outside it is left out, typed or pasted, and the rest is
+// taken; Save writes what the field holds. zolcfg set refuses such a text and
+// names the character.
+void TestTypedAndSet::textsTheFileCannotHold_data() {
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("held");       // what the field holds, typed or pasted
+    QTest::addColumn<QByteArray>("written"); // the line Save writes
+    QTest::addColumn<QString>("refusal");    // what zolcfg set says, or empty: it writes the line
+
+    const QString ssid = u"EditWifiSSID"_s;
+    const QString password = u"EditWifiPassword"_s;
+    const QString cannot = u" takes only characters a settings file can hold (Windows-1252): "_s;
+    QTest::newRow("plain") << ssid << u"Wifi_SSID="_s << u"Stage left"_s << u"Stage left"_s
+                           << QByteArray("Wifi_SSID=Stage left") << QString();
+    QTest::newRow("accented letters") << ssid << u"Wifi_SSID="_s << u"Café Müß"_s << u"Café Müß"_s
+                                      << QByteArray("Wifi_SSID=Caf\xE9 M\xFC\xDF") << QString();
+    QTest::newRow("euro sign") << password << u"Wifi_Password="_s << u"5€ŠŸ"_s << u"5€ŠŸ"_s
+                               << QByteArray("Wifi_Password=5\x80\x8A\x9F") << QString();
+    QTest::newRow("outside the code page")
+        << ssid << u"Wifi_SSID="_s << u"中"_s << QString() << QByteArray("Wifi_SSID=")
+        << u"Wifi_SSID="_s + cannot + u"\"中\" (U+4E2D) is not one"_s;
+    QTest::newRow("a mix") << ssid << u"Wifi_SSID="_s << u"é€中abc"_s << u"é€abc"_s
+                           << QByteArray("Wifi_SSID=\xE9\x80"
+                                         "abc")
+                           << u"Wifi_SSID="_s + cannot + u"\"中\" (U+4E2D) is not one"_s;
+    QTest::newRow("masked password, an emoji")
+        << password << u"Wifi_Password="_s << u"pässwörd€😀12345"_s << u"pässwörd€12345"_s
+        << QByteArray("Wifi_Password=p\xE4ssw\xF6rd\x80"
+                      "12345")
+        << u"Wifi_Password="_s + cannot + u"\"😀\" (U+1F600) is not one"_s;
+    QTest::newRow("the byte that ends a file")
+        << ssid << u"Wifi_SSID="_s << u"a\u001Ab"_s << u"ab"_s << QByteArray("Wifi_SSID=ab")
+        << u"Wifi_SSID="_s + cannot + u"U+001A is not one"_s;
+}
+
+void TestTypedAndSet::textsTheFileCannotHold() {
+    QFETCH(QString, control);
+    QFETCH(QString, key);
+    QFETCH(QString, text);
+    QFETCH(QString, held);
+    QFETCH(QByteArray, written);
+    QFETCH(QString, refusal);
+    QTemporaryDir dir;
+
+    ShownWindow w;
+    QVERIFY(w.active());
+    auto* field = w.find<TextField>(control);
+    QVERIFY(field);
+    w.showPageOf(field);
+    field->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(field->hasFocus());
+
+    // Pasted.
+    field->clear();
+    QGuiApplication::clipboard()->setText(text);
+    QTest::keySequence(field, QKeySequence::Paste);
+    QCOMPARE(field->text(), held);
+    // Typed.
+    field->clear();
+    typeText(field, text);
+    QCOMPARE(field->text(), held);
+
+    const QString saved = dir.filePath(u"typed.cfg"_s);
+    w.dialogs.answerNextFileDialog(saved);
+    w.form.saveSettings();
+    QCOMPARE(probe::messagesOf(w.dialogs), QStringList());
+    QCOMPARE(lineOf(probe::readBytes(saved), key), written);
+
+    const QString file = dir.filePath(u"set.cfg"_s);
+    QVERIFY(probe::writeBytes(file, probe::defaultFile()));
+    const SetResult set = zolcfgSet(file, key + text);
+    if (refusal.isEmpty()) {
+        QCOMPARE(set.said, QString());
+        QCOMPARE(set.status, 0);
+        QCOMPARE(lineOf(probe::readBytes(file), key), written);
+    } else {
+        QCOMPARE(set.said, u"zolcfg: "_s + key + text + u": "_s + refusal + u'\n');
+        QCOMPARE(set.status, 2);
+        QCOMPARE(probe::readBytes(file), probe::defaultFile());
     }
 }
 

@@ -1,10 +1,13 @@
 #include "AboutDialog.h"
 
 #include "Resources.h"
+#include "WindowPlacement.h"
 #include "ui_AboutDialog.h"
 
+#include <QGuiApplication>
 #include <QPixmap>
 #include <QPointer>
+#include <QScreen>
 #include <QTimer>
 
 AboutDialog::AboutDialog(QWidget* parent)
@@ -61,10 +64,17 @@ void AboutDialog::showModalOver(QWidget* owner) {
     exec();
 }
 
+// Centred over the owner, on the screen under the owner's centre, and moved
+// onto that screen where the owner reaches beyond it.
 void AboutDialog::placeOver(const QWidget* owner) {
     if (!owner)
         return;
-    QRect box(QPoint(0, 0), frameGeometry().size());
-    box.moveCenter(owner->frameGeometry().center());
-    move(box.topLeft());
+    const QPoint centre = owner->frameGeometry().center();
+    const QScreen* screen = QGuiApplication::screenAt(centre);
+    if (!screen)
+        screen = owner->screen();
+    const QMargins frame = zol::frameMargins(frameGeometry(), geometry());
+    const zol::WindowPlace place =
+        zol::placeOnScreen(screen->availableGeometry(), frame, size(), size(), centre);
+    move(place.framePosition);
 }

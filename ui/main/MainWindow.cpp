@@ -12,6 +12,7 @@
 #include "SettingsBinding.h"
 #include "TextField.h"
 #include "WheelFilter.h"
+#include "WindowPlacement.h"
 #include "ui_MainWindow.h"
 
 #include <QDragEnterEvent>
@@ -358,14 +359,20 @@ void MainWindow::setVisible(bool visible) {
     }
 }
 
-// Places the window's outer frame in the middle of its screen's free area.
+// Places the window's outer frame in the middle of its screen's free area,
+// made smaller where the area is and the minimum allows, and never with its
+// title bar off the area.
 void MainWindow::centreOnScreen() {
     const QScreen* s = screen();
     if (!s)
         return;
-    QRect outer(QPoint(0, 0), frameGeometry().size());
-    outer.moveCenter(s->availableGeometry().center());
-    move(outer.topLeft()); // move() places the frame
+    const QMargins frame = zol::frameMargins(frameGeometry(), geometry());
+    const QRect available = s->availableGeometry();
+    const zol::WindowPlace place =
+        zol::placeOnScreen(available, frame, size(), minimumSize(), available.center());
+    if (place.size != size())
+        resize(place.size);
+    move(place.framePosition); // move() places the frame
 }
 
 // The smallest window is 650 x 560 including its frame and title bar, so the

@@ -8,8 +8,10 @@
 //
 // Whatever text reaches the field, typed, pasted, dropped or put there with
 // setText(), is reduced to the characters the field accepts (an address field
-// takes only the digits 0 to 9 and "."), cut at its first line break and cut
-// to maxChars characters. Inserted text only fills the room that is left, so
+// takes only the digits 0 to 9 and ".", any other field only the characters a
+// settings file can hold: a character outside Windows-1252 is left out, the
+// rest of the text is taken), cut at its first line break and cut to maxChars
+// characters. Inserted text only fills the room that is left, so
 // a character typed into a full field has no effect.
 //
 // focusLost() is emitted when the field loses the keyboard focus to another
