@@ -1,5 +1,6 @@
 #include "IOGrid.h"
 
+#include "FileFormat.h"
 #include "FittedFont.h"
 #include "IOGridAccessible.h"
 
@@ -170,19 +171,13 @@ void IOGrid::setChannelText(int row, const QString& text) {
 }
 
 QString IOGrid::cellName(int row, int column) const {
-    const int channel = row + 1;
-    switch (column) {
-    case CheckColumnEnabled:
-        return tr("Channel %1 enabled").arg(channel);
-    case StringColumnIO:
-        return tr("Channel %1 direction").arg(channel);
-    case CheckColumnInvert:
-        return tr("Channel %1 inverted").arg(channel);
-    case StringColumnDefault:
-        return tr("Channel %1 default").arg(channel);
-    default:
+    // A setting cell is named after its settings line: "Channel 3 enabled".
+    static constexpr zol::Line kLines[] = {zol::Line::DigitalEnabled, zol::Line::DigitalIsOutput,
+                                           zol::Line::DigitalInverted,
+                                           zol::Line::DigitalDefaultOn};
+    if (column < CheckColumnEnabled || column > StringColumnDefault)
         return cellText(row, column);
-    }
+    return zol::accessibleName(zol::lineIndex(kLines[column - CheckColumnEnabled], row));
 }
 
 QString IOGrid::cellValueText(int row, int column) const {
