@@ -2,6 +2,7 @@
 
 #include "IOGrid.h"
 #include "InCellList.h"
+#include "ScreenReaderLabel.h"
 #include "SettingsBinding.h"
 #include "ui_DigitalIoPage.h"
 
@@ -26,9 +27,12 @@ void DigitalIoPage::createControls(zol::SettingsBinding& binding) {
     m_ui = std::make_unique<Ui::DigitalIoPage>();
     m_ui->setupUi(this);
     // The in-cell lists start hidden; each is named after its cell while
-    // it is open.
+    // it is open. They have no caption of their own beside them, so screen
+    // readers that go by a list's label are given one.
     m_ui->ComboBoxIODirection->hide();
     m_ui->ComboBoxDefault->hide();
+    addScreenReaderLabel(m_ui->ComboBoxIODirection);
+    addScreenReaderLabel(m_ui->ComboBoxDefault);
 
     IOGrid* grid = m_ui->StringGridIOConfig;
     // A click is reported on release over the pressed cell; a press that moves
