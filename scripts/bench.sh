@@ -39,7 +39,7 @@ if ! [[ "$runs" =~ ^[0-9]+$ ]] || ((runs < 1)); then
     exit 2
 fi
 
-ZOL_WITH_BENCH=1 ZOL_WITH_XVFB=$xvfb bash scripts/deps.sh
+ZOL_WITH_BENCH=1 bash scripts/deps.sh
 bash scripts/build.sh "$BUILD_DIR" -DCMAKE_BUILD_TYPE=Release -DZOL_BUILD_BENCH=ON \
     -DZOL_BUILD_TESTS=OFF >/dev/null
 bin="$PWD/$BUILD_DIR/bench"

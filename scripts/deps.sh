@@ -16,15 +16,20 @@ PACKAGES=(
     # document type of shared-mime-info's own database (xmllint), built into
     # a scratch database (update-mime-database)
     dpkg-dev file appstream desktop-file-utils libxml2-utils shared-mime-info
+    # the test through the accessibility bus: a virtual X server, a window
+    # manager and xprop to see it up, the session bus (dbus-run-session is
+    # in dbus-daemon, dbus-send in dbus-bin), the accessibility bus and its
+    # registry (at-spi2-core) and the client that screen readers use
+    # (python3-pyatspi, run by Debian's own python3). Qt's X11 platform
+    # plugin and its accessibility bridge come with libqt6gui6, which
+    # qt6-base-dev already brings.
+    xvfb xauth openbox x11-utils dbus-daemon dbus-bin at-spi2-core python3 python3-pyatspi
 )
 if [[ "${ZOL_WITH_FUZZ:-0}" == 1 ]]; then
     PACKAGES+=(clang libclang-rt-14-dev)
 fi
 if [[ "${ZOL_WITH_BENCH:-0}" == 1 ]]; then
     PACKAGES+=(valgrind)
-fi
-if [[ "${ZOL_WITH_XVFB:-0}" == 1 ]]; then
-    PACKAGES+=(xvfb xauth)
 fi
 
 missing=()
