@@ -1,4 +1,5 @@
 #include "AboutDialog.h"
+#include "AccessibleInterfaces.h"
 #include "CommandLine.h"
 #include "DarkStyle.h"
 #include "MainWindow.h"
@@ -50,6 +51,9 @@ int main(int argc, char* argv[]) {
     // Ties the windows to the installed menu entry and its icon (packaging/).
     QGuiApplication::setDesktopFileName(QStringLiteral("example.qelt.ZOLConfigurator"));
     zol::applyDarkStyle();
+    // Before any window exists, so that each is made known to assistive
+    // technology through the program's own interfaces.
+    installAccessibleInterfaces();
 
     zol::QtDialogs dialogs;
     MainWindow mainWindow(dialogs);

@@ -1,7 +1,7 @@
 #include "AboutDialog.h"
 #include "DspPanel.h"
-#include "SettingsProbe.h"
 #include "SettingsPage.h"
+#include "SettingsProbe.h"
 #include "WindowFixture.h"
 
 #include <QAccessible>
@@ -28,6 +28,9 @@ private Q_SLOTS:
     void namesAreDistinctOnEveryPage();
     void spinBoxesStepThroughTheValueInterface_data();
     void spinBoxesStepThroughTheValueInterface();
+    void textInterfacesAnswer_data();
+    void textInterfacesAnswer();
+    void theMainWindowIsAWindow();
     void tabWalksTheDspPageStripByStrip_data();
     void tabWalksTheDspPageStripByStrip();
 };
@@ -185,6 +188,9 @@ void TestAccessibility::controlsReadTheirNames_data() {
     row("ComboBoxIODirection", u"Input/Output"_s, A::ComboBox);
     row("ComboBoxDefault", u"Default"_s, A::ComboBox);
     row("btnAbout", u"About"_s, A::Button);
+    // The pages, named by their tabs.
+    row("TabItemSerial", u"Serial"_s, A::Client);
+    row("TabItemDSP", u"DSP"_s, A::Client);
 }
 
 void TestAccessibility::controlsReadTheirNames() {
@@ -246,7 +252,7 @@ void TestAccessibility::namesAreDistinctOnEveryPage() {
 void TestAccessibility::spinBoxesStepThroughTheValueInterface_data() {
     QTest::addColumn<QString>("control");
     QTest::addColumn<double>("step");
-    QTest::addColumn<double>("set");   // put through the value interface
+    QTest::addColumn<double>("set");    // put through the value interface
     QTest::addColumn<QString>("shown"); // what the box shows then
     QTest::newRow("port, one step up") << u"SpinBoxQScopePort"_s << 1.0 << 6523.0 << u"6523"_s;
     QTest::newRow("port, above the range")
@@ -254,8 +260,7 @@ void TestAccessibility::spinBoxesStepThroughTheValueInterface_data() {
     QTest::newRow("gain, one step down") << u"SpinBoxGainPlayer1"_s << 0.5 << -0.5 << u"-0.50"_s;
     QTest::newRow("Q factor, off the grid")
         << u"FrameParamEQ3BandOut2/SpinBoxQFactorEQ1"_s << 0.1 << 2.537 << u"2.54"_s;
-    QTest::newRow("ducker hold, below the range")
-        << u"SpinBoxDuckHold"_s << 1.0 << -5.0 << u"0"_s;
+    QTest::newRow("ducker hold, below the range") << u"SpinBoxDuckHold"_s << 1.0 << -5.0 << u"0"_s;
 }
 
 // A client's Increase and Decrease move a spin box by its step, and a value
@@ -268,13 +273,112 @@ void TestAccessibility::spinBoxesStepThroughTheValueInterface() {
     BothWindows w;
     QWidget* box = probe::control(w.form, control);
     QVERIFY(box);
-    QAccessibleValueInterface* value =
-        QAccessible::queryAccessibleInterface(box)->valueInterface();
+    QAccessibleValueInterface* value = QAccessible::queryAccessibleInterface(box)->valueInterface();
     QVERIFY(value);
     QCOMPARE(value->minimumStepSize().toDouble(), step);
     value->setCurrentValue(set);
     QCOMPARE(valueOf(box), shown);
     QCOMPARE(value->currentValue().toDouble(), QLocale::c().toDouble(shown));
+}
+
+void TestAccessibility::textInterfacesAnswer_data() {
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("enabler"); // clicked first, to enable the control
+    QTest::addColumn<QString>("shown");   // the text read at first
+    QTest::addColumn<Qt::Key>("key");     // pressed in the control
+    QTest::addColumn<QString>("then");    // the text read after the key
+    QTest::addColumn<bool>("editable");   // text can be selected and edited
+    QTest::addColumn<QString>("edited");  // put in as the whole text
+    QTest::addColumn<QString>("result");  // the text read after the edit
+    const auto row = [](const char* name, const QString& control, const QString& enabler,
+                        const QString& shown, Qt::Key key, const QString& then,
+                        const QString& edited = {}, const QString& result = {}) {
+        QTest::newRow(name) << control << enabler << shown << key << then << !result.isEmpty()
+                            << edited << result;
+    };
+    row("port", u"SpinBoxQScopePort"_s, {}, u"6522"_s, Qt::Key_Up, u"6523"_s, u"70001"_s,
+        u"65535"_s);
+    row("gain", u"SpinBoxGainPlayer2"_s, {}, u"0"_s, Qt::Key_Down, u"-0.50"_s, u"-3.456"_s,
+        u"-3.46"_s);
+    row("gain, not a number", u"SpinBoxGainPlayer2"_s, {}, u"0"_s, Qt::Key_Up, u"0.50"_s, u"loud"_s,
+        u"0.50"_s);
+    row("baud rate", u"ComboBoxBaud1"_s, u"CheckBoxSerialEnabled1"_s, u"9600"_s, Qt::Key_Down,
+        u"14400"_s);
+    row("compression ratio", u"ComboBoxDynCompLineIn1"_s, {}, u"1:1 (Bypass)"_s, Qt::Key_End,
+        u"4:1"_s);
+}
+
+// Every text interface a spin box or a list announces answers: its text is
+// what the control shows (a list's chosen item, its name staying what it
+// sets), read whole, by count and by character; a spin box's whole text can
+// be selected, and text put in through the interface follows the box's
+// value rule.
+void TestAccessibility::textInterfacesAnswer() {
+    QFETCH(QString, control);
+    QFETCH(QString, enabler);
+    QFETCH(QString, shown);
+    QFETCH(Qt::Key, key);
+    QFETCH(QString, then);
+    QFETCH(bool, editable);
+    QFETCH(QString, edited);
+    QFETCH(QString, result);
+    BothWindows w;
+    QWidget* widget = probe::control(w.form, control);
+    QVERIFY(widget);
+    if (!enabler.isEmpty())
+        QTest::mouseClick(probe::control(w.form, enabler), Qt::LeftButton);
+    QVERIFY(widget->isEnabled());
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(widget);
+    QVERIFY(iface);
+    const QString name = nameOf(widget);
+    QAccessibleTextInterface* text = iface->textInterface();
+    QVERIFY(text);
+    QCOMPARE(bool(iface->editableTextInterface()), editable);
+
+    const auto reads = [&](const QString& expected) {
+        const int count = text->characterCount();
+        if (count != expected.size() || text->text(0, count) != expected ||
+            text->text(0, -1) != expected || iface->text(QAccessible::Value) != expected)
+            return false;
+        int start = -1, end = -1;
+        const QString last = text->textAtOffset(count - 1, QAccessible::CharBoundary, &start, &end);
+        return last == expected.right(1) && start == count - 1 && end == count &&
+               text->text(-5, count + 5) == expected && text->text(count, 0).isEmpty();
+    };
+    QVERIFY2(reads(shown), qPrintable(text->text(0, text->characterCount())));
+    QTest::keyClick(widget, key);
+    QVERIFY2(reads(then), qPrintable(text->text(0, text->characterCount())));
+    QCOMPARE(nameOf(widget), name);
+
+    int start = -1, end = -1;
+    text->setSelection(0, 0, text->characterCount());
+    text->selection(0, &start, &end);
+    if (editable) {
+        QCOMPARE(text->selectionCount(), 1);
+        QCOMPARE(QPair(start, end), QPair(0, int(then.size())));
+        text->removeSelection(0);
+    } else {
+        QCOMPARE(QPair(start, end), QPair(0, 0));
+    }
+    QCOMPARE(text->selectionCount(), 0);
+    text->setCursorPosition(1);
+    QCOMPARE(text->cursorPosition(), editable ? 1 : 0);
+    text->characterRect(0);
+    text->offsetAtPoint(widget->mapToGlobal(widget->rect().center()));
+    text->attributes(0, &start, &end);
+
+    if (editable) {
+        iface->editableTextInterface()->replaceText(0, text->characterCount(), edited);
+        QVERIFY2(reads(result), qPrintable(text->text(0, text->characterCount())));
+    }
+}
+
+// The main window is announced as a window, by its title.
+void TestAccessibility::theMainWindowIsAWindow() {
+    BothWindows w;
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(&w.form);
+    QCOMPARE(iface->role(), QAccessible::Window);
+    QCOMPARE(iface->text(QAccessible::Name), u"QELT ZOL Configurator"_s);
 }
 
 void TestAccessibility::tabWalksTheDspPageStripByStrip_data() {

@@ -7,11 +7,24 @@
 #include <QAccessibleWidget>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QStyle>
+
+#include <algorithm>
 
 namespace {
 
-// A ValueSpinBox: its value, bounds and step, and the text of its field
-// (read and edited through the field's own interface).
+// The characters of text from startOffset up to endOffset (-1: the end), the
+// offsets kept within the text as a client may send any.
+QString textPart(const QString& text, int startOffset, int endOffset) {
+    const int size = int(text.size());
+    startOffset = std::clamp(startOffset, 0, size);
+    endOffset = endOffset < 0 ? size : std::clamp(endOffset, 0, size);
+    return startOffset < endOffset ? text.mid(startOffset, endOffset - startOffset) : QString();
+}
+
+// A ValueSpinBox: its value, bounds and step, and the text it shows (read,
+// and edited by the box's value rule). Qt gives the box's inner field no
+// interface of its own, so the text is read from the box and its field here.
 class SpinBoxAccessible final : public QAccessibleWidget,
                                 public QAccessibleValueInterface,
                                 public QAccessibleTextInterface,
@@ -53,83 +66,142 @@ public:
     QVariant minimumValue() const override { return spinBox()->minimum(); }
     QVariant minimumStepSize() const override { return spinBox()->singleStep(); }
 
-    // QAccessibleTextInterface, through the field.
+    // QAccessibleTextInterface: the text the box shows, and the cursor and
+    // selection of its field.
+    QString text(int startOffset, int endOffset) const override {
+        return textPart(spinBox()->text(), startOffset, endOffset);
+    }
+    int characterCount() const override { return int(spinBox()->text().size()); }
+    int cursorPosition() const override { return field() ? field()->cursorPosition() : 0; }
+    void setCursorPosition(int position) override {
+        if (field())
+            field()->setCursorPosition(position);
+    }
+    int selectionCount() const override { return field() && field()->hasSelectedText() ? 1 : 0; }
+    void selection(int selectionIndex, int* startOffset, int* endOffset) const override {
+        *startOffset = *endOffset = 0;
+        if (selectionIndex != 0 || selectionCount() == 0)
+            return;
+        *startOffset = field()->selectionStart();
+        *endOffset = field()->selectionEnd();
+    }
+    void setSelection(int selectionIndex, int startOffset, int endOffset) override {
+        if (selectionIndex == 0 && field())
+            field()->setSelection(startOffset, endOffset - startOffset);
+    }
     void addSelection(int startOffset, int endOffset) override {
-        field()->addSelection(startOffset, endOffset);
+        setSelection(0, startOffset, endOffset);
+    }
+    void removeSelection(int selectionIndex) override {
+        if (selectionIndex == 0 && field())
+            field()->deselect();
     }
     QString attributes(int offset, int* startOffset, int* endOffset) const override {
-        return field()->attributes(offset, startOffset, endOffset);
+        *startOffset = *endOffset = offset; // the field's text has no attributes
+        return {};
     }
-    int cursorPosition() const override { return field()->cursorPosition(); }
-    QRect characterRect(int offset) const override { return field()->characterRect(offset); }
-    int selectionCount() const override { return field()->selectionCount(); }
-    int offsetAtPoint(const QPoint& point) const override { return field()->offsetAtPoint(point); }
-    void selection(int selectionIndex, int* startOffset, int* endOffset) const override {
-        field()->selection(selectionIndex, startOffset, endOffset);
+    // Where the character is drawn, from the field's font and alignment (the
+    // numbers fit the field, so it never scrolls them).
+    QRect characterRect(int offset) const override {
+        QLineEdit* edit = field();
+        const QString shown = spinBox()->text();
+        if (!edit || offset < 0 || offset >= shown.size())
+            return {};
+        const QFontMetrics metrics(edit->font());
+        const QRect area = edit->contentsRect().marginsRemoved(edit->textMargins());
+        const int width = metrics.horizontalAdvance(shown);
+        const Qt::Alignment align =
+            QStyle::visualAlignment(edit->layoutDirection(), edit->alignment());
+        int x = area.left();
+        if (align & Qt::AlignRight)
+            x = area.right() + 1 - width;
+        else if (align & Qt::AlignHCenter)
+            x = area.left() + (area.width() - width) / 2;
+        x += metrics.horizontalAdvance(shown.left(offset));
+        const QRect rect(x, area.top() + (area.height() - metrics.height()) / 2,
+                         metrics.horizontalAdvance(shown.mid(offset, 1)), metrics.height());
+        return QRect(edit->mapToGlobal(rect.topLeft()), rect.size());
     }
-    QString text(int startOffset, int endOffset) const override {
-        return field()->text(startOffset, endOffset);
+    int offsetAtPoint(const QPoint& point) const override {
+        QLineEdit* edit = field();
+        return edit ? edit->cursorPositionAt(edit->mapFromGlobal(point)) : -1;
     }
-    QString textBeforeOffset(int offset, QAccessible::TextBoundaryType boundaryType,
-                             int* startOffset, int* endOffset) const override {
-        return field()->textBeforeOffset(offset, boundaryType, startOffset, endOffset);
-    }
-    QString textAfterOffset(int offset, QAccessible::TextBoundaryType boundaryType,
-                            int* startOffset, int* endOffset) const override {
-        return field()->textAfterOffset(offset, boundaryType, startOffset, endOffset);
-    }
-    QString textAtOffset(int offset, QAccessible::TextBoundaryType boundaryType, int* startOffset,
-                         int* endOffset) const override {
-        return field()->textAtOffset(offset, boundaryType, startOffset, endOffset);
-    }
-    void removeSelection(int selectionIndex) override { field()->removeSelection(selectionIndex); }
-    void setCursorPosition(int position) override { field()->setCursorPosition(position); }
-    void setSelection(int selectionIndex, int startOffset, int endOffset) override {
-        field()->setSelection(selectionIndex, startOffset, endOffset);
-    }
-    int characterCount() const override { return field()->characterCount(); }
     void scrollToSubstring(int startIndex, int endIndex) override {
-        field()->scrollToSubstring(startIndex, endIndex);
+        setCursorPosition(endIndex);
+        setCursorPosition(startIndex);
     }
 
-    // QAccessibleEditableTextInterface, through the field.
+    // QAccessibleEditableTextInterface: the edited text is put into the box
+    // as a command puts it, by the box's value rule.
     void deleteText(int startOffset, int endOffset) override {
-        editableField()->deleteText(startOffset, endOffset);
+        replaceText(startOffset, endOffset, QString());
     }
-    void insertText(int offset, const QString& text) override {
-        editableField()->insertText(offset, text);
-    }
+    void insertText(int offset, const QString& text) override { replaceText(offset, offset, text); }
     void replaceText(int startOffset, int endOffset, const QString& text) override {
-        editableField()->replaceText(startOffset, endOffset, text);
+        QString edited = spinBox()->text();
+        startOffset = std::clamp(startOffset, 0, int(edited.size()));
+        endOffset = std::clamp(endOffset, startOffset, int(edited.size()));
+        spinBox()->setText(edited.replace(startOffset, endOffset - startOffset, text));
     }
 
 private:
-    QAccessibleInterface* fieldInterface() const {
-        return QAccessible::queryAccessibleInterface(
-            spinBox()->findChild<QLineEdit*>(QStringLiteral("qt_spinbox_lineedit")));
-    }
-    QAccessibleTextInterface* field() const { return fieldInterface()->textInterface(); }
-    QAccessibleEditableTextInterface* editableField() const {
-        return fieldInterface()->editableTextInterface();
+    // The box's field (every spin box has one).
+    QLineEdit* field() const {
+        return spinBox()->findChild<QLineEdit*>(QStringLiteral("qt_spinbox_lineedit"),
+                                                Qt::FindDirectChildrenOnly);
     }
 };
 
 // A list: named by its accessible name (else its caption, else its current
-// item); its value is the current item; its child is the popup list.
-class ListAccessible final : public QAccessibleWidget {
+// item); its value is the current item, which it also reports as its text
+// (read only), since Qt's bridge on Linux passes on neither the value text
+// nor a selection; its child is the popup list.
+class ListAccessible final : public QAccessibleWidget, public QAccessibleTextInterface {
 public:
     explicit ListAccessible(QComboBox* list) : QAccessibleWidget(list, QAccessible::ComboBox) {}
 
     QComboBox* list() const { return static_cast<QComboBox*>(widget()); }
 
-    QString text(QAccessible::Text t) const override {
-        const QString value =
-            list()->isEditable() ? list()->lineEdit()->text() : list()->currentText();
-        if (t == QAccessible::Value)
-            return value;
-        const QString text = QAccessibleWidget::text(t);
-        return t == QAccessible::Name && text.isEmpty() ? value : text;
+    // The current item, or the text of an editable list's field.
+    QString value() const {
+        return list()->isEditable() ? list()->lineEdit()->text() : list()->currentText();
     }
+
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Value)
+            return value();
+        const QString text = QAccessibleWidget::text(t);
+        return t == QAccessible::Name && text.isEmpty() ? value() : text;
+    }
+
+    void* interface_cast(QAccessible::InterfaceType t) override {
+        if (t == QAccessible::TextInterface)
+            return static_cast<QAccessibleTextInterface*>(this);
+        return QAccessibleWidget::interface_cast(t);
+    }
+
+    // QAccessibleTextInterface: the current item, with no cursor or
+    // selection of its own (an editable list's field has its own interface).
+    QString text(int startOffset, int endOffset) const override {
+        return textPart(value(), startOffset, endOffset);
+    }
+    int characterCount() const override { return int(value().size()); }
+    int cursorPosition() const override { return 0; }
+    void setCursorPosition(int) override {}
+    int selectionCount() const override { return 0; }
+    void selection(int, int* startOffset, int* endOffset) const override {
+        *startOffset = *endOffset = 0;
+    }
+    void setSelection(int, int, int) override {}
+    void addSelection(int, int) override {}
+    void removeSelection(int) override {}
+    QString attributes(int offset, int* startOffset, int* endOffset) const override {
+        *startOffset = *endOffset = offset;
+        return {};
+    }
+    QRect characterRect(int) const override { return {}; }
+    int offsetAtPoint(const QPoint&) const override { return -1; }
+    void scrollToSubstring(int, int) override {}
 
     int childCount() const override { return list()->isEditable() ? 2 : 1; }
     QAccessibleInterface* child(int index) const override {
@@ -180,6 +252,13 @@ QAccessibleInterface* accessibleFactory(const QString& className, QObject* objec
     } else if (className == QLatin1String("QComboBox")) {
         if (auto* list = qobject_cast<QComboBox*>(object))
             return new ListAccessible(list);
+    } else if (className == QLatin1String("QWidget") && object->isWidgetType()) {
+        // A plain widget shown as a window of its own (the main window) is a
+        // window: Qt would make it a plain client area, which announces no
+        // activation and so no title.
+        auto* widget = static_cast<QWidget*>(object);
+        if (widget->isWindow() && widget->windowType() == Qt::Window)
+            return new QAccessibleWidget(widget, QAccessible::Window);
     }
     return nullptr;
 }

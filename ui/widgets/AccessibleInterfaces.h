@@ -4,9 +4,13 @@
 // Qt's own interfaces fall short:
 // - a ValueSpinBox reports its step (Increase and Decrease move by one
 //   step) and takes a value set through the value interface by its own
-//   rules, as if the number had been typed;
+//   rules, as if the number had been typed; its text is the text it shows,
+//   and text edited through the interface is put in by the same rules;
 // - a list (QComboBox and its subclasses) is named by its accessible name,
 //   what it sets, on every platform; Qt names it after its current item on
-//   Linux, so a user would hear the value but not what it is.
+//   Linux, so a user would hear the value but not what it is; it reports
+//   its current item as its value and as its (read-only) text;
+// - a plain widget shown as a window (the main window) is a window, so its
+//   activation and title are announced.
 // Installs the interfaces once; later calls do nothing.
 void installAccessibleInterfaces();
