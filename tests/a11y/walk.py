@@ -356,8 +356,11 @@ class Walk:
         if wrong:
             fail(where, "%d grid cells are not named after their channel and column: %s"
                  % (len(wrong), "; ".join(wrong[:4]) + ("; ..." if len(wrong) > 4 else "")))
+        # Qt 6.4's bridge passes "checked" on but never "checkable": a check
+        # cell says it can be checked by its role, a check box.
         not_checkable = [h for h in ("Enabled", "Invert")
-                         if not has(cells[(1, h)], pyatspi.STATE_CHECKABLE)]
+                         if not has(cells[(1, h)], pyatspi.STATE_CHECKABLE)
+                         and cells[(1, h)].getRole() != pyatspi.ROLE_CHECK_BOX]
         if not_checkable:
             fail(where, "the %s cells are not checkable (channel 1: states %s)" % (
                 " and ".join(not_checkable), state_names(cells[(1, not_checkable[0])])))

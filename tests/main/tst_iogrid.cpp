@@ -692,16 +692,17 @@ void TestIOGrid::cellAccessibility_data() {
                                 u"grid:2,4="_qs};
     const QStringList output6{u"grid:5,2=Output"_qs, u"grid:5,3=t"_qs, u"grid:5,4=On"_qs};
     const int cell = QAccessible::Cell;
+    const int box = QAccessible::CheckBox; // a check cell
     const auto row = [](const char* name, const QStringList& cells, int r, int c,
                         const QString& accessibleName, int role, int checked, const QString& value,
                         const QString& description) {
         QTest::newRow(name) << cells << r << c << accessibleName << role << checked << value
                             << description;
     };
-    row("enabled, ticked", {}, 0, 1, u"Channel 1 enabled"_qs, cell, 1, {}, {});
-    row("enabled, empty", disabled3, 2, 1, u"Channel 3 enabled"_qs, cell, 0, {}, {});
-    row("inverted", output6, 5, 3, u"Channel 6 inverted"_qs, cell, 1, {}, {});
-    row("inverted, disabled row", disabled3, 2, 3, u"Channel 3 inverted"_qs, cell, 0, {},
+    row("enabled, ticked", {}, 0, 1, u"Channel 1 enabled"_qs, box, 1, {}, {});
+    row("enabled, empty", disabled3, 2, 1, u"Channel 3 enabled"_qs, box, 0, {}, {});
+    row("inverted", output6, 5, 3, u"Channel 6 inverted"_qs, box, 1, {}, {});
+    row("inverted, disabled row", disabled3, 2, 3, u"Channel 3 inverted"_qs, box, 0, {},
         u"Not used while channel 3 is disabled"_qs);
     row("direction", {}, 0, 2, u"Channel 1 direction"_qs, cell, -1, u"Input"_qs, u"Input"_qs);
     row("direction, output", output6, 5, 2, u"Channel 6 direction"_qs, cell, -1, u"Output"_qs,

@@ -68,8 +68,13 @@ public:
         return {m_grid->viewport()->mapToGlobal(r.topLeft()), r.size()};
     }
 
+    // A check cell is a check box in the table: the accessibility bus of
+    // Linux passes its checked state on but not that it can be checked, so
+    // its role says so, and a screen reader says "not checked" too.
     QAccessible::Role role() const override {
-        return header() ? QAccessible::ColumnHeader : QAccessible::Cell;
+        if (header())
+            return QAccessible::ColumnHeader;
+        return IOGrid::isCheckColumn(m_column) ? QAccessible::CheckBox : QAccessible::Cell;
     }
 
     QAccessible::State state() const override {
@@ -224,9 +229,13 @@ public:
     bool selectColumn(int) override { return false; }
     bool unselectRow(int) override { return false; }
     bool unselectColumn(int) override { return false; }
-    // Rows come and go only as the grid is set up: the cells are made again
-    // as they are asked for.
-    void modelChange(QAccessibleTableModelChangeEvent*) override { clearCells(); }
+    // Rows come and go only as the grid is set up: the cells are then made
+    // again as they are asked for. A cell whose value changes stays the same
+    // object, so a client can still read the cell an event came from.
+    void modelChange(QAccessibleTableModelChangeEvent* event) override {
+        if (event->modelChangeType() != QAccessibleTableModelChangeEvent::DataChanged)
+            clearCells();
+    }
 
 private:
     IOGrid* grid() const { return static_cast<IOGrid*>(widget()); }
