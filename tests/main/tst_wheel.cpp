@@ -42,6 +42,13 @@ void wheelDownAt(ShownWindow& w, QPointF at) {
     QWindowSystemInterface::flushWindowSystemEvents();
 }
 
+// Saves the window's settings into dir as name and gives the bytes written.
+QByteArray savedBytes(ShownWindow& w, const QTemporaryDir& dir, const QString& name) {
+    w.dialogs.answerNextFileDialog(dir.filePath(name));
+    w.form.saveSettings();
+    return probe::readBytes(dir.filePath(name));
+}
+
 } // namespace
 
 void TestWheel::wheelOverAControl_data() {
@@ -91,11 +98,7 @@ void TestWheel::wheelOverAControl() {
     QTRY_VERIFY(!hasFocusIn(target));
     const QString before = probe::stateOf(target);
     QTemporaryDir dir;
-    const auto save = [&](const QString& name) {
-        w.dialogs.answerNextFileDialog(dir.filePath(name));
-        w.form.saveSettings();
-        return probe::readBytes(dir.filePath(name));
-    };
+    const auto save = [&](const QString& name) { return savedBytes(w, dir, name); };
     const QByteArray savedBefore = save(u"before.cfg"_s);
     const int scrolledBefore = scrollArea ? scrollArea->verticalScrollBar()->value() : 0;
 
@@ -144,11 +147,7 @@ void TestWheel::pageSwitchLeavesNoValueToChange() {
     ShownWindow w;
     QVERIFY(w.active());
     QTemporaryDir dir;
-    const auto save = [&](const QString& name) {
-        w.dialogs.answerNextFileDialog(dir.filePath(name));
-        w.form.saveSettings();
-        return probe::readBytes(dir.filePath(name));
-    };
+    const auto save = [&](const QString& name) { return savedBytes(w, dir, name); };
     const QByteArray savedBefore = save(u"before.cfg"_s);
 
     QWidget* field = w.find(from);
