@@ -17,6 +17,7 @@
 // (into a temporary folder).
 #include "DarkStyle.h"
 #include "FileFormat.h"
+#include "Goals.h"
 #include "MainWindow.h"
 #include "ScriptedDialogs.h"
 
@@ -199,9 +200,12 @@ int main(int argc, char* argv[]) {
     const char* names[2] = {"Open (read, check, apply 270 lines)",
                             "Save (check, build, write 270 lines)"};
     for (int c = 0; c < 2; ++c) {
-        std::printf("| %s, median of %d | %.3f ms (10%%: %.3f, 90%%: %.3f) |\n", names[c], runs,
+        std::printf("| %s, median of %d | %.3f ms (10%%: %.3f, 90%%: %.3f)", names[c], runs,
                     percentile(times[c], 0.5) / 1e6, percentile(times[c], 0.1) / 1e6,
                     percentile(times[c], 0.9) / 1e6);
+        if (c == 0)
+            std::printf(" (goal at most %.1f ms)", zol::goals::kOpenMs);
+        std::printf(" |\n");
     }
     return 0;
 }

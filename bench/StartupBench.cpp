@@ -5,6 +5,8 @@
 // scripts/bench.sh.
 //
 //   zol_bench_startup [--runs N] [--probe PATH] [--log FILE]
+#include "Goals.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
@@ -170,11 +172,11 @@ int main(int argc, char* argv[]) {
     const double dspMem = median(column(app, "dsp_hwm_kib")) / 1024.0;
 
     std::printf("| Start-up to the first painted frame, median of %d | **%.2fx** (goal at most "
-                "1.3x) | %.1f ms | %.1f ms |\n",
-                runs, appStart / bareStart, appStart, bareStart);
-    std::printf("| Peak resident memory at the first frame, median | **%.2fx** (goal at most 1.3x) "
-                "| %.1f MiB | %.1f MiB |\n",
-                appMem / bareMem, appMem, bareMem);
+                "%.2fx) | %.1f ms | %.1f ms |\n",
+                runs, appStart / bareStart, zol::goals::kStartupRatio, appStart, bareStart);
+    std::printf("| Peak resident memory at the first frame, median | **%.2fx** (goal at most "
+                "%.2fx) | %.1f MiB | %.1f MiB |\n",
+                appMem / bareMem, zol::goals::kMemoryRatio, appMem, bareMem);
     std::printf("| First switch to the DSP page, to its first painted frame, median | | %.1f ms "
                 "(peak memory then %.1f MiB) | |\n",
                 dsp, dspMem);

@@ -12,6 +12,7 @@
 //   --runs N     runs of each command over all files (default 7)
 //   --starts N   starts of each single command (default 201)
 //   --dir DIR    make the files in DIR and keep them (s00000.cfg, ...)
+#include "Goals.h"
 #include "Settings.h"
 #include "Windows1252.h"
 
@@ -19,6 +20,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 #include <QString>
 #include <QTemporaryDir>
 
@@ -272,9 +274,11 @@ int main(int argc, char* argv[]) {
     const Medians& f = batch[2];
     std::printf(
         "| `zolcfg check` of %d files (one process), median of %d | %.0f ms | %.0f files/s "
-        "| %.0f ms, **%.0f files/s** | **%.2fx** the time of `cat` (%.2fx its processor time) |\n",
-        files, runs, ms(c.wallNs), rate(c.wallNs), ms(c.cpuNs), rate(c.cpuNs), c.wallNs / f.wallNs,
-        c.cpuNs / f.cpuNs);
+        "| %.0f ms, **%.0f files/s** (goal at least %s) | **%.2fx** the time of `cat` (goal at "
+        "most %gx), %.2fx its processor time |\n",
+        files, runs, ms(c.wallNs), rate(c.wallNs), ms(c.cpuNs), rate(c.cpuNs),
+        qPrintable(QLocale(QLocale::English).toString(zol::goals::kCheckFilesPerSecond, 'f', 0)),
+        c.wallNs / f.wallNs, zol::goals::kCheckCatRatio, c.cpuNs / f.cpuNs);
     std::printf(
         "| `zolcfg check --notes` of the same files | %.0f ms | %.0f files/s | %.0f ms, %.0f "
         "files/s | %.2fx (%.2fx) |\n",

@@ -4,11 +4,10 @@
 #include "FileFormat.h"
 #include "ReadNotes.h"
 #include "Settings.h"
+#include "ValueForms.h"
 #include "Windows1252.h"
 
 #include <QDir>
-#include <QFile>
-#include <QHash>
 #include <QLocale>
 
 #include <algorithm>
@@ -39,116 +38,6 @@ struct UsageError {
 };
 
 // ---------------------------------------------------------------------------
-// Help
-
-const char16_t kProgramHelp[] =
-    uR"(Usage: zolcfg COMMAND [ARGUMENTS]
-
-Reads, checks, compares and writes ZOL4 settings files (*.cfg) by the same
-rules as the ZOL Configurator window.
-
-Commands:
-  defaults [-o OUT]             the file Save writes right after start-up
-  check FILE... [--notes]       whether Open and Save take each file
-  diff A B                      the settings that differ between two files
-  get FILE KEY...               values of settings
-  show FILE [--json]            every setting with its name and value
-  set FILE KEY=VALUE... [-o OUT]
-                                change settings as typing into the window would
-
-KEY is the file's key with or without its own "=": Ethernet_IP=10.0.0.5 and
-Ethernet_IP==10.0.0.5 are the same ("zolcfg set --help" says more).
-"-" stands for standard input (and for standard output after -o).
-Data goes to standard output, messages to standard error.
-Exit status: 0 success, 1 a file refused or files differ,
-2 a usage error or a file that cannot be read or written.
-
-Options:
-  -h, --help     this help; "zolcfg COMMAND --help" for a command
-  --version      the program's version
-)";
-
-const QHash<QString, const char16_t*>& commandHelp() {
-    static const QHash<QString, const char16_t*> help = {
-        {u"defaults"_s, uR"(Usage: zolcfg defaults [-o OUT]
-
-Writes the settings file that Save writes right after the window starts: the
-factory settings. To standard output, or to OUT (replaced safely).
-)"},
-        {u"check"_s, uR"(Usage: zolcfg check FILE... [--notes]
-
-One line per file on standard output: "FILE: ok", or "FILE: " and the message
-Open or Save would give it (exit status 1). A file that cannot be read is
-reported on standard error (exit status 2); the other files are still checked.
-
-  --notes   also list what Open changes without a word, one line each
-            ("FILE:LINE: ..." or, for a missing key, "FILE: ..."): a value
-            clamped, rounded or cut, a number or list position that Save
-            writes in another form ("01" or "+1" as 1, "1.5" as 1.50), a
-            list text matched in another case, a flag that is not 1 or
-            that its digital I/O channel cannot hold, port 2 enabled in
-            RS422 / RS485 mode (Save writes it off), a missing key, a key
-            that appears twice (the first counts), an unknown key
-            (ignored).
-)"},
-        {u"diff"_s, uR"(Usage: zolcfg diff A B
-
-One line per setting whose value differs, in the file's order: the key, the
-setting's name as the window shows it, the value in A and the value in B:
-  Ethernet_IP=  Network › Ethernet › IP Address  192.168.1.1 → 10.0.0.5
-Values are compared as Open reads them. Exit status 0 when none differs, 1
-when some do (or a file is refused).
-)"},
-        {u"get"_s, uR"(Usage: zolcfg get FILE KEY...
-
-The value of each KEY as Open reads it, one per line. KEY is the file's key,
-with or without its "=" (Ethernet_IP or Ethernet_IP=).
-)"},
-        {u"show"_s, uR"(Usage: zolcfg show FILE [--json]
-
-Every setting as Open reads it, in the file's order: the key, the setting's
-name and its value.
-
-  --json    one JSON object of key (without "=") to value instead
-)"},
-        {u"set"_s, uR"(Usage: zolcfg set FILE KEY=VALUE... [-o OUT]
-
-Changes the named settings as typing VALUE into its field and leaving it
-would, then writes the file as Save does. Where typing would silently drop
-a character (a letter in an address, a blank, "." in a whole number, an
-exponent), set refuses the value instead: a script learns of its mistake.
-KEY is the file's key, with or without its own "=", and one "=" follows it:
-Ethernet_IP=10.0.0.5 and Ethernet_IP==10.0.0.5 both set Ethernet_IP= to
-10.0.0.5. So "==" after the key is always the key's "=" and the separator,
-and a value that begins with
-"=" needs the key's "=" written: Wifi_Password===abc sets "=abc".
-  text       characters an address does not take are refused, and so is a
-             character a settings file cannot hold (one outside Windows-1252,
-             or the control character 26), which the window's field leaves
-             out; a text is cut at a line break and to 15 characters
-  number     read in the C form ("-12.5": "." as the decimal separator, no
-             thousands separators, whatever the locale), rounded to the
-             field's step of 1 or 0.01 and brought into its range; empty
-             gives the minimum
-  list       an item's text, ignoring case; a list written as a position
-             also takes the position (0, 1, ...)
-  flag       1 or 0; a 1 the window would not let a user tick is refused:
-             a digital I/O flag of a disabled channel, port 2 in RS422 /
-             RS485 mode. A digital I/O flag changes its row as a click on
-             the grid would: 0Dig_Enabled=0 clears the channel's other
-             flags, 0Dig_Enabled=1 makes a disabled channel a plain input.
-Without -o, FILE is replaced safely: the earlier file survives any failure.
-An unknown key or a value a field cannot take is an error (exit status 2); a
-file Save refuses gets Save's message (exit status 1). In both cases nothing
-is written.
-
-  -o OUT    write to OUT instead ("-" for standard output)
-)"},
-    };
-    return help;
-}
-
-// ---------------------------------------------------------------------------
 // Command lines
 
 struct Arguments {
@@ -159,18 +48,26 @@ struct Arguments {
     bool help = false;
 };
 
-// Options are "-o"/"--output" (with a value), "--notes", "--json" and
-// "-h"/"--help", each where the command takes it; "--" ends the options.
-Arguments parseArguments(const QString& command, const QStringList& args) {
-    const bool takesOutput = command == u"defaults" || command == u"set";
+// The options a command takes beside "-h"/"--help".
+enum Option {
+    NoOption = 0,
+    OutputOption = 1, // "-o OUT", "--output OUT", "--output=OUT"
+    NotesOption = 2,  // "--notes"
+    JsonOption = 4,   // "--json"
+};
+
+// Options are "-h"/"--help" and those of options, each where the command
+// takes it; "--" ends the options.
+Arguments parseArguments(const QString& command, int options, const QStringList& args) {
+    const bool takesOutput = options & OutputOption;
     Arguments parsed;
-    bool options = true;
+    bool optionsEnded = false;
     for (qsizetype i = 0; i < args.size(); ++i) {
         const QString& arg = args[i];
-        if (!options || arg == u"-" || !arg.startsWith(u'-')) {
+        if (optionsEnded || arg == u"-" || !arg.startsWith(u'-')) {
             parsed.operands.append(arg);
         } else if (arg == u"--") {
-            options = false;
+            optionsEnded = true;
         } else if (arg == u"-h" || arg == u"--help") {
             parsed.help = true;
         } else if (takesOutput && (arg == u"-o" || arg == u"--output")) {
@@ -179,9 +76,9 @@ Arguments parseArguments(const QString& command, const QStringList& args) {
             parsed.output = args[++i];
         } else if (takesOutput && arg.startsWith(u"--output="_s)) {
             parsed.output = arg.mid(9);
-        } else if (command == u"check" && arg == u"--notes") {
+        } else if ((options & NotesOption) && arg == u"--notes") {
             parsed.notes = true;
-        } else if (command == u"show" && arg == u"--json") {
+        } else if ((options & JsonOption) && arg == u"--json") {
             parsed.json = true;
         } else {
             throw UsageError{u"unknown option for "_s + command + u": "_s + arg};
@@ -190,13 +87,6 @@ Arguments parseArguments(const QString& command, const QStringList& args) {
     if (parsed.output && parsed.output->isEmpty())
         throw UsageError{u"the output file name is empty"_s};
     return parsed;
-}
-
-void needOperands(const Arguments& args, const QString& command, qsizetype minimum,
-                  qsizetype maximum = -1) {
-    const qsizetype count = args.operands.size();
-    if (count < minimum || (maximum >= 0 && count > maximum))
-        throw UsageError{command + u": wrong number of arguments"_s};
 }
 
 // The index of a line named by its key with or without its "=".
@@ -216,27 +106,8 @@ QString displayName(const QString& path) {
 // The configuration text of path, or of standard input for "-", by the
 // rules (and with the refusals) of the window's Open.
 QString readInput(const QString& path) {
-    if (path != u"-")
-        return zol::readConfigText(path);
-    // By its descriptor: Qt for Windows reports the end of a pipe read
-    // through a FILE* (stdin) as an error, while read() ends it plainly.
-    constexpr int kStandardInput = 0;
-    QFile in;
-    if (!in.open(kStandardInput, QIODevice::ReadOnly))
-        throw zol::readFailure(kStdinName, in.errorString());
-    QByteArray bytes;
-    char buffer[16384];
-    while (bytes.size() <= zol::kMaxConfigFileSize) {
-        const qint64 count = in.read(buffer, sizeof buffer);
-        if (count < 0)
-            throw zol::readFailure(kStdinName, in.errorString());
-        if (count == 0)
-            break;
-        bytes.append(buffer, count);
-    }
-    if (bytes.size() > zol::kMaxConfigFileSize)
-        throw zol::readFailure(kStdinName, zol::tooLargeReason());
-    return zol::configTextFromBytes(bytes);
+    return path == u"-" ? zol::readConfigTextFromStandardInput(kStdinName)
+                        : zol::readConfigText(path);
 }
 
 // The file layer's text as the window's general error report gives it.
@@ -298,12 +169,10 @@ Status writeFile(const QString& path, const zol::Settings& settings) {
 // Commands
 
 Status defaults(const Arguments& args) {
-    needOperands(args, u"defaults"_s, 0, 0);
     return writeFile(args.output.value_or(u"-"_s), zol::Settings());
 }
 
 Status check(const Arguments& args) {
-    needOperands(args, u"check"_s, 1);
     Status worst = Success;
     const auto worsen = [&worst](Status s) { worst = std::max(worst, s); };
     for (const QString& path : args.operands) {
@@ -341,7 +210,6 @@ QString shownValue(const QString& value) {
 }
 
 Status diff(const Arguments& args) {
-    needOperands(args, u"diff"_s, 2, 2);
     const Opened a = openFile(args.operands[0]);
     const Opened b = openFile(args.operands[1]);
     if (!a.settings || !b.settings)
@@ -361,7 +229,6 @@ Status diff(const Arguments& args) {
 }
 
 Status get(const Arguments& args) {
-    needOperands(args, u"get"_s, 2);
     QList<int> indexes;
     for (const QString& key : args.operands.mid(1)) {
         const int index = lineOf(key);
@@ -391,7 +258,6 @@ QString jsonString(const QString& text) {
 }
 
 Status show(const Arguments& args) {
-    needOperands(args, u"show"_s, 1, 1);
     const Opened opened = openFile(args.operands[0]);
     if (!opened.settings)
         return opened.status;
@@ -406,8 +272,8 @@ Status show(const Arguments& args) {
         text += u"\n}\n"_s;
     } else {
         for (int i = 0; i < int(lines.size()); ++i)
-            text += lines[i].key + u"  "_s + lines[i].name + u"  "_s +
-                    opened.settings->value(i) + u'\n';
+            text += lines[i].key + u"  "_s + lines[i].name + u"  "_s + opened.settings->value(i) +
+                    u'\n';
     }
     out(text);
     return Success;
@@ -416,93 +282,7 @@ Status show(const Arguments& args) {
 // ---------------------------------------------------------------------------
 // set
 
-// A value of the command line as its field takes it when the user types it
-// and leaves the field, or nothing when the field cannot take it (why says
-// why).
-std::optional<QString> fieldValue(const zol::FormatLine& line, const QString& current,
-                                  const QString& value, QString& why) {
-    using zol::ValueForm;
-    switch (line.form) {
-    case ValueForm::Fixed:
-        why = u"is fixed by the file format"_s;
-        return std::nullopt;
-    case ValueForm::Flag:
-    case ValueForm::SerialMode:
-    case ValueForm::Serial2Enabled:
-    case ValueForm::GridFlag:
-        if (value == u"0" || value == u"1")
-            return value;
-        why = u"takes 1 or 0"_s;
-        return std::nullopt;
-    case ValueForm::Text:
-        // What typing would drop is refused: a script is told, not changed.
-        for (qsizetype i = 0; i < value.size(); ++i) {
-            if (zol::isFieldCharacter(value[i], line.address))
-                continue;
-            if (line.address) {
-                why = u"is an address: it takes only the digits 0 to 9 and \".\""_s;
-            } else {
-                // The character as written and its code point (a pair of
-                // surrogates is one character).
-                const char32_t c = value[i].isHighSurrogate() && i + 1 < value.size() &&
-                                           value[i + 1].isLowSurrogate()
-                                       ? QChar::surrogateToUcs4(value[i], value[i + 1])
-                                       : value[i].unicode();
-                const QString code =
-                    u"U+"_s + QString::number(uint(c), 16).toUpper().rightJustified(4, u'0');
-                const QString shown =
-                    QChar::isPrint(c) ? u'"' + QString::fromUcs4(&c, 1) + u"\" ("_s + code + u')'
-                                      : code;
-                why = u"takes only characters a settings file can hold (Windows-1252): "_s + shown +
-                      u" is not one"_s;
-            }
-            return std::nullopt;
-        }
-        return zol::fieldText(value, line.address);
-    case ValueForm::ListText:
-    case ValueForm::ListPosition: {
-        const int item = zol::matchListItem(line.items, value);
-        if (item >= 0)
-            return line.form == ValueForm::ListText ? line.items[item] : QString::number(item);
-        if (line.form == ValueForm::ListPosition) {
-            bool ok = false;
-            const int position = value.toInt(&ok);
-            if (ok && position >= 0 && position < line.items.size())
-                return QString::number(position);
-        }
-        why = u"takes one of: "_s + line.items.join(u", "_s);
-        return std::nullopt;
-    }
-    case ValueForm::WholeNumber:
-    case ValueForm::DecimalNumber: {
-        // The text the field already shows changes nothing: a decimal
-        // number still at its starting "0" keeps it.
-        if (!value.isEmpty() && value == current)
-            return current;
-        // The field's own rule, in the C form whatever the locale ("." the
-        // only decimal separator). A character typing would drop (a blank,
-        // a letter, an exponent, "." in a whole number) or a "," is refused
-        // rather than dropped.
-        const auto takes = [&line](QChar c) {
-            return c != u',' && zol::isNumberFieldCharacter(line.number, c, u"."_s);
-        };
-        const std::optional<qint64> number =
-            std::all_of(value.cbegin(), value.cend(), takes)
-                ? zol::numberFieldValue(line.number, value, QLocale::c())
-                : std::nullopt;
-        if (number)
-            return zol::numberFileText(line.number, *number);
-        why = line.number.whole ? u"takes a whole number (C form: \"-12\")"_s
-                                : u"takes a number (C form: \"-12.5\")"_s;
-        return std::nullopt;
-    }
-    }
-    why = u"cannot be set"_s;
-    return std::nullopt;
-}
-
 Status set(const Arguments& args) {
-    needOperands(args, u"set"_s, 2);
     struct Assignment {
         int index;
         QString argument;
@@ -532,27 +312,27 @@ Status set(const Arguments& args) {
     const std::vector<zol::FormatLine>& lines = zol::settingsFileFormat();
     for (const Assignment& a : assignments) {
         QString why;
+        const zol::FormatLine& line = lines[a.index];
         const std::optional<QString> value =
-            fieldValue(lines[a.index], settings.value(a.index), a.value, why);
+            line.rule->typed(line, settings.value(a.index), a.value, why);
         if (!value) {
             err(u"zolcfg: "_s + a.argument + u": "_s + lines[a.index].key + u' ' + why + u'\n');
             return Failed;
         }
-        const zol::FormatLine& line = lines[a.index];
         if (line.form != zol::ValueForm::GridFlag) {
             settings.setValue(a.index, *value);
             continue;
         }
         // A digital I/O flag changes as the grid changes it: a click on an
         // Enabled or Invert box, an item chosen for a direction or default.
-        zol::DigitalRow row = zol::digitalRow(settings, line.digitalRow);
+        zol::DigitalRow row = zol::digitalRow(settings, line.n);
         const bool set = zol::isFlagSet(*value);
         if ((row[size_t(line.digitalFlag)] == zol::DigitalValue::Set) != set) {
             const bool check = line.digitalFlag == 0 || line.digitalFlag == 2;
             row = zol::editDigitalRow(row,
                                       {check ? zol::DigitalEdit::Click : zol::DigitalEdit::Choose,
                                        line.digitalFlag, set});
-            zol::setDigitalRow(settings, line.digitalRow, row);
+            zol::setDigitalRow(settings, line.n, row);
         }
     }
     // A flag the grid would not let a user set (one of a disabled channel,
@@ -587,42 +367,176 @@ Status set(const Arguments& args) {
     return writeFile(args.output.value_or(path), settings);
 }
 
+// ---------------------------------------------------------------------------
+// The commands
+
+struct Command {
+    const char16_t* name;
+    const char16_t* usage;   // the arguments after the name
+    const char16_t* summary; // the program's help: what the command does
+    const char16_t* help;    // the command's help, after its usage line
+    int options;             // Option flags beside "--help"
+    qsizetype minOperands;
+    qsizetype maxOperands; // -1 for any number
+    Status (*run)(const Arguments&);
+};
+
+const Command kCommands[] = {
+    {u"defaults", u"[-o OUT]", u"the file Save writes right after start-up",
+     uR"(Writes the settings file that Save writes right after the window starts: the
+factory settings. To standard output, or to OUT (replaced safely).
+)",
+     OutputOption, 0, 0, defaults},
+    {u"check", u"FILE... [--notes]", u"whether Open and Save take each file",
+     uR"(One line per file on standard output: "FILE: ok", or "FILE: " and the message
+Open or Save would give it (exit status 1). A file that cannot be read is
+reported on standard error (exit status 2); the other files are still checked.
+
+  --notes   also list what Open changes without a word, one line each
+            ("FILE:LINE: ..." or, for a missing key, "FILE: ..."): a value
+            clamped, rounded or cut, a number or list position that Save
+            writes in another form ("01" or "+1" as 1, "1.5" as 1.50), a
+            list text matched in another case, a flag that is not 1 or
+            that its digital I/O channel cannot hold, port 2 enabled in
+            RS422 / RS485 mode (Save writes it off), a missing key, a key
+            that appears twice (the first counts), an unknown key
+            (ignored).
+)",
+     NotesOption, 1, -1, check},
+    {u"diff", u"A B", u"the settings that differ between two files",
+     uR"(One line per setting whose value differs, in the file's order: the key, the
+setting's name as the window shows it, the value in A and the value in B:
+  Ethernet_IP=  Network › Ethernet › IP Address  192.168.1.1 → 10.0.0.5
+Values are compared as Open reads them. Exit status 0 when none differs, 1
+when some do (or a file is refused).
+)",
+     NoOption, 2, 2, diff},
+    {u"get", u"FILE KEY...", u"values of settings",
+     uR"(The value of each KEY as Open reads it, one per line. KEY is the file's key,
+with or without its "=" (Ethernet_IP or Ethernet_IP=).
+)",
+     NoOption, 2, -1, get},
+    {u"show", u"FILE [--json]", u"every setting with its name and value",
+     uR"(Every setting as Open reads it, in the file's order: the key, the setting's
+name and its value.
+
+  --json    one JSON object of key (without "=") to value instead
+)",
+     JsonOption, 1, 1, show},
+    {u"set", u"FILE KEY=VALUE... [-o OUT]", u"change settings as typing into the window would",
+     uR"(Changes the named settings as typing VALUE into its field and leaving it
+would, then writes the file as Save does. Where typing would silently drop
+a character (a letter in an address, a blank, "." in a whole number, an
+exponent), set refuses the value instead: a script learns of its mistake.
+KEY is the file's key, with or without its own "=", and one "=" follows it:
+Ethernet_IP=10.0.0.5 and Ethernet_IP==10.0.0.5 both set Ethernet_IP= to
+10.0.0.5. So "==" after the key is always the key's "=" and the separator,
+and a value that begins with
+"=" needs the key's "=" written: Wifi_Password===abc sets "=abc".
+  text       characters an address does not take are refused, and so is a
+             character a settings file cannot hold (one outside Windows-1252,
+             or the control character 26), which the window's field leaves
+             out; a text is cut at a line break and to 15 characters
+  number     read in the C form ("-12.5": "." as the decimal separator, no
+             thousands separators, whatever the locale), rounded to the
+             field's step of 1 or 0.01 and brought into its range; empty
+             gives the minimum
+  list       an item's text, ignoring case; a list written as a position
+             also takes the position (0, 1, ...)
+  flag       1 or 0; a 1 the window would not let a user tick is refused:
+             a digital I/O flag of a disabled channel, port 2 in RS422 /
+             RS485 mode. A digital I/O flag changes its row as a click on
+             the grid would: 0Dig_Enabled=0 clears the channel's other
+             flags, 0Dig_Enabled=1 makes a disabled channel a plain input.
+Without -o, FILE is replaced safely: the earlier file survives any failure.
+An unknown key or a value a field cannot take is an error (exit status 2); a
+file Save refuses gets Save's message (exit status 1). In both cases nothing
+is written.
+
+  -o OUT    write to OUT instead ("-" for standard output)
+)",
+     OutputOption, 2, -1, set},
+};
+
+QString usageLine(const Command& command) {
+    return QString::fromUtf16(command.name) + u' ' + QString::fromUtf16(command.usage);
+}
+
+QString commandHelp(const Command& command) {
+    return u"Usage: zolcfg "_s + usageLine(command) + u"\n\n"_s + QString::fromUtf16(command.help);
+}
+
+// The program's help: each command's usage with what it does beside it
+// (below it when the usage is too long).
+QString programHelp() {
+    constexpr qsizetype kSummaryColumn = 32;
+    QString commands;
+    for (const Command& command : kCommands) {
+        QString line = u"  "_s + usageLine(command);
+        if (line.size() < kSummaryColumn)
+            line = line.leftJustified(kSummaryColumn);
+        else
+            line += u'\n' + QString(kSummaryColumn, u' ');
+        commands += line + QString::fromUtf16(command.summary) + u'\n';
+    }
+    return uR"(Usage: zolcfg COMMAND [ARGUMENTS]
+
+Reads, checks, compares and writes ZOL4 settings files (*.cfg) by the same
+rules as the ZOL Configurator window.
+
+Commands:
+)"_s + commands +
+           uR"(
+KEY is the file's key with or without its own "=": Ethernet_IP=10.0.0.5 and
+Ethernet_IP==10.0.0.5 are the same ("zolcfg set --help" says more).
+"-" stands for standard input (and for standard output after -o).
+Data goes to standard output, messages to standard error.
+Exit status: 0 success, 1 a file refused or files differ,
+2 a usage error or a file that cannot be read or written.
+
+Options:
+  -h, --help     this help; "zolcfg COMMAND --help" for a command
+  --version      the program's version
+)"_s;
+}
+
+const Command* findCommand(const QString& name) {
+    for (const Command& command : kCommands) {
+        if (name == QStringView(command.name))
+            return &command;
+    }
+    return nullptr;
+}
+
 } // namespace
 
 Status run(const QStringList& args) {
     try {
         if (args.isEmpty())
             throw UsageError{u"no command"_s};
-        const QString& command = args.first();
-        if (command == u"-h" || command == u"--help" || command == u"help") {
-            out(QString::fromUtf16(kProgramHelp));
+        const QString& name = args.first();
+        if (name == u"-h" || name == u"--help" || name == u"help") {
+            out(programHelp());
             return Success;
         }
-        if (command == u"--version") {
+        if (name == u"--version") {
             out(u"zolcfg " ZOL_VERSION "\n"_s);
             return Success;
         }
-        const auto help = commandHelp().constFind(command);
-        if (help == commandHelp().constEnd())
-            throw UsageError{(command.startsWith(u'-') ? u"unknown option: "_s
-                                                       : u"unknown command: "_s) +
-                             command};
-        const Arguments parsed = parseArguments(command, args.mid(1));
+        const Command* command = findCommand(name);
+        if (!command)
+            throw UsageError{
+                (name.startsWith(u'-') ? u"unknown option: "_s : u"unknown command: "_s) + name};
+        const Arguments parsed = parseArguments(name, command->options, args.mid(1));
         if (parsed.help) {
-            out(QString::fromUtf16(*help));
+            out(commandHelp(*command));
             return Success;
         }
-        if (command == u"defaults")
-            return defaults(parsed);
-        if (command == u"check")
-            return check(parsed);
-        if (command == u"diff")
-            return diff(parsed);
-        if (command == u"get")
-            return get(parsed);
-        if (command == u"show")
-            return show(parsed);
-        return set(parsed);
+        const qsizetype count = parsed.operands.size();
+        if (count < command->minOperands ||
+            (command->maxOperands >= 0 && count > command->maxOperands))
+            throw UsageError{name + u": wrong number of arguments"_s};
+        return command->run(parsed);
     } catch (const UsageError& error) {
         err(u"zolcfg: "_s + error.message + u"\nTry \"zolcfg --help\".\n"_s);
         return Failed;

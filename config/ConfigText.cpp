@@ -92,6 +92,31 @@ void openForReading(QFile& file, const QString& path) {
 #endif
 }
 
+// The configuration text of an opened file (name in messages). Reading
+// stops one byte past the limit, so that a file chosen by mistake (a
+// recording, a disk image, a device that never ends) is refused at once
+// instead of being read and searched for seconds. The bytes are read in
+// pieces into room for the file's present size rather than into room for
+// the limit: a megabyte taken from the system and given back for every 5 KB
+// file costs more than reading it.
+QString readOpened(QFile& file, const QString& name) {
+    QByteArray bytes;
+    bytes.reserve(std::min<qint64>(file.size(), kMaxConfigFileSize) + 1);
+    char buffer[16 * 1024];
+    while (bytes.size() <= kMaxConfigFileSize) {
+        const qint64 count = file.read(
+            buffer, std::min<qint64>(sizeof buffer, kMaxConfigFileSize + 1 - bytes.size()));
+        if (count <= 0)
+            break;
+        bytes.append(buffer, count);
+    }
+    if (file.error() != QFileDevice::NoError)
+        throw readFailure(name, file.errorString());
+    if (bytes.size() > kMaxConfigFileSize)
+        throw readFailure(name, tooLargeReason());
+    return configTextFromBytes(bytes);
+}
+
 } // namespace
 
 SettingsError readFailure(const QString& name, const QString& reason) {
@@ -118,27 +143,17 @@ QString readConfigText(const QString& path) {
     }
     QFile file;
     openForReading(file, path);
-    // Reading stops one byte past the limit, so that a file chosen by
-    // mistake (a recording, a disk image, a device that never ends) is
-    // refused at once instead of being read and searched for seconds. The
-    // bytes are read in pieces into room for the file's present size rather
-    // than into room for the limit: a megabyte taken from the system and
-    // given back for every 5 KB file costs more than reading it.
-    QByteArray bytes;
-    bytes.reserve(std::min<qint64>(file.size(), kMaxConfigFileSize) + 1);
-    char buffer[16 * 1024];
-    while (bytes.size() <= kMaxConfigFileSize) {
-        const qint64 count = file.read(
-            buffer, std::min<qint64>(sizeof buffer, kMaxConfigFileSize + 1 - bytes.size()));
-        if (count <= 0)
-            break;
-        bytes.append(buffer, count);
-    }
-    if (file.error() != QFileDevice::NoError)
-        throw readError(path, file.errorString());
-    if (bytes.size() > kMaxConfigFileSize)
-        throw readError(path, tooLargeReason());
-    return configTextFromBytes(bytes);
+    return readOpened(file, displayPath(path));
+}
+
+QString readConfigTextFromStandardInput(const QString& name) {
+    // By its descriptor: Qt for Windows reports the end of a pipe read
+    // through a FILE* (stdin) as an error, while read() ends it plainly.
+    constexpr int kStandardInput = 0;
+    QFile in;
+    if (!in.open(kStandardInput, QIODevice::ReadOnly))
+        throw readFailure(name, in.errorString());
+    return readOpened(in, name);
 }
 
 QString tooLargeReason() {

@@ -40,6 +40,10 @@ constexpr qint64 kMaxConfigFileSize = 1024 * 1024;
 // that).
 QString readConfigText(const QString& path);
 
+// Reads standard input into a configuration text by the rules and with the
+// limit of readConfigText; name stands for it in messages ("<stdin>").
+QString readConfigTextFromStandardInput(const QString& name);
+
 // The configuration text of a file's bytes, by the rules of readConfigText.
 QString configTextFromBytes(QByteArrayView bytes);
 

@@ -1,5 +1,7 @@
 #include "FileFormat.h"
 
+#include "ValueForms.h"
+
 #include <QCoreApplication>
 #include <QtGlobal>
 
@@ -29,15 +31,18 @@ struct Member {
     std::u16string_view defaultValue = {};
     int digitalFlag = -1;
     bool read = true;
-    bool address = false;
     // An address: the message Save and leaving its field give when it is
-    // refused, and its place in Save's order of checks.
+    // refused, and its place in Save's order of checks. Leaving the field
+    // checks the address.
     const char* addressMessage = nullptr;
     int saveOrder = -1;
-    // A text field: the address checked when the field is left.
+    // A text field that holds no address: the address checked when the
+    // field is left.
     Line leaveCheck = Line::Count;
     std::span<const std::u16string_view> items = {};
+    // A number's range and step; whether it is whole comes from the form.
     NumberRule number = {};
+    // The key of the line this line repeats, which comes before it.
     std::u16string_view sameAs = {};
 };
 
@@ -48,19 +53,19 @@ struct Group {
     std::span<const Member> members;
 };
 
-constexpr NumberRule decimal(double minimum, double maximum, double step) {
-    return {false, qint64(minimum * 100), qint64(maximum * 100), qint64(step * 100)};
-}
-constexpr NumberRule whole(int minimum, int maximum) {
-    return {true, qint64(minimum) * 100, qint64(maximum) * 100, 100};
+// A range with its step (whole numbers step by 1).
+constexpr NumberRule range(double minimum, double maximum, double step = 1) {
+    return {.minimum = qint64(minimum * 100),
+            .maximum = qint64(maximum * 100),
+            .step = qint64(step * 100)};
 }
 
-constexpr NumberRule kGain = decimal(-100, 24, 0.5);
-constexpr NumberRule kSend = decimal(-100, 6, 0.5);
-constexpr NumberRule kWideSend = decimal(-100, 24, 0.5);
-constexpr NumberRule kBoost = decimal(-20, 20, 1);
-constexpr NumberRule kFrequency = whole(0, 96000);
-constexpr NumberRule kQFactor = decimal(0.1, 20, 0.1);
+constexpr NumberRule kGain = range(-100, 24, 0.5);
+constexpr NumberRule kSend = range(-100, 6, 0.5);
+constexpr NumberRule kWideSend = range(-100, 24, 0.5);
+constexpr NumberRule kBoost = range(-20, 20);
+constexpr NumberRule kFrequency = range(0, 96000);
+constexpr NumberRule kQFactor = range(0.1, 20, 0.1);
 
 constexpr std::u16string_view kInterfaces[] = {u"1", u"2"};
 constexpr std::u16string_view kSerialModes[] = {u"RS232", u"RS422 / RS485"};
@@ -93,180 +98,277 @@ constexpr Member kHeader[] = {
 };
 
 constexpr Member kDigitalRow[] = {
-    {.id = Line::DigitalEnabled,
-     .accessibleName = QT_TRANSLATE_NOOP("SettingName", "Channel %1 enabled"),
-     .key = u"%nDig_Enabled=", .form = GridFlag,
-     .name = u"Digital IO › channel %c › Enabled", .defaultValue = u"1", .digitalFlag = 0,},
-    {.id = Line::DigitalIsOutput,
-     .accessibleName = QT_TRANSLATE_NOOP("SettingName", "Channel %1 direction"),
-     .key = u"%nDig_IsOutput=", .form = GridFlag,
-     .name = u"Digital IO › channel %c › Input/Output", .defaultValue = u"0", .digitalFlag = 1,},
-    {.id = Line::DigitalInverted,
-     .accessibleName = QT_TRANSLATE_NOOP("SettingName", "Channel %1 inverted"),
-     .key = u"%nDig_Inverted=", .form = GridFlag,
-     .name = u"Digital IO › channel %c › Invert", .defaultValue = u"0", .digitalFlag = 2,},
-    {.id = Line::DigitalDefaultOn,
-     .accessibleName = QT_TRANSLATE_NOOP("SettingName", "Channel %1 default"),
-     .key = u"%nDig_DefaultOn=", .form = GridFlag,
-     .name = u"Digital IO › channel %c › Default", .defaultValue = u"0", .digitalFlag = 3,},
+    {
+        .id = Line::DigitalEnabled,
+        .accessibleName = QT_TRANSLATE_NOOP("SettingName", "Channel %1 enabled"),
+        .key = u"%nDig_Enabled=",
+        .form = GridFlag,
+        .name = u"Digital IO › channel %c › Enabled",
+        .defaultValue = u"1",
+        .digitalFlag = 0,
+    },
+    {
+        .id = Line::DigitalIsOutput,
+        .accessibleName = QT_TRANSLATE_NOOP("SettingName", "Channel %1 direction"),
+        .key = u"%nDig_IsOutput=",
+        .form = GridFlag,
+        .name = u"Digital IO › channel %c › Input/Output",
+        .defaultValue = u"0",
+        .digitalFlag = 1,
+    },
+    {
+        .id = Line::DigitalInverted,
+        .accessibleName = QT_TRANSLATE_NOOP("SettingName", "Channel %1 inverted"),
+        .key = u"%nDig_Inverted=",
+        .form = GridFlag,
+        .name = u"Digital IO › channel %c › Invert",
+        .defaultValue = u"0",
+        .digitalFlag = 2,
+    },
+    {
+        .id = Line::DigitalDefaultOn,
+        .accessibleName = QT_TRANSLATE_NOOP("SettingName", "Channel %1 default"),
+        .key = u"%nDig_DefaultOn=",
+        .form = GridFlag,
+        .name = u"Digital IO › channel %c › Default",
+        .defaultValue = u"0",
+        .digitalFlag = 3,
+    },
 };
 
 constexpr Member kNetwork[] = {
     {.id = Line::EthernetNic,
      .accessibleName = QT_TRANSLATE_NOOP("SettingName", "Ethernet network interface"),
-     .key = u"Ethernet_NIC=", .form = ListText, .name = u"Network › Ethernet › Tavorin Network Interface #",
-     .defaultValue = u"1", .items = kInterfaces},
+     .key = u"Ethernet_NIC=",
+     .form = ListText,
+     .name = u"Network › Ethernet › Tavorin Network Interface #",
+     .defaultValue = u"1",
+     .items = kInterfaces},
     {.id = Line::EthernetIp,
      .accessibleName = QT_TRANSLATE_NOOP("SettingName", "Ethernet IP address"),
-     .key = u"Ethernet_IP=", .form = Text,
-     .name = u"Network › Ethernet › IP Address", .defaultValue = u"192.168.1.1", .address = true,
-     .addressMessage = QT_TRANSLATE_NOOP("Settings", "Ethernet IP not valid"), .saveOrder = 3,
-     .leaveCheck = Line::EthernetIp},
+     .key = u"Ethernet_IP=",
+     .form = Text,
+     .name = u"Network › Ethernet › IP Address",
+     .defaultValue = u"192.168.1.1",
+     .addressMessage = QT_TRANSLATE_NOOP("Settings", "Ethernet IP not valid"),
+     .saveOrder = 3},
     {.id = Line::EthernetSubnet,
      .accessibleName = QT_TRANSLATE_NOOP("SettingName", "Ethernet subnet"),
-     .key = u"Ethernet_Subnet=", .form = Text, .name = u"Network › Ethernet › Subnet",
-     .defaultValue = u"255.255.255.0", .address = true,
-     .addressMessage = QT_TRANSLATE_NOOP("Settings", "Ethernet Subnet not valid"), .saveOrder = 6,
-     .leaveCheck = Line::EthernetSubnet},
+     .key = u"Ethernet_Subnet=",
+     .form = Text,
+     .name = u"Network › Ethernet › Subnet",
+     .defaultValue = u"255.255.255.0",
+     .addressMessage = QT_TRANSLATE_NOOP("Settings", "Ethernet Subnet not valid"),
+     .saveOrder = 6},
     {.id = Line::EthernetDns,
      .accessibleName = QT_TRANSLATE_NOOP("SettingName", "Ethernet DNS"),
-     .key = u"Ethernet_DNS=", .form = Text,
-     .name = u"Network › Ethernet › DNS", .defaultValue = u"192.168.1.1", .address = true,
-     .addressMessage = QT_TRANSLATE_NOOP("Settings", "Ethernet DNS not valid"), .saveOrder = 0,
-     .leaveCheck = Line::EthernetDns},
+     .key = u"Ethernet_DNS=",
+     .form = Text,
+     .name = u"Network › Ethernet › DNS",
+     .defaultValue = u"192.168.1.1",
+     .addressMessage = QT_TRANSLATE_NOOP("Settings", "Ethernet DNS not valid"),
+     .saveOrder = 0},
     {.id = Line::EthernetGateway,
      .accessibleName = QT_TRANSLATE_NOOP("SettingName", "Ethernet gateway"),
-     .key = u"Ethernet_Gateway=", .form = Text, .name = u"Network › Ethernet › Gateway",
-     .defaultValue = u"192.168.1.1", .address = true,
-     .addressMessage = QT_TRANSLATE_NOOP("Settings", "Ethernet Gateway not valid"), .saveOrder = 1,
-     .leaveCheck = Line::EthernetGateway},
+     .key = u"Ethernet_Gateway=",
+     .form = Text,
+     .name = u"Network › Ethernet › Gateway",
+     .defaultValue = u"192.168.1.1",
+     .addressMessage = QT_TRANSLATE_NOOP("Settings", "Ethernet Gateway not valid"),
+     .saveOrder = 1},
     {.id = Line::FtpUsername,
      .accessibleName = QT_TRANSLATE_NOOP("SettingName", "FTP username"),
-     .key = u"FTP_Username=", .form = Text,
-     .name = u"Network › Ethernet › FTP Username", .defaultValue = u"qelt",
+     .key = u"FTP_Username=",
+     .form = Text,
+     .name = u"Network › Ethernet › FTP Username",
+     .defaultValue = u"qelt",
      .leaveCheck = Line::WifiGateway},
     {.id = Line::FtpPassword,
      .accessibleName = QT_TRANSLATE_NOOP("SettingName", "FTP password"),
-     .key = u"FTP_Password=", .form = Text,
-     .name = u"Network › Ethernet › FTP Password", .defaultValue = u"mivo",
+     .key = u"FTP_Password=",
+     .form = Text,
+     .name = u"Network › Ethernet › FTP Password",
+     .defaultValue = u"mivo",
      .leaveCheck = Line::WifiGateway},
     {.id = Line::WifiNic,
      .accessibleName = QT_TRANSLATE_NOOP("SettingName", "Wi-Fi network interface"),
-     .key = u"Wifi_NIC=", .form = ListText,
-     .name = u"Network › Wifi › Tavorin Network Interface #", .defaultValue = u"2",
+     .key = u"Wifi_NIC=",
+     .form = ListText,
+     .name = u"Network › Wifi › Tavorin Network Interface #",
+     .defaultValue = u"2",
      .items = kInterfaces},
     {.id = Line::WifiIp,
      .accessibleName = QT_TRANSLATE_NOOP("SettingName", "Wi-Fi IP address"),
-     .key = u"Wifi_IP=", .form = Text,
-     .name = u"Network › Wifi › IP Address", .defaultValue = u"192.168.1.2", .address = true,
-     .addressMessage = QT_TRANSLATE_NOOP("Settings", "Wifi IP not valid"), .saveOrder = 4,
-     .leaveCheck = Line::WifiIp},
+     .key = u"Wifi_IP=",
+     .form = Text,
+     .name = u"Network › Wifi › IP Address",
+     .defaultValue = u"192.168.1.2",
+     .addressMessage = QT_TRANSLATE_NOOP("Settings", "Wifi IP not valid"),
+     .saveOrder = 4},
     {.id = Line::WifiSubnet,
      .accessibleName = QT_TRANSLATE_NOOP("SettingName", "Wi-Fi subnet"),
-     .key = u"Wifi_Subnet=", .form = Text,
-     .name = u"Network › Wifi › Subnet", .defaultValue = u"255.255.255.0", .address = true,
-     .addressMessage = QT_TRANSLATE_NOOP("Settings", "Wifi Subnet not valid"), .saveOrder = 7,
-     .leaveCheck = Line::WifiSubnet},
+     .key = u"Wifi_Subnet=",
+     .form = Text,
+     .name = u"Network › Wifi › Subnet",
+     .defaultValue = u"255.255.255.0",
+     .addressMessage = QT_TRANSLATE_NOOP("Settings", "Wifi Subnet not valid"),
+     .saveOrder = 7},
     {.id = Line::WifiGateway,
      .accessibleName = QT_TRANSLATE_NOOP("SettingName", "Wi-Fi gateway"),
-     .key = u"Wifi_Gateway=", .form = Text,
-     .name = u"Network › Wifi › Gateway", .defaultValue = u"192.168.1.2", .address = true,
-     .addressMessage = QT_TRANSLATE_NOOP("Settings", "Wifi Gateway not valid"), .saveOrder = 2,
-     .leaveCheck = Line::WifiGateway},
+     .key = u"Wifi_Gateway=",
+     .form = Text,
+     .name = u"Network › Wifi › Gateway",
+     .defaultValue = u"192.168.1.2",
+     .addressMessage = QT_TRANSLATE_NOOP("Settings", "Wifi Gateway not valid"),
+     .saveOrder = 2},
     {.id = Line::WifiSsid,
      .accessibleName = QT_TRANSLATE_NOOP("SettingName", "Wi-Fi access point SSID"),
-     .key = u"Wifi_SSID=", .form = Text,
+     .key = u"Wifi_SSID=",
+     .form = Text,
      .name = u"Network › Wifi › Wifi Access Point SSID",
      .leaveCheck = Line::WifiGateway},
     {.id = Line::WifiPassword,
      .accessibleName = QT_TRANSLATE_NOOP("SettingName", "Wi-Fi access point password"),
-     .key = u"Wifi_Password=", .form = Text, .name = u"Network › Wifi › Wifi Access Point Password",
+     .key = u"Wifi_Password=",
+     .form = Text,
+     .name = u"Network › Wifi › Wifi Access Point Password",
      .leaveCheck = Line::WifiGateway},
     {.id = Line::QScopeIp,
      .accessibleName = QT_TRANSLATE_NOOP("SettingName", "Q-Scope server IP address"),
-     .key = u"QScope_IP=", .form = Text,
-     .name = u"Q-Scope › Server IP Address", .defaultValue = u"192.168.1.10", .address = true,
-     .addressMessage = QT_TRANSLATE_NOOP("Settings", "Q-Scope IP not valid"), .saveOrder = 5,
-     .leaveCheck = Line::QScopeIp},
+     .key = u"QScope_IP=",
+     .form = Text,
+     .name = u"Q-Scope › Server IP Address",
+     .defaultValue = u"192.168.1.10",
+     .addressMessage = QT_TRANSLATE_NOOP("Settings", "Q-Scope IP not valid"),
+     .saveOrder = 5},
     {.id = Line::QScopePort,
      .accessibleName = QT_TRANSLATE_NOOP("SettingName", "Q-Scope server port"),
-     .key = u"QScope_Port=", .form = WholeNumber, .name = u"Q-Scope › Server Port", .defaultValue = u"6522",
-     .number = whole(1, 65535)},
+     .key = u"QScope_Port=",
+     .form = WholeNumber,
+     .name = u"Q-Scope › Server Port",
+     .defaultValue = u"6522",
+     .number = range(1, 65535)},
 };
 
 constexpr Member kSerial[] = {
     {.id = Line::SerialIsRs232,
      .accessibleName = QT_TRANSLATE_NOOP("SettingName", "Serial mode"),
-     .key = u"Serial_Is_RS232=", .form = SerialMode, .name = u"Serial › Serial Mode › RS232",
-     .defaultValue = u"1", .items = kSerialModes},
+     .key = u"Serial_Is_RS232=",
+     .form = SerialMode,
+     .name = u"Serial › Serial Mode › RS232",
+     .defaultValue = u"1",
+     .items = kSerialModes},
     {.id = Line::Serial1Enabled,
      .accessibleName = QT_TRANSLATE_NOOP("SettingName", "Serial 1 enabled"),
-     .key = u"1Serial_Enabled=", .form = Flag, .name = u"Serial › Serial 1 › Enabled",
+     .key = u"1Serial_Enabled=",
+     .form = Flag,
+     .name = u"Serial › Serial 1 › Enabled",
      .defaultValue = u"0"},
     {.id = Line::Serial1Baud,
      .accessibleName = QT_TRANSLATE_NOOP("SettingName", "Serial 1 baud rate"),
-     .key = u"1Serial_Baud=", .form = ListText, .name = u"Serial › Serial 1 › Baud Rate",
-     .defaultValue = u"9600", .items = kBaudRates},
+     .key = u"1Serial_Baud=",
+     .form = ListText,
+     .name = u"Serial › Serial 1 › Baud Rate",
+     .defaultValue = u"9600",
+     .items = kBaudRates},
     {.id = Line::Serial1DataBits,
      .accessibleName = QT_TRANSLATE_NOOP("SettingName", "Serial 1 data bits"),
-     .key = u"1Serial_Data_Bits=", .form = ListText, .name = u"Serial › Serial 1 › Data Bits",
-     .defaultValue = u"8", .items = kDataBits},
+     .key = u"1Serial_Data_Bits=",
+     .form = ListText,
+     .name = u"Serial › Serial 1 › Data Bits",
+     .defaultValue = u"8",
+     .items = kDataBits},
     {.id = Line::Serial1StopBits,
      .accessibleName = QT_TRANSLATE_NOOP("SettingName", "Serial 1 stop bits"),
-     .key = u"1Serial_Stop_Bits=", .form = ListText, .name = u"Serial › Serial 1 › Stop Bits",
-     .defaultValue = u"1", .items = kStopBits},
+     .key = u"1Serial_Stop_Bits=",
+     .form = ListText,
+     .name = u"Serial › Serial 1 › Stop Bits",
+     .defaultValue = u"1",
+     .items = kStopBits},
     {.id = Line::Serial1Parity,
      .accessibleName = QT_TRANSLATE_NOOP("SettingName", "Serial 1 parity"),
-     .key = u"1Serial_Parity=", .form = ListText, .name = u"Serial › Serial 1 › Parity",
-     .defaultValue = u"None", .items = kParities},
+     .key = u"1Serial_Parity=",
+     .form = ListText,
+     .name = u"Serial › Serial 1 › Parity",
+     .defaultValue = u"None",
+     .items = kParities},
     {.id = Line::Serial1Duplex,
      .accessibleName = QT_TRANSLATE_NOOP("SettingName", "Serial 1 duplex"),
-     .key = u"1Serial_Duplex=", .form = ListText, .name = u"Serial › Serial 1 › Duplex",
-     .defaultValue = u"Half", .items = kDuplexModes},
-    {.id = Line::Serial2Enabled,
-     .accessibleName = QT_TRANSLATE_NOOP("SettingName", "Serial 2 enabled"),
-     .key = u"2Serial_Enabled=", .form = Serial2Enabled, .name = u"Serial › Serial 2 › Enabled",
-     .defaultValue = u"0",},
+     .key = u"1Serial_Duplex=",
+     .form = ListText,
+     .name = u"Serial › Serial 1 › Duplex",
+     .defaultValue = u"Half",
+     .items = kDuplexModes},
+    {
+        .id = Line::Serial2Enabled,
+        .accessibleName = QT_TRANSLATE_NOOP("SettingName", "Serial 2 enabled"),
+        .key = u"2Serial_Enabled=",
+        .form = Serial2Enabled,
+        .name = u"Serial › Serial 2 › Enabled",
+        .defaultValue = u"0",
+    },
     {.id = Line::Serial2Baud,
      .accessibleName = QT_TRANSLATE_NOOP("SettingName", "Serial 2 baud rate"),
-     .key = u"2Serial_Baud=", .form = ListText, .name = u"Serial › Serial 2 › Baud Rate",
-     .defaultValue = u"9600", .items = kBaudRates},
+     .key = u"2Serial_Baud=",
+     .form = ListText,
+     .name = u"Serial › Serial 2 › Baud Rate",
+     .defaultValue = u"9600",
+     .items = kBaudRates},
     {.id = Line::Serial2DataBits,
      .accessibleName = QT_TRANSLATE_NOOP("SettingName", "Serial 2 data bits"),
-     .key = u"2Serial_Data_Bits=", .form = ListText, .name = u"Serial › Serial 2 › Data Bits",
-     .defaultValue = u"8", .items = kDataBits},
+     .key = u"2Serial_Data_Bits=",
+     .form = ListText,
+     .name = u"Serial › Serial 2 › Data Bits",
+     .defaultValue = u"8",
+     .items = kDataBits},
     {.id = Line::Serial2StopBits,
      .accessibleName = QT_TRANSLATE_NOOP("SettingName", "Serial 2 stop bits"),
-     .key = u"2Serial_Stop_Bits=", .form = ListText, .name = u"Serial › Serial 2 › Stop Bits",
-     .defaultValue = u"1", .items = kStopBits},
+     .key = u"2Serial_Stop_Bits=",
+     .form = ListText,
+     .name = u"Serial › Serial 2 › Stop Bits",
+     .defaultValue = u"1",
+     .items = kStopBits},
     {.id = Line::Serial2Parity,
      .accessibleName = QT_TRANSLATE_NOOP("SettingName", "Serial 2 parity"),
-     .key = u"2Serial_Parity=", .form = ListText, .name = u"Serial › Serial 2 › Parity",
-     .defaultValue = u"None", .items = kParities},
+     .key = u"2Serial_Parity=",
+     .form = ListText,
+     .name = u"Serial › Serial 2 › Parity",
+     .defaultValue = u"None",
+     .items = kParities},
 };
 
 constexpr Member kPlayer[] = {
     {.id = Line::PlayerGain,
      .accessibleName = QT_TRANSLATE_NOOP("SettingName", "Player %1 gain (dB)"),
-     .key = u"%nPlayer_Gain=", .form = DecimalNumber, .name = u"DSP › Player %n gain (dB)",
-     .defaultValue = u"0", .number = kGain},
+     .key = u"%nPlayer_Gain=",
+     .form = DecimalNumber,
+     .name = u"DSP › Player %n gain (dB)",
+     .defaultValue = u"0",
+     .number = kGain},
     {.id = Line::PlayerMute,
      .accessibleName = QT_TRANSLATE_NOOP("SettingName", "Player %1 mute"),
-     .key = u"%nPlayer_Mute=", .form = Flag, .name = u"DSP › Player %n mute", .defaultValue = u"0"},
+     .key = u"%nPlayer_Mute=",
+     .form = Flag,
+     .name = u"DSP › Player %n mute",
+     .defaultValue = u"0"},
 };
 constexpr Member kBus1Send[] = {
     {.id = Line::Bus1Send,
      .accessibleName = QT_TRANSLATE_NOOP("SettingName", "Mix bus 1 player %1 to output %2 (dB)"),
-     .key = u"%nIn_%jOut_Mix_Bus1=", .form = DecimalNumber,
-     .name = u"DSP › Mix bus 1 player %n to output %j (dB)", .defaultValue = u"0",
+     .key = u"%nIn_%jOut_Mix_Bus1=",
+     .form = DecimalNumber,
+     .name = u"DSP › Mix bus 1 player %n to output %j (dB)",
+     .defaultValue = u"0",
      .number = kSend},
 };
 // Players 6 and 8 may send more to mix bus 1.
 constexpr Member kBus1WideSend[] = {
     {.id = Line::Bus1Send,
      .accessibleName = QT_TRANSLATE_NOOP("SettingName", "Mix bus 1 player %1 to output %2 (dB)"),
-     .key = u"%nIn_%jOut_Mix_Bus1=", .form = DecimalNumber,
-     .name = u"DSP › Mix bus 1 player %n to output %j (dB)", .defaultValue = u"0",
+     .key = u"%nIn_%jOut_Mix_Bus1=",
+     .form = DecimalNumber,
+     .name = u"DSP › Mix bus 1 player %n to output %j (dB)",
+     .defaultValue = u"0",
      .number = kWideSend},
 };
 
@@ -274,47 +376,67 @@ constexpr Member kBus1WideSend[] = {
 constexpr Member kLineInGain[] = {
     {.id = Line::LineInGain,
      .accessibleName = QT_TRANSLATE_NOOP("SettingName", "Line input %1 gain (dB)"),
-     .key = u"%nLine_In_Gain=", .form = DecimalNumber, .name = u"DSP › Line input %n gain (dB)",
-     .defaultValue = u"0", .number = kGain},
+     .key = u"%nLine_In_Gain=",
+     .form = DecimalNumber,
+     .name = u"DSP › Line input %n gain (dB)",
+     .defaultValue = u"0",
+     .number = kGain},
 };
 constexpr Member kLineInBand[] = {
     {.id = Line::LineInEqBypass,
      .accessibleName = QT_TRANSLATE_NOOP("SettingName", "Line input %1 EQ band %2 bypass"),
-     .key = u"%nLine_In_%jEQ_Bypass=", .form = Flag, .name = u"DSP › Line input %n EQ band %j bypass",
+     .key = u"%nLine_In_%jEQ_Bypass=",
+     .form = Flag,
+     .name = u"DSP › Line input %n EQ band %j bypass",
      .defaultValue = u"1"},
     {.id = Line::LineInEqBoost,
      .accessibleName = QT_TRANSLATE_NOOP("SettingName", "Line input %1 EQ band %2 boost (dB)"),
-     .key = u"%nLine_In_%jEQ_Boost=", .form = DecimalNumber,
-     .name = u"DSP › Line input %n EQ band %j boost (dB)", .defaultValue = u"0",
+     .key = u"%nLine_In_%jEQ_Boost=",
+     .form = DecimalNumber,
+     .name = u"DSP › Line input %n EQ band %j boost (dB)",
+     .defaultValue = u"0",
      .number = kBoost},
     {.id = Line::LineInEqFrequency,
      .accessibleName = QT_TRANSLATE_NOOP("SettingName", "Line input %1 EQ band %2 frequency"),
-     .key = u"%nLine_In_%jEQ_Freq=", .form = WholeNumber,
-     .name = u"DSP › Line input %n EQ band %j frequency", .defaultValue = u"1000",
+     .key = u"%nLine_In_%jEQ_Freq=",
+     .form = WholeNumber,
+     .name = u"DSP › Line input %n EQ band %j frequency",
+     .defaultValue = u"1000",
      .number = kFrequency},
     {.id = Line::LineInEqQFactor,
      .accessibleName = QT_TRANSLATE_NOOP("SettingName", "Line input %1 EQ band %2 Q factor"),
-     .key = u"%nLine_In_%jEQ_QFactor=", .form = DecimalNumber,
-     .name = u"DSP › Line input %n EQ band %j Q factor", .defaultValue = u"0.10",
+     .key = u"%nLine_In_%jEQ_QFactor=",
+     .form = DecimalNumber,
+     .name = u"DSP › Line input %n EQ band %j Q factor",
+     .defaultValue = u"0.10",
      .number = kQFactor},
 };
 constexpr Member kLineInDynamics[] = {
     {.id = Line::LineInCompThreshold,
      .accessibleName = QT_TRANSLATE_NOOP("SettingName", "Line input %1 compressor threshold (dB)"),
-     .key = u"%nLine_In_Dyn_Threshold=", .form = DecimalNumber,
-     .name = u"DSP › Line input %n compressor threshold (dB)", .defaultValue = u"-40.00",
-     .number = decimal(-89, -1, 1)},
+     .key = u"%nLine_In_Dyn_Threshold=",
+     .form = DecimalNumber,
+     .name = u"DSP › Line input %n compressor threshold (dB)",
+     .defaultValue = u"-40.00",
+     .number = range(-89, -1)},
     {.id = Line::LineInCompRatio,
      .accessibleName = QT_TRANSLATE_NOOP("SettingName", "Line input %1 compression ratio"),
-     .key = u"%nLine_In_Dyn_Comp=", .form = ListPosition, .name = u"DSP › Line input %n compression ratio",
-     .defaultValue = u"0", .items = kRatios},
+     .key = u"%nLine_In_Dyn_Comp=",
+     .form = ListPosition,
+     .name = u"DSP › Line input %n compression ratio",
+     .defaultValue = u"0",
+     .items = kRatios},
     {.id = Line::LineInMute,
      .accessibleName = QT_TRANSLATE_NOOP("SettingName", "Line input %1 mute"),
-     .key = u"%nLine_In_Mute=", .form = Flag, .name = u"DSP › Line input %n mute",
+     .key = u"%nLine_In_Mute=",
+     .form = Flag,
+     .name = u"DSP › Line input %n mute",
      .defaultValue = u"0"},
     {.id = Line::LineInDuckerMute,
      .accessibleName = QT_TRANSLATE_NOOP("SettingName", "Line input %1 ducker mute"),
-     .key = u"%nLine_In_Ducker_Mute=", .form = Flag, .name = u"DSP › Line input %n ducker mute",
+     .key = u"%nLine_In_Ducker_Mute=",
+     .form = Flag,
+     .name = u"DSP › Line input %n ducker mute",
      .defaultValue = u"0"},
 };
 
@@ -322,33 +444,50 @@ constexpr Member kLineInDynamics[] = {
 constexpr Member kDucker[] = {
     {.id = Line::DuckerMuteLine1,
      .accessibleName = QT_TRANSLATE_NOOP("SettingName", "Line input 1 ducker mute"),
-     .key = u"Ducker_Mute_Line1=", .form = Flag,
-     .name = u"DSP › Line input 1 ducker mute (repeated, not read)", .defaultValue = u"0",
-     .read = false, .sameAs = u"1Line_In_Ducker_Mute="},
+     .key = u"Ducker_Mute_Line1=",
+     .form = Flag,
+     .name = u"DSP › Line input 1 ducker mute (repeated, not read)",
+     .defaultValue = u"0",
+     .read = false,
+     .sameAs = u"1Line_In_Ducker_Mute="},
     {.id = Line::DuckerMuteLine2,
      .accessibleName = QT_TRANSLATE_NOOP("SettingName", "Line input 2 ducker mute"),
-     .key = u"Ducker_Mute_Line2=", .form = Flag,
-     .name = u"DSP › Line input 2 ducker mute (repeated, not read)", .defaultValue = u"0",
-     .read = false, .sameAs = u"2Line_In_Ducker_Mute="},
+     .key = u"Ducker_Mute_Line2=",
+     .form = Flag,
+     .name = u"DSP › Line input 2 ducker mute (repeated, not read)",
+     .defaultValue = u"0",
+     .read = false,
+     .sameAs = u"2Line_In_Ducker_Mute="},
     {.id = Line::DuckerThreshold,
      .accessibleName = QT_TRANSLATE_NOOP("SettingName", "Ducker threshold (dB)"),
-     .key = u"Ducker_Threshold=", .form = DecimalNumber, .name = u"DSP › Ducker threshold (dB)",
-     .defaultValue = u"-20.00", .number = decimal(-80, 0, 1)},
+     .key = u"Ducker_Threshold=",
+     .form = DecimalNumber,
+     .name = u"DSP › Ducker threshold (dB)",
+     .defaultValue = u"-20.00",
+     .number = range(-80, 0)},
     {.id = Line::DuckerValue,
      .accessibleName = QT_TRANSLATE_NOOP("SettingName", "Ducker value (dB)"),
-     .key = u"Ducker_Value=", .form = DecimalNumber, .name = u"DSP › Ducker value (dB)",
-     .defaultValue = u"-80.00", .number = decimal(-80, 0, 1)},
+     .key = u"Ducker_Value=",
+     .form = DecimalNumber,
+     .name = u"DSP › Ducker value (dB)",
+     .defaultValue = u"-80.00",
+     .number = range(-80, 0)},
     {.id = Line::DuckerHold,
      .accessibleName = QT_TRANSLATE_NOOP("SettingName", "Ducker hold (ms)"),
-     .key = u"Ducker_Hold=", .form = WholeNumber, .name = u"DSP › Ducker hold (ms)", .defaultValue = u"0",
-     .number = whole(0, 2000)},
+     .key = u"Ducker_Hold=",
+     .form = WholeNumber,
+     .name = u"DSP › Ducker hold (ms)",
+     .defaultValue = u"0",
+     .number = range(0, 2000)},
 };
 
 constexpr Member kBus2Send[] = {
     {.id = Line::Bus2Send,
      .accessibleName = QT_TRANSLATE_NOOP("SettingName", "Mix bus 2 input %1 to output %2 (dB)"),
-     .key = u"%nIn_%jOut_Mix_Bus2=", .form = DecimalNumber,
-     .name = u"DSP › Mix bus 2 input %n to output %j (dB)", .defaultValue = u"0",
+     .key = u"%nIn_%jOut_Mix_Bus2=",
+     .form = DecimalNumber,
+     .name = u"DSP › Mix bus 2 input %n to output %j (dB)",
+     .defaultValue = u"0",
      .number = kSend},
 };
 
@@ -356,70 +495,103 @@ constexpr Member kBus2Send[] = {
 constexpr Member kOutFilters[] = {
     {.id = Line::OutLowPassBypass,
      .accessibleName = QT_TRANSLATE_NOOP("SettingName", "Output %1 low-pass bypass"),
-     .key = u"%nOut_Low_Pass_Bypass=", .form = Flag, .name = u"DSP › Output %n low-pass bypass",
+     .key = u"%nOut_Low_Pass_Bypass=",
+     .form = Flag,
+     .name = u"DSP › Output %n low-pass bypass",
      .defaultValue = u"1"},
     {.id = Line::OutLowPassFrequency,
      .accessibleName = QT_TRANSLATE_NOOP("SettingName", "Output %1 low-pass frequency"),
-     .key = u"%nOut_Low_Pass_Freq=", .form = WholeNumber,
-     .name = u"DSP › Output %n low-pass frequency", .defaultValue = u"1000",
+     .key = u"%nOut_Low_Pass_Freq=",
+     .form = WholeNumber,
+     .name = u"DSP › Output %n low-pass frequency",
+     .defaultValue = u"1000",
      .number = kFrequency},
     {.id = Line::OutLowPassQFactor,
      .accessibleName = QT_TRANSLATE_NOOP("SettingName", "Output %1 low-pass Q factor"),
-     .key = u"%nOut_Low_Pass_QFactor=", .form = DecimalNumber,
-     .name = u"DSP › Output %n low-pass Q factor", .defaultValue = u"0.10", .number = kQFactor},
+     .key = u"%nOut_Low_Pass_QFactor=",
+     .form = DecimalNumber,
+     .name = u"DSP › Output %n low-pass Q factor",
+     .defaultValue = u"0.10",
+     .number = kQFactor},
     {.id = Line::OutHighPassBypass,
      .accessibleName = QT_TRANSLATE_NOOP("SettingName", "Output %1 high-pass bypass"),
-     .key = u"%nOut_High_Pass_Bypass=", .form = Flag, .name = u"DSP › Output %n high-pass bypass",
+     .key = u"%nOut_High_Pass_Bypass=",
+     .form = Flag,
+     .name = u"DSP › Output %n high-pass bypass",
      .defaultValue = u"1"},
     {.id = Line::OutHighPassFrequency,
      .accessibleName = QT_TRANSLATE_NOOP("SettingName", "Output %1 high-pass frequency"),
-     .key = u"%nOut_High_Pass_Freq=", .form = WholeNumber,
-     .name = u"DSP › Output %n high-pass frequency", .defaultValue = u"1000",
+     .key = u"%nOut_High_Pass_Freq=",
+     .form = WholeNumber,
+     .name = u"DSP › Output %n high-pass frequency",
+     .defaultValue = u"1000",
      .number = kFrequency},
     {.id = Line::OutHighPassQFactor,
      .accessibleName = QT_TRANSLATE_NOOP("SettingName", "Output %1 high-pass Q factor"),
-     .key = u"%nOut_High_Pass_QFactor=", .form = DecimalNumber,
-     .name = u"DSP › Output %n high-pass Q factor", .defaultValue = u"0.10", .number = kQFactor},
+     .key = u"%nOut_High_Pass_QFactor=",
+     .form = DecimalNumber,
+     .name = u"DSP › Output %n high-pass Q factor",
+     .defaultValue = u"0.10",
+     .number = kQFactor},
 };
 constexpr Member kOutBand[] = {
     {.id = Line::OutEqBypass,
      .accessibleName = QT_TRANSLATE_NOOP("SettingName", "Output %1 EQ band %2 bypass"),
-     .key = u"%nOut_%jEQ_Bypass=", .form = Flag, .name = u"DSP › Output %n EQ band %j bypass",
+     .key = u"%nOut_%jEQ_Bypass=",
+     .form = Flag,
+     .name = u"DSP › Output %n EQ band %j bypass",
      .defaultValue = u"1"},
     {.id = Line::OutEqBoost,
      .accessibleName = QT_TRANSLATE_NOOP("SettingName", "Output %1 EQ band %2 boost (dB)"),
-     .key = u"%nOut_%jEQ_Boost=", .form = DecimalNumber, .name = u"DSP › Output %n EQ band %j boost (dB)",
-     .defaultValue = u"0", .number = kBoost},
+     .key = u"%nOut_%jEQ_Boost=",
+     .form = DecimalNumber,
+     .name = u"DSP › Output %n EQ band %j boost (dB)",
+     .defaultValue = u"0",
+     .number = kBoost},
     {.id = Line::OutEqFrequency,
      .accessibleName = QT_TRANSLATE_NOOP("SettingName", "Output %1 EQ band %2 frequency"),
-     .key = u"%nOut_%jEQ_Freq=", .form = WholeNumber, .name = u"DSP › Output %n EQ band %j frequency",
-     .defaultValue = u"1000", .number = kFrequency},
+     .key = u"%nOut_%jEQ_Freq=",
+     .form = WholeNumber,
+     .name = u"DSP › Output %n EQ band %j frequency",
+     .defaultValue = u"1000",
+     .number = kFrequency},
     {.id = Line::OutEqQFactor,
      .accessibleName = QT_TRANSLATE_NOOP("SettingName", "Output %1 EQ band %2 Q factor"),
-     .key = u"%nOut_%jEQ_QFactor=", .form = DecimalNumber,
-     .name = u"DSP › Output %n EQ band %j Q factor", .defaultValue = u"0.10",
+     .key = u"%nOut_%jEQ_QFactor=",
+     .form = DecimalNumber,
+     .name = u"DSP › Output %n EQ band %j Q factor",
+     .defaultValue = u"0.10",
      .number = kQFactor},
 };
 constexpr Member kOutLevel[] = {
     {.id = Line::OutGain,
      .accessibleName = QT_TRANSLATE_NOOP("SettingName", "Output %1 gain (dB)"),
-     .key = u"%nOut_Gain=", .form = DecimalNumber, .name = u"DSP › Output %n gain (dB)", .defaultValue = u"0",
+     .key = u"%nOut_Gain=",
+     .form = DecimalNumber,
+     .name = u"DSP › Output %n gain (dB)",
+     .defaultValue = u"0",
      .number = kGain},
     {.id = Line::OutMute,
      .accessibleName = QT_TRANSLATE_NOOP("SettingName", "Output %1 mute"),
-     .key = u"%nOut_Mute=", .form = Flag,
-     .name = u"DSP › Output %n mute", .defaultValue = u"0"},
+     .key = u"%nOut_Mute=",
+     .form = Flag,
+     .name = u"DSP › Output %n mute",
+     .defaultValue = u"0"},
 };
 
 constexpr Member kMisc[] = {
     {.id = Line::CurrentShow,
      .accessibleName = QT_TRANSLATE_NOOP("SettingName", "Auto-load show name"),
-     .key = u"Current_Show=", .form = Text, .name = u"Misc › Show › Auto-load show name",
+     .key = u"Current_Show=",
+     .form = Text,
+     .name = u"Misc › Show › Auto-load show name",
      .leaveCheck = Line::WifiGateway},
     {.id = Line::UnloadPlayers,
      .accessibleName = QT_TRANSLATE_NOOP("SettingName", "Unload audio player when file ends"),
-     .key = u"Unload_Players=", .form = Flag,
-     .name = u"Misc › Playback › Unload audio player when file ends", .defaultValue = u"0"},
+     .key = u"Unload_Players=",
+     .form = Flag,
+     .name = u"Misc › Playback › Unload audio player when file ends",
+     .defaultValue = u"0"},
 };
 
 QString plainText(std::u16string_view text) {
@@ -434,7 +606,8 @@ QString expand(std::u16string_view pattern, int n, int j) {
     return text;
 }
 
-FormatLine lineOf(const Member& m, int n, int j) {
+// The line of member m for indices n and j; lines holds the lines before it.
+FormatLine lineOf(const Member& m, int n, int j, const std::vector<FormatLine>& lines) {
     FormatLine line{
         .id = m.id,
         .accessibleName = m.accessibleName,
@@ -442,27 +615,27 @@ FormatLine lineOf(const Member& m, int n, int j) {
         .j = j,
         .key = expand(m.key, n, j),
         .form = m.form,
+        .rule = &formRule(m.form),
         .name = expand(m.name, n, j),
         .defaultValue = plainText(m.defaultValue),
         .read = m.read,
-        .address = m.address,
+        .address = m.addressMessage != nullptr,
         .addressMessage = m.addressMessage,
         .saveOrder = m.saveOrder,
-        .leaveCheck = m.leaveCheck,
+        .leaveCheck = m.addressMessage ? m.id : m.leaveCheck,
         .items = {},
         .number = m.number,
-        .digitalRow = m.form == GridFlag ? n : -1,
         .digitalFlag = m.digitalFlag,
-        .sameAsKey = plainText(m.sameAs),
     };
+    line.rule->complete(line);
     for (const std::u16string_view item : m.items)
         line.items.append(plainText(item));
-    if (m.form == ListText || m.form == ListPosition) {
-        for (qsizetype i = 0; i < line.items.size(); ++i) {
-            const bool position = m.form == ListPosition;
-            line.listItems.push_back(
-                {position ? QString::number(i) : line.items[i], line.items[i], position});
-        }
+    if (!m.sameAs.empty()) {
+        const QString key = plainText(m.sameAs);
+        const auto source = std::find_if(lines.begin(), lines.end(),
+                                         [&](const FormatLine& l) { return l.key == key; });
+        Q_ASSERT(source != lines.end());
+        line.sameAs = int(source - lines.begin());
     }
     return line;
 }
@@ -475,7 +648,7 @@ void addFamily(std::vector<FormatLine>& lines, int first, int last,
         for (const Group& group : groups) {
             for (int j = 1; j <= std::max(group.count, 1); ++j) {
                 for (const Member& m : group.members)
-                    lines.push_back(lineOf(m, n, group.count > 0 ? j : 0));
+                    lines.push_back(lineOf(m, n, group.count > 0 ? j : 0, lines));
             }
         }
     }
@@ -501,16 +674,6 @@ std::vector<FormatLine> buildFormat() {
     addFamily(lines, 1, 6, {{4, kBus2Send}});
     addFamily(lines, 1, 4, {{0, kOutFilters}, {3, kOutBand}, {0, kOutLevel}});
     addSingles(lines, kMisc);
-    // A repeated line takes its value from the line it repeats.
-    for (FormatLine& line : lines) {
-        if (line.sameAsKey.isEmpty())
-            continue;
-        const auto source = std::find_if(lines.begin(), lines.end(), [&](const FormatLine& l) {
-            return l.key == line.sameAsKey;
-        });
-        Q_ASSERT(source != lines.end());
-        line.sameAs = int(source - lines.begin());
-    }
     return lines;
 }
 
@@ -519,6 +682,11 @@ std::vector<FormatLine> buildFormat() {
 const std::vector<FormatLine>& settingsFileFormat() {
     static const std::vector<FormatLine> lines = buildFormat();
     return lines;
+}
+
+ListItem listItem(const FormatLine& line, int position) {
+    return {line.rule->itemValue(line, position), line.items[position],
+            line.rule->translatesItems()};
 }
 
 QString accessibleName(int line) {
@@ -530,7 +698,7 @@ QString accessibleName(int line) {
         QCoreApplication::translate(kAccessibleNameContext, format.accessibleName);
     // A family's number: a digital I/O channel counts from 1, the others
     // count from 1 already; single lines have none.
-    const int number = format.digitalRow >= 0 ? format.digitalRow + 1 : format.n;
+    const int number = format.form == ValueForm::GridFlag ? format.n + 1 : format.n;
     if (format.j > 0)
         return sentence.arg(QString::number(number), QString::number(format.j));
     if (number > 0)

@@ -9,7 +9,10 @@
 
 namespace zol {
 
-// How a line's value is written and read.
+class ValueFormRule;
+
+// How a line's value is written and read; each form has its rule
+// (ValueForms.h).
 enum class ValueForm {
     Fixed,          // a constant of the format ("App=", "Ver=")
     Flag,           // "1" when set, else "0"
@@ -116,30 +119,32 @@ struct FormatLine {
     int j = 0; // the index in a sub-family (an equaliser band, a mix-bus output)
     QString key; // e.g. "1Player_Gain=", "10Dig_Enabled="
     ValueForm form;
+    const ValueFormRule* rule = nullptr; // the form's rule
     // The setting as the window names it: "Network › Ethernet › IP Address".
     QString name;
     // The value Save writes right after start-up; for Fixed, always.
     QString defaultValue;
     bool read = true;     // false for "Ver=" and the two repeated ducker mutes
-    bool address = false; // Text: an address field (digits and "." only)
+    bool address = false; // Text: an address field (digits and "." only): one with an addressMessage
     // An address: the message Save gives when it refuses it, which leaving
     // its field gives too (source text; translated in the "Settings"
     // context), and its place in Save's order of address checks.
     const char* addressMessage = nullptr;
     int saveOrder = -1;
-    // Text: the address checked when the field is left (its own, or the
-    // Wi-Fi gateway for the free-text fields); Line::Count for none.
+    // Text: the address checked when the field is left (an address field's
+    // own, the Wi-Fi gateway for the free-text fields); Line::Count for none.
     Line leaveCheck = Line::Count;
-    QStringList items;    // ListText, ListPosition, SerialMode: the choices
-    // ListText, ListPosition: the list's items, with what the file holds
-    // for each (the item's text, or its position) and what the list shows.
-    std::vector<ListItem> listItems;
-    NumberRule number;    // WholeNumber, DecimalNumber
-    int digitalRow = -1;  // GridFlag: the row, 0 to 11
-    int digitalFlag = -1; // GridFlag: 0 enabled, 1 output, 2 inverted, 3 default on
+    // ListText, ListPosition, SerialMode: the choices as the list shows
+    // them (listItem() adds what the file holds for each).
+    QStringList items;
+    NumberRule number;    // WholeNumber, DecimalNumber (whole made from the form)
+    int digitalFlag = -1; // GridFlag: 0 enabled, 1 output, 2 inverted, 3 default on; the row is n
     int sameAs = -1;      // a line Open does not read: the line whose value it repeats
-    QString sameAsKey;    // the key of the line sameAs names
 };
+
+// The item at position of a list's line: what the file holds for it (its
+// text, or its position) and what the list shows.
+ListItem listItem(const FormatLine& line, int position);
 
 // The 270 lines of a settings file in the order the writer puts them.
 const std::vector<FormatLine>& settingsFileFormat();

@@ -2,6 +2,7 @@
 
 #include "AddressCheck.h"
 #include "ConfigText.h"
+#include "ValueForms.h"
 
 #include <QCoreApplication>
 #include <QHash>
@@ -34,101 +35,12 @@ const QHash<QStringView, int>& indexByKey() {
     return index;
 }
 
-// A decimal integer: an optional sign and at least one digit, nothing else.
-std::optional<int> readInteger(const QString& value) {
-    qsizetype i = value.startsWith(u'+') || value.startsWith(u'-') ? 1 : 0;
-    if (i == value.size())
-        return std::nullopt;
-    for (; i < value.size(); ++i) {
-        if (value[i] < u'0' || value[i] > u'9')
-            return std::nullopt;
-    }
-    bool ok = false;
-    const int number = value.toInt(&ok, 10);
-    return ok ? std::optional<int>(number) : std::nullopt;
-}
-
-// "0, 1 or 2" for a list of three items.
-QString positionsOf(const QStringList& items) {
-    const int count = int(items.size());
-    if (count == 0)
-        return QStringLiteral("none");
-    QString text = QStringLiteral("0");
-    for (int i = 1; i < count; ++i)
-        text +=
-            (i == count - 1 ? QStringLiteral(" or ") : QStringLiteral(", ")) + QString::number(i);
-    return text;
-}
-
-// A value as reading takes it, and what reading did to it. The change is
-// worked out only when it is asked for (noting): reading for the window
-// does not pay for it.
-struct ReadValue {
-    QString value;
-    ReadReport::Change change = ReadReport::Taken;
-};
-
-// The value a number setting takes from a file's value, given the value it
-// had before.
-ReadValue readNumber(const FormatLine& line, const QString& previous, const QString& value,
-                     bool noting) {
-    const NumberRule& rule = line.number;
-    if (value.isEmpty())
-        return {numberFileText(rule, rule.minimum), ReadReport::Empty};
-    // A value the same as the field's text changes nothing: a decimal number
-    // that still shows its starting "0" keeps it.
-    if (value == previous)
-        return {previous};
-    const std::optional<double> number = readFileNumber(value);
-    if (!number)
-        return {previous, ReadReport::NotANumber};
-    const qint64 hundredths = boundedNumber(rule, *number);
-    QString read = numberFileText(rule, hundredths);
-    if (!noting)
-        return {std::move(read)};
-    if (*number == hundredths / 100.0) {
-        const ReadReport::Change change = read == value ? ReadReport::Taken : ReadReport::OtherForm;
-        return {std::move(read), change};
-    }
-    const bool outOfRange = *number < rule.minimum / 100.0 || *number > rule.maximum / 100.0;
-    return {std::move(read), outOfRange ? ReadReport::OutOfRange : ReadReport::Rounded};
-}
-
-// The value a text setting takes from a file's value.
-ReadValue readText(const FormatLine& line, const QString& value, bool noting) {
-    QString read = fieldText(value, line.address);
-    if (!noting || read == value)
-        return {std::move(read)};
-    const bool foreign = std::any_of(value.cbegin(), value.cend(), [&line](QChar c) {
-        return !isFieldCharacter(c, line.address);
-    });
-    return {std::move(read), foreign ? ReadReport::ForeignCharacters : ReadReport::Cut};
-}
-
-// The value a list setting that holds its item's text takes from a file's
-// value: the first item that matches it ignoring case, or none.
-ReadValue readListText(const FormatLine& line, const QString& value, bool noting) {
-    const int item = matchListItem(line.items, value);
-    QString read = item >= 0 ? line.items[item] : QString();
-    if (!noting || read == value)
-        return {std::move(read)};
-    return {std::move(read), item >= 0 ? ReadReport::OtherCase : ReadReport::NoItem};
-}
-
-// A value that is kept or written in Save's form, and whether that is its
-// own form.
-ReadValue inSaveForm(QString read, const QString& value, ReadReport::Change otherwise,
-                     bool noting) {
-    const ReadReport::Change change = !noting || read == value ? ReadReport::Taken : otherwise;
-    return {std::move(read), change};
-}
-
 // The values of a configuration text's lines, by the line's index in the
 // file format, found in one pass: the first line with a key counts. A file
 // in the format's own order finds each key where the last one ended,
 // without a hash look-up. With a report, where each value stands and every
 // line that gives none are recorded too.
-class LineValues {
+class LineValues final : public FileValues {
 public:
     LineValues(const QString& text, ReadReport* report) : m_values(lines().size()) {
         const std::vector<FormatLine>& all = lines();
@@ -167,7 +79,8 @@ public:
         });
     }
 
-    QString value(int index) const { return m_values[index].text.toString(); }
+    QString text(int index) const { return m_values[index].text.toString(); }
+    QStringView value(int index) const override { return m_values[index].text; }
 
 private:
     struct Value {
@@ -316,21 +229,10 @@ ReadResult readSettings(const QString& text, const Settings& previous, ReadRepor
     const std::vector<FormatLine>& all = lines();
     for (int i = 0; i < int(all.size()); ++i) {
         const FormatLine& line = all[i];
-        if (line.form != ValueForm::ListPosition || !line.read)
+        if (!line.read)
             continue;
-        const QString value = values.value(i);
-        const std::optional<int> position = readInteger(value);
-        if (!position)
-            return {std::nullopt,
-                    OpenRefusal{OpenRefusal::BadValue,
-                                tr("'%1' is not a valid integer value for Integer type").arg(value),
-                                i}};
-        if (*position < 0 || *position >= line.items.size())
-            return {std::nullopt, OpenRefusal{OpenRefusal::BadValue,
-                                              tr("'%1' is not a valid value for %2 "
-                                                 "(allowed: %3)")
-                                                  .arg(value, line.key, positionsOf(line.items)),
-                                              i}};
+        if (std::optional<QString> why = line.rule->refusal(line, values.value(i)))
+            return {std::nullopt, OpenRefusal{OpenRefusal::BadValue, std::move(*why), i}};
     }
 
     Settings settings = previous;
@@ -342,52 +244,9 @@ ReadResult readSettings(const QString& text, const Settings& previous, ReadRepor
     };
     for (int i = 0; i < int(all.size()); ++i) {
         const FormatLine& line = all[i];
-        if (!line.read || line.form == ValueForm::Fixed)
+        if (!line.read || !line.rule->readsFile())
             continue;
-        const QString value = values.value(i);
-        switch (line.form) {
-        case ValueForm::Fixed:
-            break;
-        case ValueForm::Flag:
-        case ValueForm::SerialMode:
-        case ValueForm::Serial2Enabled:
-            take(i, inSaveForm(flagText(isFlagSet(value)), value, ReadReport::NotOne, noting));
-            break;
-        case ValueForm::Text:
-            take(i, readText(line, value, noting));
-            break;
-        case ValueForm::ListText:
-            take(i, readListText(line, value, noting));
-            break;
-        case ValueForm::ListPosition:
-            take(i, inSaveForm(QString::number(readInteger(value).value_or(0)), value,
-                               ReadReport::OtherForm, noting));
-            break;
-        case ValueForm::WholeNumber:
-        case ValueForm::DecimalNumber:
-            take(i, readNumber(line, previous.value(i), value, noting));
-            break;
-        case ValueForm::GridFlag: {
-            // A row is read as a whole from its first line; its other lines
-            // follow it in the table. A flag the row rule clears says why.
-            if (line.digitalFlag != 0)
-                break;
-            std::array<QString, 4> row;
-            std::array<bool, 4> flag;
-            for (size_t k = 0; k < row.size(); ++k) {
-                row[k] = values.value(i + int(k));
-                flag[k] = isFlagSet(row[k]);
-            }
-            for (size_t k = 0; k < row.size(); ++k) {
-                const bool applies = digitalFlagRule(int(k), flag[0]) == DigitalFlagRule::Applies;
-                take(i + int(k),
-                     inSaveForm(flagText(applies && flag[k]), row[k],
-                                flag[k] ? ReadReport::ChannelDisabled : ReadReport::NotOne,
-                                noting));
-            }
-            break;
-        }
-        }
+        take(i, line.rule->read(line, i, values.text(i), previous.value(i), values, noting));
     }
     // Save may still write a value taken as it stands otherwise: a line Open
     // does not read, and port 2 outside RS232 mode.
@@ -404,14 +263,8 @@ ReadResult readSettings(const QString& text, const Settings& previous, ReadRepor
 }
 
 QString savedValue(const Settings& settings, int index) {
-    static const int modeLine = lineIndex(Line::SerialIsRs232);
     const FormatLine& line = lines()[size_t(index)];
-    if (line.form == ValueForm::Fixed)
-        return line.defaultValue;
-    if (line.form == ValueForm::Serial2Enabled)
-        // Port 2 is offered in RS232 mode only; otherwise it is written off.
-        return flagText(isFlagSet(settings.value(modeLine)) && isFlagSet(settings.value(index)));
-    return settings.value(index);
+    return line.rule->saved(line, settings, index);
 }
 
 QString writeSettings(const Settings& settings) {
@@ -422,10 +275,10 @@ QString writeSettings(const Settings& settings) {
         const FormatLine& line = all[i];
         text += line.key;
         // Most lines write their value as it stands, without a copy.
-        if (line.form == ValueForm::Fixed || line.form == ValueForm::Serial2Enabled)
-            text += savedValue(settings, i);
-        else
+        if (line.rule->writesAsItStands())
             text += settings.value(i);
+        else
+            text += line.rule->saved(line, settings, i);
         text += u'\n';
     }
     return text;
@@ -493,7 +346,7 @@ std::optional<SaveRefusal> checkSave(const Settings& settings) {
     }
     const std::vector<FormatLine>& all = lines();
     for (int i = 0; i < int(all.size()); ++i) {
-        if (all[i].form != ValueForm::ListText || !settings.value(i).isEmpty())
+        if (!all[i].rule->isUnset(settings.value(i)))
             continue;
         QString message = tr("%1 not set").arg(listCaption(all[i]));
         const QStringList steps = stepsToOffer(settings, i);

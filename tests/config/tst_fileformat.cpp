@@ -4,6 +4,9 @@
 #include <QMap>
 #include <QTest>
 
+#include <algorithm>
+#include <numeric>
+
 using namespace Qt::StringLiterals;
 using zol::FormatLine;
 using zol::ValueForm;
@@ -18,6 +21,7 @@ private Q_SLOTS:
     void describesLine_data();
     void describesLine();
     void readerSkipsRepeatsAndVersion();
+    void tableIsConsistent();
     void linesByName_data();
     void linesByName();
 };
@@ -112,10 +116,9 @@ void TestFileFormat::describesLine() {
     QCOMPARE(line.defaultValue, factoryValue);
     if (form == ValueForm::GridFlag) {
         // Rows 0 to 11 hold lines 3 to 50, four flags per row.
-        QCOMPARE(line.digitalRow, (number - 3) / 4);
+        QCOMPARE(line.n, (number - 3) / 4);
         QCOMPARE(line.digitalFlag, (number - 3) % 4);
     } else {
-        QCOMPARE(line.digitalRow, -1);
         QCOMPARE(line.digitalFlag, -1);
     }
 }
@@ -127,6 +130,89 @@ void TestFileFormat::readerSkipsRepeatsAndVersion() {
             unread.append(line.key);
     }
     QCOMPARE(unread, QStringList({u"Ver="_s, u"Ducker_Mute_Line1="_s, u"Ducker_Mute_Line2="_s}));
+}
+
+// The facts the table derives from one another agree for every line, and
+// each line's factory value is one its rule takes as it stands.
+void TestFileFormat::tableIsConsistent() {
+    const std::vector<FormatLine>& lines = zol::settingsFileFormat();
+    QList<int> saveOrders;
+    for (int i = 0; i < int(lines.size()); ++i) {
+        const FormatLine& line = lines[size_t(i)];
+        const QByteArray key = line.key.toUtf8();
+        const char* where = key.constData();
+        const bool number =
+            line.form == ValueForm::WholeNumber || line.form == ValueForm::DecimalNumber;
+        const bool list = line.form == ValueForm::ListText || line.form == ValueForm::ListPosition;
+
+        // An address: a text field with a message and a place in Save's
+        // checks, which leaving the field checks.
+        QCOMPARE(line.address, line.addressMessage != nullptr);
+        QCOMPARE(line.address, line.saveOrder >= 0);
+        if (line.address) {
+            QVERIFY2(line.form == ValueForm::Text, where);
+            QVERIFY2(line.leaveCheck == line.id, where);
+            saveOrders.append(line.saveOrder);
+        }
+        if (line.leaveCheck != zol::Line::Count) {
+            QVERIFY2(line.form == ValueForm::Text, where);
+            const int checked = zol::lineIndex(line.leaveCheck);
+            QVERIFY2(checked >= 0 && lines[size_t(checked)].address, where);
+        }
+
+        // Items for the lists and the serial mode only; a list starts at an
+        // item the file can hold.
+        QCOMPARE(!line.items.isEmpty(), list || line.form == ValueForm::SerialMode);
+        if (line.form == ValueForm::SerialMode)
+            QCOMPARE(line.items.size(), 2);
+        if (list) {
+            QStringList values;
+            for (int k = 0; k < int(line.items.size()); ++k)
+                values.append(zol::listItem(line, k).value);
+            QVERIFY2(values.contains(line.defaultValue), where);
+        }
+
+        // A number's rule is whole exactly for a whole number, in whole
+        // steps; its factory value lies in its range on the 0.01 grid.
+        if (number) {
+            const zol::NumberRule& rule = line.number;
+            QCOMPARE(rule.whole, line.form == ValueForm::WholeNumber);
+            QVERIFY2(rule.minimum < rule.maximum && rule.step > 0, where);
+            if (rule.whole)
+                QVERIFY2(rule.minimum % 100 == 0 && rule.maximum % 100 == 0 &&
+                             rule.step % 100 == 0,
+                         where);
+            const std::optional<double> factory = zol::readFileNumber(line.defaultValue);
+            QVERIFY2(factory, where);
+            QCOMPARE(zol::boundedNumber(rule, *factory), zol::toHundredths(*factory));
+        }
+
+        // A digital I/O flag: the four flags of row n stand together in
+        // their order.
+        QCOMPARE(line.digitalFlag >= 0, line.form == ValueForm::GridFlag);
+        if (line.form == ValueForm::GridFlag) {
+            QVERIFY2(line.digitalFlag < 4 && line.n >= 0 && line.n < 12, where);
+            const FormatLine& first = lines[size_t(i - line.digitalFlag)];
+            QVERIFY2(first.form == ValueForm::GridFlag && first.digitalFlag == 0 &&
+                         first.n == line.n,
+                     where);
+        }
+        if (line.form == ValueForm::Flag || line.form == ValueForm::GridFlag ||
+            line.form == ValueForm::SerialMode || line.form == ValueForm::Serial2Enabled)
+            QVERIFY2(line.defaultValue == u"0" || line.defaultValue == u"1", where);
+
+        // A repeated line is not read and repeats an earlier line of its
+        // kind with the same factory value.
+        if (line.sameAs >= 0) {
+            const FormatLine& source = lines[size_t(line.sameAs)];
+            QVERIFY2(!line.read && line.sameAs < i, where);
+            QVERIFY2(source.form == line.form && source.defaultValue == line.defaultValue, where);
+        }
+    }
+    std::sort(saveOrders.begin(), saveOrders.end());
+    QList<int> expected(saveOrders.size());
+    std::iota(expected.begin(), expected.end(), 0);
+    QCOMPARE(saveOrders, expected);
 }
 
 // Code names a line by its kind and indices; every line of the table is

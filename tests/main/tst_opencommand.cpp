@@ -413,7 +413,7 @@ public:
                 break;
             case zol::ValueForm::GridFlag:
                 if (line.digitalFlag == 0)
-                    scrambleRow(form, line.digitalRow);
+                    scrambleRow(form, line.n);
                 break;
             case zol::ValueForm::Flag:
             case zol::ValueForm::Serial2Enabled:

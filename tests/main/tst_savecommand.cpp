@@ -162,8 +162,8 @@ void TestSaveCommand::everyLineIsBoundToOneControl() {
                 }
                 QCOMPARE(items, line.items);
                 QStringList fileValues;
-                for (const zol::ListItem& item : line.listItems)
-                    fileValues.append(item.value);
+                for (int k = 0; k < int(line.items.size()); ++k)
+                    fileValues.append(zol::listItem(line, k).value);
                 QCOMPARE(values, fileValues);
                 break;
             }
@@ -177,7 +177,7 @@ void TestSaveCommand::everyLineIsBoundToOneControl() {
             }
             case zol::ValueForm::GridFlag:
                 QCOMPARE(c, probe::grid(w.form));
-                QVERIFY2(line.digitalRow < probe::grid(w.form)->rowCount(), where);
+                QVERIFY2(line.n < probe::grid(w.form)->rowCount(), where);
                 break;
             case zol::ValueForm::Fixed:
                 break;

@@ -169,7 +169,7 @@ inline QMap<QString, QString> snapshot(const MainWindow& form) {
         if (line.form == zol::ValueForm::Fixed)
             continue;
         if (line.form == zol::ValueForm::GridFlag) {
-            values.insert(line.key, grid(form)->cellText(line.digitalRow,
+            values.insert(line.key, grid(form)->cellText(line.n,
                                                          IOGrid::CheckColumnEnabled + line.digitalFlag));
             continue;
         }

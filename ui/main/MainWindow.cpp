@@ -7,9 +7,11 @@
 #include "DigitalIoPage.h"
 #include "DspPage.h"
 #include "DspPanel.h"
+#include "LeaveChecks.h"
 #include "PageFocus.h"
 #include "Resources.h"
 #include "SettingsBinding.h"
+#include "SettingsDocument.h"
 #include "TextField.h"
 #include "WheelFilter.h"
 #include "WindowPlacement.h"
@@ -49,19 +51,20 @@ zol::FileDialogRequest settingsFileRequest(const QString& title) {
     return request;
 }
 
-// The text of an error that stopped a command.
-QString errorText(const std::exception& error) {
-    if (const auto* settings = dynamic_cast<const zol::SettingsError*>(&error))
-        return settings->message();
-    return QString::fromUtf8(error.what());
-}
-
 } // namespace
 
 MainWindow::MainWindow(zol::Dialogs& dialogs, QWidget* parent)
-    : QWidget(parent), m_dialogs(dialogs), m_ui(std::make_unique<Ui::MainWindow>()) {
+    : QWidget(parent), m_dialogs(dialogs), m_ui(std::make_unique<Ui::MainWindow>()),
+      m_document(std::make_unique<zol::SettingsDocument>()) {
     m_ui->setupUi(this);
     zol::initResources();
+    m_leaveChecks = new LeaveCheckQueue(
+        [this](int line) { return zol::isGoodAddress(m_document->value(line)); },
+        [this](int line) {
+            zol::runReported(m_dialogs, this,
+                             [&] { showRefusal(zol::addressRefusal(line), line, true); });
+        },
+        this);
 
     // The pages are chosen with the mouse (or Ctrl+Tab); the tab bar itself
     // is not a stop of the Tab key. A page switch leaves the focus in no
@@ -72,11 +75,10 @@ MainWindow::MainWindow(zol::Dialogs& dialogs, QWidget* parent)
     connect(tabs, &QTabWidget::currentChanged, this, [this, pageFocus] {
         // Qt hands the focus to the new page when it was on the old one;
         // the control it lands on was not left by the user, so no check.
-        if (m_refocusing)
+        if (m_leaveChecks->isMovingFocus())
             return;
-        m_refocusing = true;
+        const auto moving = m_leaveChecks->movingFocus();
         pageFocus->leavePage();
-        m_refocusing = false;
     });
     setAcceptDrops(true);
     WheelFilter::install(this);
@@ -123,34 +125,9 @@ SettingsPage* MainWindow::pageHolding(int line) const {
     return nullptr;
 }
 
-zol::Settings MainWindow::settings() const {
-    zol::Settings settings = m_settings;
-    for (SettingsPage* page : pages()) {
-        if (!page->isCreated())
-            continue;
-        if (!page->bindingError().isEmpty())
-            throw zol::SettingsError(page->bindingError());
-        page->binding().store(settings);
-    }
-    return settings;
-}
-
-QString MainWindow::addressText(int line) const {
-    // Only the field holds the text once its page is made; until then the
-    // window's settings do. Nothing else is stored for a single look.
-    for (SettingsPage* page : pages()) {
-        if (!page->isCreated())
-            continue;
-        if (const auto* field = qobject_cast<const TextField*>(page->binding().control(line)))
-            return field->text();
-    }
-    return m_settings.value(line);
-}
-
 void MainWindow::pageCreated(SettingsPage* page) {
     const zol::SettingsBinding& binding = page->binding();
-    if (m_opened)
-        binding.load(m_settings);
+    m_document->attach(binding, page->bindingError());
     // Leaving a field checks the address its line names: an address
     // field its own, the free-text fields the Wi-Fi gateway.
     const std::vector<zol::FormatLine>& lines = zol::settingsFileFormat();
@@ -161,8 +138,8 @@ void MainWindow::pageCreated(SettingsPage* page) {
         if (!field)
             continue;
         const int address = zol::lineIndex(lines[size_t(i)].leaveCheck);
-        connect(field, &TextField::focusLost, this,
-                [this, address] { checkAddressOnLeave(address); });
+        connect(field, &TextField::focusLost, m_leaveChecks,
+                [this, address] { m_leaveChecks->fieldLeft(address); });
     }
 }
 
@@ -176,46 +153,13 @@ void MainWindow::createNextPageWhenIdle() {
     }
 }
 
-// A field's check runs when the field has lost the focus to another
-// control of the window (a dialog or message opening, or the window losing
-// its activation, starts none). It runs once the focus change has finished,
-// so that its message is not shown from inside Qt's focus handling, and at
-// the latest when a command of the top bar starts: a click on a button
-// moves the focus on its press and runs the command on its release, and on
-// a real desktop both may be handled before a zero-time timer. Either way
-// the check runs first, and a refused address stops the command. While a
-// message is open, and while a check puts the focus back, further focus
-// changes start no check, so one leave shows one message.
-void MainWindow::checkAddressOnLeave(int addressLine) {
-    if (m_checking || m_refocusing)
-        return;
-    m_pendingChecks.append(addressLine);
-    QTimer::singleShot(0, this, [this] {
-        zol::runReported(m_dialogs, this, [this] { settleLeaveChecks(); });
-    });
-}
-
-bool MainWindow::settleLeaveChecks() {
-    while (!m_pendingChecks.isEmpty() && !m_checking) {
-        const int addressLine = m_pendingChecks.takeFirst();
-        if (zol::isGoodAddress(addressText(addressLine)))
-            continue;
-        // The user is sent back to the field; what was left after it is moot.
-        m_pendingChecks.clear();
-        showRefusal(zol::addressRefusal(addressLine), addressLine, true);
-        return false;
-    }
-    return m_pendingChecks.isEmpty();
-}
-
 void MainWindow::showRefusal(const QString& message, int line, bool focus) {
-    m_checking = true;
+    const auto open = m_leaveChecks->messageOpen();
     m_dialogs.information(this, message);
     if (SettingsPage* page = pageHolding(line)) {
         // The page is made current first: a control on a hidden page cannot
         // take the focus. Moving the focus starts no check of its own.
-        const bool wasRefocusing = m_refocusing;
-        m_refocusing = true;
+        const auto moving = m_leaveChecks->movingFocus();
         // Nothing is left focused on the way, should the control not take it.
         if (page != m_ui->TabControl1->currentWidget())
             findChild<PageFocus*>()->leavePage();
@@ -224,9 +168,7 @@ void MainWindow::showRefusal(const QString& message, int line, bool focus) {
         // A list that is hidden or disabled now cannot take the focus.
         if (focus && control && control->isVisible() && control->isEnabled())
             control->setFocus(Qt::OtherFocusReason);
-        m_refocusing = wasRefocusing;
     }
-    m_checking = false;
 }
 
 // A refused address is reported as leaving its field reports it; a list
@@ -260,7 +202,7 @@ void MainWindow::openWhenShown(const QString& file) {
 }
 
 void MainWindow::openSettings() {
-    if (!settleLeaveChecks())
+    if (!m_leaveChecks->settle())
         return;
     // The chosen file need not exist: a name that does not is reported
     // when it is read.
@@ -272,66 +214,34 @@ void MainWindow::openSettings() {
 }
 
 void MainWindow::openSettingsFile(const QString& path) {
-    // A file that cannot be read is left to the general error report.
-    QString text;
-    try {
-        text = zol::readConfigText(path);
-    } catch (const std::exception& error) {
-        zol::reportUnhandled(m_dialogs, this, error);
-        return;
-    } catch (...) {
-        m_dialogs.error(this, tr("Unknown error."));
-        return;
-    }
-    // A file is taken whole or not at all: the settings model refuses it
-    // before the first setting changes.
-    const QString prefix = tr("Error opening file: ");
-    try {
-        const zol::ReadResult result = zol::readSettings(text, settings());
-        if (!result.settings) {
-            m_dialogs.information(this, result.refusal->message(zol::displayPath(path)));
-            return;
-        }
-        m_settings = *result.settings;
-        m_opened = true;
-        for (SettingsPage* page : pages()) {
-            if (page->isCreated())
-                page->binding().load(m_settings);
-        }
-    } catch (const std::exception& error) {
-        m_dialogs.information(this, prefix + errorText(error));
-    } catch (...) {
-        m_dialogs.information(this, prefix + tr("unknown error"));
-    }
+    if (const std::optional<zol::SettingsDocument::Message> message = m_document->open(path))
+        showMessage(*message);
 }
 
 void MainWindow::saveSettings() {
-    if (!settleLeaveChecks())
+    if (!m_leaveChecks->settle())
         return;
     zol::FileDialogRequest request = settingsFileRequest(tr("Save ZOL Configurator file"));
     request.confirmOverwrite = true;
     const QString path = m_dialogs.getSaveFileName(this, request);
     if (path.isEmpty())
         return;
+    const zol::SettingsDocument::SaveOutcome outcome = m_document->save(path);
+    if (const auto* refusal = std::get_if<zol::SaveRefusal>(&outcome))
+        reportSaveRefusal(*refusal);
+    else if (const auto* message = std::get_if<zol::SettingsDocument::Message>(&outcome))
+        showMessage(*message);
+}
 
-    const QString prefix = tr("Error saving file: ");
-    try {
-        const zol::Settings current = settings();
-        if (const std::optional<zol::SaveRefusal> refusal = zol::checkSave(current)) {
-            reportSaveRefusal(*refusal);
-            return;
-        }
-        // The file is replaced only once the whole text has been built.
-        zol::writeConfigText(path, zol::writeSettings(current));
-    } catch (const std::exception& error) {
-        m_dialogs.error(this, prefix + errorText(error));
-    } catch (...) {
-        m_dialogs.error(this, prefix + tr("unknown error"));
-    }
+void MainWindow::showMessage(const zol::SettingsDocument::Message& message) {
+    if (message.kind == zol::SettingsDocument::Message::Error)
+        m_dialogs.error(this, message.text);
+    else
+        m_dialogs.information(this, message.text);
 }
 
 void MainWindow::showAbout() {
-    if (!settleLeaveChecks())
+    if (!m_leaveChecks->settle())
         return;
     if (m_about)
         m_about->showModalOver(this);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Settings.h"
+#include "SettingsDocument.h"
 
 #include <QWidget>
 
@@ -12,18 +12,19 @@ class MainWindow;
 
 namespace zol {
 class Dialogs;
-struct SaveRefusal;
 } // namespace zol
 
 class AboutDialog;
+class LeaveCheckQueue;
 class DspPanel;
 class QTabWidget;
 class SettingsPage;
 
 // The main window: the top bar (Open, About, Save), the page control with
-// its six pages, and the window's placement. The settings live in the
-// pages' controls once a page is made, and in the window's settings until
-// then; Open and Save are the only paths between them and a file.
+// its six pages, and the window's placement. It hosts: the settings and
+// the paths between them and a file are the document's, the checks run on
+// leaving a field are the leave-check queue's, and the window wires both to
+// the pages and the dialogs.
 class MainWindow final : public QWidget {
     Q_OBJECT
 
@@ -65,30 +66,19 @@ private:
     // Opens the settings file at path as Open does once a file is chosen:
     // its values, or one message and no setting changed.
     void openSettingsFile(const QString& path);
-    // The settings as the window holds them now.
-    zol::Settings settings() const;
     QList<SettingsPage*> pages() const;
     // The page that shows the line, made if needed; nullptr for none.
     SettingsPage* pageHolding(int line) const;
-    // A page has just made its controls: it shows the opened file's values
-    // and its fields run their address checks.
+    // A page has just made its controls: the document reads and fills them,
+    // and its fields run their address checks when left.
     void pageCreated(SettingsPage* page);
     void createNextPageWhenIdle();
 
-    // The text of an address line as it stands now, in its field or, while
-    // its page is not made, in the window's settings.
-    QString addressText(int line) const;
-    // The address check run when a field is left: once the focus change
-    // has finished, or when a command starts, whichever comes first.
-    void checkAddressOnLeave(int addressLine);
-    // Runs the pending leave checks in the order the fields were left;
-    // false when one refused its address (its message shown, the user sent
-    // to the field) or a message is still open.
-    bool settleLeaveChecks();
     // Shows message and sends the user to the line's page and control
     // (focus: give the control the focus if it can take it).
     void showRefusal(const QString& message, int line, bool focus);
     void reportSaveRefusal(const zol::SaveRefusal& refusal);
+    void showMessage(const zol::SettingsDocument::Message& message);
 
     void centreOnScreen();
     void applyMinimumOuterSize();
@@ -96,14 +86,9 @@ private:
     zol::Dialogs& m_dialogs;
     std::unique_ptr<Ui::MainWindow> m_ui;
     AboutDialog* m_about = nullptr;
-    // The values of the pages not made yet: the factory settings, or the
-    // last file opened.
-    zol::Settings m_settings;
-    bool m_opened = false;     // a file has been opened since start-up
+    std::unique_ptr<zol::SettingsDocument> m_document;
+    LeaveCheckQueue* m_leaveChecks = nullptr;
     bool m_shown = false;
-    bool m_painted = false;    // the first frame has been painted
+    bool m_painted = false; // the first frame has been painted
     bool m_centred = false;
-    QList<int> m_pendingChecks; // the address lines of fields left, not checked yet
-    bool m_checking = false;   // a check is showing its message
-    bool m_refocusing = false; // a check is moving the focus back
 };

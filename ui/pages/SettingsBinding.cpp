@@ -1,11 +1,12 @@
 #include "SettingsBinding.h"
 
-#include "ConfigText.h"
 #include "AccessibleInterfaces.h"
+#include "ConfigText.h"
 #include "DspPanel.h"
 #include "IOGrid.h"
-#include "ValueSpinBox.h"
 #include "TextField.h"
+#include "ValueForms.h"
+#include "ValueSpinBox.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -25,8 +26,9 @@ int gridColumn(const FormatLine& line) {
 
 // The text a list shows for an item.
 QString shownText(const ListItem& item) {
-    return item.translate ? QCoreApplication::translate("FileFormat", item.text.toUtf8().constData())
-                          : item.text;
+    return item.translate
+               ? QCoreApplication::translate("FileFormat", item.text.toUtf8().constData())
+               : item.text;
 }
 
 // Names a bound control by the setting it holds ("Serial 1 baud rate"),
@@ -44,12 +46,11 @@ SettingsBinding::SettingsBinding() : m_bound(settingsFileFormat().size()) {
     installAccessibleInterfaces();
 }
 
-SettingsBinding::Bound& SettingsBinding::boundFor(int line,
-                                                  std::initializer_list<ValueForm> forms) {
+SettingsBinding::Bound& SettingsBinding::boundFor(int line, ValueControl control) {
     if (line < 0 || line >= int(m_bound.size()))
         throw SettingsError(u"No line %1 to bind"_s.arg(line));
     const FormatLine& format = settingsFileFormat()[size_t(line)];
-    if (std::find(forms.begin(), forms.end(), format.form) == forms.end())
+    if (format.rule->control() != control)
         throw SettingsError(u"The line %1 needs another kind of control"_s.arg(format.key));
     return m_bound[size_t(line)];
 }
@@ -60,7 +61,7 @@ void SettingsBinding::bind(Line line, QAbstractButton* box) {
 
 void SettingsBinding::bind(Line line, TextField* field) {
     const int index = lineIndex(line);
-    boundFor(index, {ValueForm::Text}).field = field;
+    boundFor(index, ValueControl::TextField).field = field;
     nameControl(index, field);
     const FormatLine& format = settingsFileFormat()[size_t(index)];
     field->setAddressField(format.address);
@@ -76,7 +77,7 @@ void SettingsBinding::bind(Line line, ValueSpinBox* spinBox) {
 }
 
 void SettingsBinding::bindAt(int line, QAbstractButton* box) {
-    Bound& bound = boundFor(line, {ValueForm::Flag, ValueForm::Serial2Enabled});
+    Bound& bound = boundFor(line, ValueControl::CheckBox);
     bound.button = box;
     nameControl(line, box);
     // A repeated line shows the box of the line it repeats, already set.
@@ -86,17 +87,19 @@ void SettingsBinding::bindAt(int line, QAbstractButton* box) {
 }
 
 void SettingsBinding::bindAt(int line, QComboBox* list) {
-    boundFor(line, {ValueForm::ListText, ValueForm::ListPosition}).list = list;
+    boundFor(line, ValueControl::List).list = list;
     nameControl(line, list);
     const FormatLine& format = settingsFileFormat()[size_t(line)];
     list->clear();
-    for (const ListItem& item : format.listItems)
+    for (int k = 0; k < int(format.items.size()); ++k) {
+        const ListItem item = listItem(format, k);
         list->addItem(shownText(item), item.value);
+    }
     list->setCurrentIndex(list->findData(format.defaultValue));
 }
 
 void SettingsBinding::bindAt(int line, ValueSpinBox* spinBox) {
-    boundFor(line, {ValueForm::WholeNumber, ValueForm::DecimalNumber}).spinBox = spinBox;
+    boundFor(line, ValueControl::SpinBox).spinBox = spinBox;
     nameControl(line, spinBox);
     const FormatLine& format = settingsFileFormat()[size_t(line)];
     spinBox->setRule(format.number);
@@ -105,7 +108,7 @@ void SettingsBinding::bindAt(int line, ValueSpinBox* spinBox) {
 
 void SettingsBinding::bindSerialMode(QAbstractButton* rs232, QAbstractButton* rs422) {
     const int line = lineIndex(Line::SerialIsRs232);
-    Bound& bound = boundFor(line, {ValueForm::SerialMode});
+    Bound& bound = boundFor(line, ValueControl::ModeButtons);
     bound.button = rs232;
     bound.companion = rs422;
     const FormatLine& format = settingsFileFormat()[size_t(line)];
@@ -119,11 +122,11 @@ void SettingsBinding::bindDigitalRows(IOGrid* grid) {
     Settings factory;
     for (size_t i = 0; i < lines.size(); ++i) {
         const FormatLine& line = lines[i];
-        if (line.form != ValueForm::GridFlag)
+        if (line.rule->control() != ValueControl::GridCell)
             continue;
         m_bound[i].grid = grid;
         const bool applies = digitalFlagRule(factory, int(i)) == DigitalFlagRule::Applies;
-        grid->setCell(line.digitalRow, gridColumn(line),
+        grid->setCell(line.n, gridColumn(line),
                       !applies                       ? DigitalValue::None
                       : isFlagSet(line.defaultValue) ? DigitalValue::Set
                                                      : DigitalValue::Clear);
@@ -170,42 +173,29 @@ QWidget* SettingsBinding::control(int line) const {
     return b.grid;
 }
 
+QString SettingsBinding::value(int line) const {
+    const FormatLine& format = settingsFileFormat()[size_t(line)];
+    const Bound& b = m_bound.at(size_t(line));
+    if (b.grid)
+        return flagText(b.grid->cell(format.n, gridColumn(format)) == IOGrid::CellValue::Set);
+    if (b.button)
+        return flagText(b.button->isChecked());
+    if (b.field)
+        return b.field->text();
+    if (b.list)
+        return format.rule->itemValue(format, b.list->currentIndex());
+    if (b.spinBox)
+        return b.spinBox->fileText();
+    return {};
+}
+
 void SettingsBinding::store(Settings& settings) const {
     const std::vector<FormatLine>& lines = settingsFileFormat();
     for (size_t i = 0; i < lines.size(); ++i) {
-        const FormatLine& line = lines[i];
-        const Bound& b = m_bound[i];
         // A repeated line shows the same control as the line it repeats.
-        if (line.sameAs >= 0 || !holds(int(i)))
+        if (lines[i].sameAs >= 0 || !holds(int(i)))
             continue;
-        QString value;
-        switch (line.form) {
-        case ValueForm::Fixed:
-            continue;
-        case ValueForm::Flag:
-        case ValueForm::SerialMode:
-        case ValueForm::Serial2Enabled:
-            value = flagText(b.button->isChecked());
-            break;
-        case ValueForm::Text:
-            value = b.field->text();
-            break;
-        case ValueForm::ListText:
-            value = b.list->currentIndex() < 0 ? QString() : b.list->currentData().toString();
-            break;
-        case ValueForm::ListPosition:
-            value = QString::number(b.list->currentIndex());
-            break;
-        case ValueForm::WholeNumber:
-        case ValueForm::DecimalNumber:
-            value = b.spinBox->fileText();
-            break;
-        case ValueForm::GridFlag:
-            value = flagText(b.grid->cell(line.digitalRow, gridColumn(line)) ==
-                             IOGrid::CellValue::Set);
-            break;
-        }
-        settings.setValue(int(i), value);
+        settings.setValue(int(i), value(int(i)));
     }
 }
 
@@ -217,36 +207,24 @@ void SettingsBinding::load(const Settings& settings) const {
         if (!line.read || !holds(int(i)))
             continue;
         const QString& value = settings.value(int(i));
-        switch (line.form) {
-        case ValueForm::Fixed:
-            break;
-        case ValueForm::Flag:
-        case ValueForm::Serial2Enabled:
-            // A change runs the box's own change handler.
-            b.button->setChecked(isFlagSet(value));
-            break;
-        case ValueForm::SerialMode:
-            // The page follows the mode through the buttons' own signals.
-            (isFlagSet(value) ? b.button : b.companion)->setChecked(true);
-            break;
-        case ValueForm::Text:
-            b.field->setText(value);
-            break;
-        case ValueForm::ListText:
-        case ValueForm::ListPosition:
-            // An item is found by what the file holds for it, never by the
-            // text it shows.
-            b.list->setCurrentIndex(value.isEmpty() ? -1 : b.list->findData(value));
-            break;
-        case ValueForm::WholeNumber:
-        case ValueForm::DecimalNumber:
-            b.spinBox->setFileText(value);
-            break;
-        case ValueForm::GridFlag:
+        if (b.grid) {
             // A row is put in as a whole from its first line.
             if (line.digitalFlag == 0)
-                b.grid->setRow(line.digitalRow, digitalRow(settings, line.digitalRow));
-            break;
+                b.grid->setRow(line.n, digitalRow(settings, line.n));
+        } else if (b.companion) {
+            // The page follows the mode through the buttons' own signals.
+            (isFlagSet(value) ? b.button : b.companion)->setChecked(true);
+        } else if (b.button) {
+            // A change runs the box's own change handler.
+            b.button->setChecked(isFlagSet(value));
+        } else if (b.field) {
+            b.field->setText(value);
+        } else if (b.list) {
+            // An item is found by what the file holds for it, never by the
+            // text it shows.
+            b.list->setCurrentIndex(line.rule->itemOf(line, value));
+        } else if (b.spinBox) {
+            b.spinBox->setFileText(value);
         }
     }
 }

@@ -17,6 +17,8 @@ class ValueSpinBox;
 
 namespace zol {
 
+enum class ValueControl;
+
 // The lines of the settings file that one page shows, each bound to the
 // control that holds its value. Made once, when the page's controls exist;
 // Open and Save then move settings through it without looking anything up.
@@ -50,6 +52,9 @@ public:
     // Puts the values of the bound lines, as the controls hold them now,
     // into settings.
     void store(Settings& settings) const;
+    // The value of a bound line as its control holds it now (empty for a
+    // line not bound here).
+    QString value(int line) const;
     // Puts every bound setting Open reads into its control, in the file's
     // order, through each control's own rules and change handlers.
     void load(const Settings& settings) const;
@@ -69,7 +74,7 @@ private:
         ValueSpinBox* spinBox = nullptr;
         IOGrid* grid = nullptr;
     };
-    Bound& boundFor(int line, std::initializer_list<ValueForm> forms);
+    Bound& boundFor(int line, ValueControl control);
     // Binds a check box, a list or a spin box, by the control's kind.
     void bindControl(int line, QWidget* control);
     void bindAt(int line, QAbstractButton* box);

@@ -1,0 +1,468 @@
+#include "ValueForms.h"
+
+#include "ConfigText.h"
+#include "ValueRules.h"
+
+#include <QCoreApplication>
+#include <QLocale>
+
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+namespace zol {
+
+void ValueFormRule::complete(FormatLine&) const {}
+
+std::optional<QString> ValueFormRule::refusal(const FormatLine&, QStringView) const {
+    return std::nullopt;
+}
+
+QString ValueFormRule::saved(const FormatLine&, const Settings& settings, int index) const {
+    return settings.value(index);
+}
+
+bool ValueFormRule::isUnset(const QString&) const {
+    return false;
+}
+
+QString ValueFormRule::itemValue(const FormatLine&, int) const {
+    return {};
+}
+
+int ValueFormRule::itemOf(const FormatLine&, const QString&) const {
+    return -1;
+}
+
+bool ValueFormRule::translatesItems() const {
+    return false;
+}
+
+namespace {
+
+QString quoted(const QString& value) {
+    return u'"' + value + u'"';
+}
+
+// A value that Open takes at the same value but that Save writes in another
+// form ("01", "+1", "1.5" for 1.50); what describes read is added after it
+// (the item a position chooses).
+QString sameValue(const QString& value, const QString& read, const QString& description = {}) {
+    return quoted(value) + u" is the same as "_s + read + description + u": Save writes "_s + read;
+}
+
+// A value that is kept or written in Save's form, and whether that is its
+// own form.
+ReadValue inSaveForm(QString read, const QString& value, ReadReport::Change otherwise,
+                     bool noting) {
+    const ReadReport::Change change = !noting || read == value ? ReadReport::Taken : otherwise;
+    return {std::move(read), change};
+}
+
+// A decimal integer: an optional sign and at least one digit, nothing else.
+std::optional<int> readInteger(QStringView value) {
+    qsizetype i = value.startsWith(u'+') || value.startsWith(u'-') ? 1 : 0;
+    if (i == value.size())
+        return std::nullopt;
+    for (; i < value.size(); ++i) {
+        if (value[i] < u'0' || value[i] > u'9')
+            return std::nullopt;
+    }
+    bool ok = false;
+    const int number = value.toInt(&ok, 10);
+    return ok ? std::optional<int>(number) : std::nullopt;
+}
+
+// "0, 1 or 2" for a list of three items.
+QString positionsOf(const QStringList& items) {
+    const int count = int(items.size());
+    if (count == 0)
+        return u"none"_s;
+    QString text = u"0"_s;
+    for (int i = 1; i < count; ++i)
+        text += (i == count - 1 ? u" or "_s : u", "_s) + QString::number(i);
+    return text;
+}
+
+// A constant of the format ("App=", "Ver="): Save always writes the line's
+// own value, and nothing else is taken.
+class FixedRule final : public ValueFormRule {
+public:
+    bool readsFile() const override { return false; }
+    ReadValue read(const FormatLine& line, int, const QString&, const QString&, const FileValues&,
+                   bool) const override {
+        return {line.defaultValue};
+    }
+    QString changeNote(const FormatLine&, ReadReport::Change, const QString&,
+                       const QString&) const override {
+        return {};
+    }
+    QString missingNote(const QString&) const override { return {}; }
+    bool writesAsItStands() const override { return false; }
+    QString saved(const FormatLine& line, const Settings&, int) const override {
+        return line.defaultValue;
+    }
+    std::optional<QString> typed(const FormatLine&, const QString&, const QString&,
+                                 QString& why) const override {
+        why = u"is fixed by the file format"_s;
+        return std::nullopt;
+    }
+    ValueControl control() const override { return ValueControl::None; }
+};
+
+// A flag: set exactly when its value is "1", written "1" or "0".
+class FlagRule : public ValueFormRule {
+public:
+    explicit FlagRule(ValueControl control) : m_control(control) {}
+
+    ReadValue read(const FormatLine&, int, const QString& value, const QString&, const FileValues&,
+                   bool noting) const override {
+        return inSaveForm(flagText(isFlagSet(value)), value, ReadReport::NotOne, noting);
+    }
+    QString changeNote(const FormatLine&, ReadReport::Change change, const QString& value,
+                       const QString&) const override {
+        return change == ReadReport::NotOne ? quoted(value) + u" is not 1: read as 0"_s : QString();
+    }
+    QString missingNote(const QString&) const override { return u"0"_s; }
+    std::optional<QString> typed(const FormatLine&, const QString&, const QString& value,
+                                 QString& why) const override {
+        if (value == u"0" || value == u"1")
+            return value;
+        why = u"takes 1 or 0"_s;
+        return std::nullopt;
+    }
+    ValueControl control() const override { return m_control; }
+
+private:
+    ValueControl m_control;
+};
+
+// Port 2's "Enabled": its box's own state, written "0" unless RS232 is
+// chosen.
+class Serial2EnabledRule final : public FlagRule {
+public:
+    Serial2EnabledRule() : FlagRule(ValueControl::CheckBox) {}
+
+    QString changeNote(const FormatLine& line, ReadReport::Change change, const QString& value,
+                       const QString& read) const override {
+        if (change == ReadReport::NotWritten)
+            return u"port 2 is used in RS232 mode only: Save writes 0"_s;
+        return FlagRule::changeNote(line, change, value, read);
+    }
+    bool writesAsItStands() const override { return false; }
+    QString saved(const FormatLine&, const Settings& settings, int index) const override {
+        // Port 2 is offered in RS232 mode only; otherwise it is written off.
+        static const int modeLine = lineIndex(Line::SerialIsRs232);
+        return flagText(isFlagSet(settings.value(modeLine)) && isFlagSet(settings.value(index)));
+    }
+};
+
+// One flag of a digital I/O row, read by the row rule: a flag the rule
+// gives no value (a disabled row's other flags) is read as 0, whatever the
+// text says. The row's enabled flag comes first, so each flag is read from
+// the text's row as it stands.
+class GridFlagRule final : public FlagRule {
+public:
+    GridFlagRule() : FlagRule(ValueControl::GridCell) {}
+
+    ReadValue read(const FormatLine& line, int index, const QString& value, const QString&,
+                   const FileValues& file, bool noting) const override {
+        const int first = index - line.digitalFlag;
+        const bool applies = digitalFlagRule(line.digitalFlag, file.value(first) == u"1") ==
+                             DigitalFlagRule::Applies;
+        const bool set = isFlagSet(value);
+        return inSaveForm(flagText(applies && set), value,
+                          set ? ReadReport::ChannelDisabled : ReadReport::NotOne, noting);
+    }
+    QString changeNote(const FormatLine& line, ReadReport::Change change, const QString& value,
+                       const QString& read) const override {
+        switch (change) {
+        case ReadReport::ChannelDisabled:
+            return u"set on a disabled channel: read as 0"_s;
+        default:
+            return FlagRule::changeNote(line, change, value, read);
+        }
+    }
+};
+
+// A text field's text: the characters the field takes, up to its length.
+class TextRule final : public ValueFormRule {
+public:
+    ReadValue read(const FormatLine& line, int, const QString& value, const QString&,
+                   const FileValues&, bool noting) const override {
+        QString read = fieldText(value, line.address);
+        if (!noting || read == value)
+            return {std::move(read)};
+        const bool foreign = std::any_of(value.cbegin(), value.cend(), [&line](QChar c) {
+            return !isFieldCharacter(c, line.address);
+        });
+        return {std::move(read), foreign ? ReadReport::ForeignCharacters : ReadReport::Cut};
+    }
+    QString changeNote(const FormatLine&, ReadReport::Change change, const QString& value,
+                       const QString& read) const override {
+        switch (change) {
+        case ReadReport::ForeignCharacters:
+            return quoted(value) + u" has characters an address does not take: read as "_s +
+                   quoted(read);
+        case ReadReport::Cut:
+            return quoted(value) + u" is cut to "_s + QString::number(kTextFieldMaxChars) +
+                   u" characters: "_s + quoted(read);
+        default:
+            return {};
+        }
+    }
+    QString missingNote(const QString&) const override { return u"an empty text"_s; }
+    std::optional<QString> typed(const FormatLine& line, const QString&, const QString& value,
+                                 QString& why) const override {
+        // What typing would drop is refused: a script is told, not changed.
+        for (qsizetype i = 0; i < value.size(); ++i) {
+            if (isFieldCharacter(value[i], line.address))
+                continue;
+            if (line.address) {
+                why = u"is an address: it takes only the digits 0 to 9 and \".\""_s;
+            } else {
+                // The character as written and its code point (a pair of
+                // surrogates is one character).
+                const char32_t c = value[i].isHighSurrogate() && i + 1 < value.size() &&
+                                           value[i + 1].isLowSurrogate()
+                                       ? QChar::surrogateToUcs4(value[i], value[i + 1])
+                                       : value[i].unicode();
+                const QString code =
+                    u"U+"_s + QString::number(uint(c), 16).toUpper().rightJustified(4, u'0');
+                const QString shown =
+                    QChar::isPrint(c) ? u'"' + QString::fromUcs4(&c, 1) + u"\" ("_s + code + u')'
+                                      : code;
+                why = u"takes only characters a settings file can hold (Windows-1252): "_s + shown +
+                      u" is not one"_s;
+            }
+            return std::nullopt;
+        }
+        return fieldText(value, line.address);
+    }
+    ValueControl control() const override { return ValueControl::TextField; }
+};
+
+// What zolcfg set takes for a list: an item's text, ignoring case; a list
+// written as a position also takes the position.
+std::optional<QString> typedItem(const ValueFormRule& rule, const FormatLine& line,
+                                 const QString& value, bool positions, QString& why) {
+    int item = matchListItem(line.items, value);
+    if (item < 0 && positions) {
+        bool ok = false;
+        const int position = value.toInt(&ok);
+        if (ok && position >= 0 && position < line.items.size())
+            item = position;
+    }
+    if (item >= 0)
+        return rule.itemValue(line, item);
+    why = u"takes one of: "_s + line.items.join(u", "_s);
+    return std::nullopt;
+}
+
+// A list that the file holds as its chosen item's text: the first item that
+// matches the file's text ignoring case, or none (which Save refuses).
+class ListTextRule final : public ValueFormRule {
+public:
+    ReadValue read(const FormatLine& line, int, const QString& value, const QString&,
+                   const FileValues&, bool noting) const override {
+        const int item = matchListItem(line.items, value);
+        QString read = item >= 0 ? line.items[item] : QString();
+        if (!noting || read == value)
+            return {std::move(read)};
+        return {std::move(read), item >= 0 ? ReadReport::OtherCase : ReadReport::NoItem};
+    }
+    QString changeNote(const FormatLine&, ReadReport::Change change, const QString& value,
+                       const QString& read) const override {
+        switch (change) {
+        case ReadReport::OtherCase:
+            return quoted(value) + u" matches "_s + quoted(read) + u" in another case"_s;
+        case ReadReport::NoItem:
+            return quoted(value) + u" is no item of the list: no item is chosen"_s;
+        default:
+            return {};
+        }
+    }
+    QString missingNote(const QString&) const override { return u"no item is chosen"_s; }
+    bool isUnset(const QString& value) const override { return value.isEmpty(); }
+    std::optional<QString> typed(const FormatLine& line, const QString&, const QString& value,
+                                 QString& why) const override {
+        return typedItem(*this, line, value, false, why);
+    }
+    ValueControl control() const override { return ValueControl::List; }
+    QString itemValue(const FormatLine& line, int position) const override {
+        return position < 0 ? QString() : line.items[position];
+    }
+    int itemOf(const FormatLine& line, const QString& value) const override {
+        return value.isEmpty() ? -1 : int(line.items.indexOf(value));
+    }
+};
+
+// A list that the file holds as its chosen item's position; a position that
+// names no item refuses the whole text. Its items are shown translated.
+class ListPositionRule final : public ValueFormRule {
+public:
+    std::optional<QString> refusal(const FormatLine& line, QStringView value) const override {
+        const std::optional<int> position = readInteger(value);
+        if (!position)
+            return QCoreApplication::translate("Settings",
+                                               "'%1' is not a valid integer value for Integer type")
+                .arg(value.toString());
+        if (*position < 0 || *position >= line.items.size())
+            return QCoreApplication::translate("Settings",
+                                               "'%1' is not a valid value for %2 (allowed: %3)")
+                .arg(value.toString(), line.key, positionsOf(line.items));
+        return std::nullopt;
+    }
+    ReadValue read(const FormatLine&, int, const QString& value, const QString&, const FileValues&,
+                   bool noting) const override {
+        return inSaveForm(QString::number(readInteger(value).value_or(0)), value,
+                          ReadReport::OtherForm, noting);
+    }
+    QString changeNote(const FormatLine& line, ReadReport::Change change, const QString& value,
+                       const QString& read) const override {
+        if (change != ReadReport::OtherForm)
+            return {};
+        const int position = read.toInt();
+        const QString item = position >= 0 && position < line.items.size()
+                                 ? u", the item "_s + quoted(line.items[position])
+                                 : QString();
+        return sameValue(value, read, item);
+    }
+    QString missingNote(const QString&) const override { return u"0"_s; }
+    std::optional<QString> typed(const FormatLine& line, const QString&, const QString& value,
+                                 QString& why) const override {
+        return typedItem(*this, line, value, true, why);
+    }
+    ValueControl control() const override { return ValueControl::List; }
+    QString itemValue(const FormatLine&, int position) const override {
+        return QString::number(position);
+    }
+    int itemOf(const FormatLine& line, const QString& value) const override {
+        for (int i = 0; i < int(line.items.size()); ++i) {
+            if (value == QString::number(i))
+                return i;
+        }
+        return -1;
+    }
+    bool translatesItems() const override { return true; }
+};
+
+// A whole or two-decimal number under the line's number rule: rounded and
+// brought into its range.
+class NumberFormRule final : public ValueFormRule {
+public:
+    explicit NumberFormRule(bool whole) : m_whole(whole) {}
+
+    void complete(FormatLine& line) const override { line.number.whole = m_whole; }
+    ReadValue read(const FormatLine& line, int, const QString& value, const QString& previous,
+                   const FileValues&, bool noting) const override {
+        const NumberRule& rule = line.number;
+        if (value.isEmpty())
+            return {numberFileText(rule, rule.minimum), ReadReport::Empty};
+        // A value the same as the field's text changes nothing: a decimal
+        // number that still shows its starting "0" keeps it.
+        if (value == previous)
+            return {previous};
+        const std::optional<double> number = readFileNumber(value);
+        if (!number)
+            return {previous, ReadReport::NotANumber};
+        const qint64 hundredths = boundedNumber(rule, *number);
+        QString read = numberFileText(rule, hundredths);
+        if (!noting)
+            return {std::move(read)};
+        if (*number == hundredths / 100.0) {
+            const ReadReport::Change change =
+                read == value ? ReadReport::Taken : ReadReport::OtherForm;
+            return {std::move(read), change};
+        }
+        const bool outOfRange = *number < rule.minimum / 100.0 || *number > rule.maximum / 100.0;
+        return {std::move(read), outOfRange ? ReadReport::OutOfRange : ReadReport::Rounded};
+    }
+    QString changeNote(const FormatLine& line, ReadReport::Change change, const QString& value,
+                       const QString& read) const override {
+        switch (change) {
+        case ReadReport::OtherForm:
+            return sameValue(value, read);
+        case ReadReport::Empty:
+            return u"empty: read as the minimum "_s + read;
+        case ReadReport::NotANumber:
+            return quoted(value) + u" is not a number: keeps "_s + read;
+        case ReadReport::OutOfRange:
+            return value + u" is out of range ("_s +
+                   numberFileText(line.number, line.number.minimum) + u" to "_s +
+                   numberFileText(line.number, line.number.maximum) + u"): read as "_s + read;
+        case ReadReport::Rounded:
+            return value + u" is rounded to "_s + read;
+        default:
+            return {};
+        }
+    }
+    QString missingNote(const QString& read) const override { return u"the minimum "_s + read; }
+    std::optional<QString> typed(const FormatLine& line, const QString& current,
+                                 const QString& value, QString& why) const override {
+        // The text the field already shows changes nothing: a decimal
+        // number still at its starting "0" keeps it.
+        if (!value.isEmpty() && value == current)
+            return current;
+        // The field's own rule, in the C form whatever the locale ("." the
+        // only decimal separator). A character typing would drop (a blank,
+        // a letter, an exponent, "." in a whole number) or a "," is refused
+        // rather than dropped.
+        const auto takes = [&line](QChar c) {
+            return c != u',' && isNumberFieldCharacter(line.number, c, u"."_s);
+        };
+        const std::optional<qint64> number =
+            std::all_of(value.cbegin(), value.cend(), takes)
+                ? numberFieldValue(line.number, value, QLocale::c())
+                : std::nullopt;
+        if (number)
+            return numberFileText(line.number, *number);
+        why = line.number.whole ? u"takes a whole number (C form: \"-12\")"_s
+                                : u"takes a number (C form: \"-12.5\")"_s;
+        return std::nullopt;
+    }
+    ValueControl control() const override { return ValueControl::SpinBox; }
+
+private:
+    bool m_whole;
+};
+
+} // namespace
+
+const ValueFormRule& formRule(ValueForm form) {
+    static const FixedRule fixed;
+    static const FlagRule flag(ValueControl::CheckBox);
+    static const TextRule text;
+    static const ListTextRule listText;
+    static const ListPositionRule listPosition;
+    static const NumberFormRule wholeNumber(true);
+    static const NumberFormRule decimalNumber(false);
+    static const GridFlagRule gridFlag;
+    static const FlagRule serialMode(ValueControl::ModeButtons);
+    static const Serial2EnabledRule serial2Enabled;
+    switch (form) {
+    case ValueForm::Fixed:
+        return fixed;
+    case ValueForm::Flag:
+        return flag;
+    case ValueForm::Text:
+        return text;
+    case ValueForm::ListText:
+        return listText;
+    case ValueForm::ListPosition:
+        return listPosition;
+    case ValueForm::WholeNumber:
+        return wholeNumber;
+    case ValueForm::DecimalNumber:
+        return decimalNumber;
+    case ValueForm::GridFlag:
+        return gridFlag;
+    case ValueForm::SerialMode:
+        return serialMode;
+    case ValueForm::Serial2Enabled:
+        return serial2Enabled;
+    }
+    return fixed;
+}
+
+} // namespace zol

@@ -1,0 +1,106 @@
+#pragma once
+
+#include "FileFormat.h"
+#include "Settings.h"
+
+#include <QString>
+#include <QStringView>
+
+#include <optional>
+
+namespace zol {
+
+// The control that shows a kind of value in the window.
+enum class ValueControl {
+    None,        // a fixed line: no control
+    CheckBox,    // a box that is ticked or not
+    ModeButtons, // two buttons of which one is chosen (the serial mode)
+    TextField,
+    List,
+    SpinBox,
+    GridCell, // a check cell of the digital I/O grid
+};
+
+// The values a configuration text holds for the lines of the format (empty
+// for a missing key), as reading finds them.
+class FileValues {
+public:
+    virtual QStringView value(int index) const = 0;
+
+protected:
+    ~FileValues() = default;
+};
+
+// A value as reading takes it, and what reading did to it. The change is
+// worked out only when it is asked for (noting): reading for the window does
+// not pay for it.
+struct ReadValue {
+    QString value;
+    ReadReport::Change change = ReadReport::Taken;
+};
+
+// Everything one kind of value (a ValueForm) does, in one place: how it is
+// read from a file and what reading says it changed, how Save writes it,
+// what zolcfg set takes for it, and which control shows it. Every line of
+// the format has the rule of its form (FormatLine::rule); a new kind of
+// value is a new rule.
+class ValueFormRule {
+public:
+    // Completes a line of this form when the table is built, with what the
+    // form says of it (a number rule learns whether it is whole).
+    virtual void complete(FormatLine& line) const;
+
+    // Reading a file.
+
+    // Whether a file's value reaches the setting at all (a fixed line's
+    // never does).
+    virtual bool readsFile() const { return true; }
+    // Why the whole text is refused for value, or nothing. Checked for every
+    // line before any value is taken.
+    virtual std::optional<QString> refusal(const FormatLine& line, QStringView value) const;
+    // The value the line at index takes from value, the text's value for it;
+    // previous is the setting's value before, file the text's other values.
+    virtual ReadValue read(const FormatLine& line, int index, const QString& value,
+                           const QString& previous, const FileValues& file, bool noting) const = 0;
+    // The words of the notes for a change reading made to value, read being
+    // what it took ("\"2\" is not 1: read as 0"); empty for none.
+    virtual QString changeNote(const FormatLine& line, ReadReport::Change change,
+                               const QString& value, const QString& read) const = 0;
+    // What a missing key is read as, read being the value taken ("the
+    // minimum 1", "an empty text").
+    virtual QString missingNote(const QString& read) const = 0;
+
+    // Writing.
+
+    // Whether Save writes the setting's value as it stands (savedValue()
+    // then needs no copy).
+    virtual bool writesAsItStands() const { return true; }
+    // The value Save writes for the line at index.
+    virtual QString saved(const FormatLine& line, const Settings& settings, int index) const;
+    // Whether Save refuses value as not set (a list with no item chosen).
+    virtual bool isUnset(const QString& value) const;
+
+    // zolcfg set: value as its field takes it when the user types it and
+    // leaves the field, or nothing when the field cannot take it (why says
+    // why). current is the setting's value before.
+    virtual std::optional<QString> typed(const FormatLine& line, const QString& current,
+                                         const QString& value, QString& why) const = 0;
+
+    // The window.
+
+    virtual ValueControl control() const = 0;
+    // A list: the value of its item at position (none chosen: -1), the
+    // position of the item that holds value (-1 for none), and whether it
+    // shows its items translated.
+    virtual QString itemValue(const FormatLine& line, int position) const;
+    virtual int itemOf(const FormatLine& line, const QString& value) const;
+    virtual bool translatesItems() const;
+
+protected:
+    ~ValueFormRule() = default;
+};
+
+// The rule of a form.
+const ValueFormRule& formRule(ValueForm form);
+
+} // namespace zol

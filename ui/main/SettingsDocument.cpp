@@ -1,0 +1,89 @@
+#include "SettingsDocument.h"
+
+#include "ConfigText.h"
+#include "Dialogs.h"
+#include "SettingsBinding.h"
+
+namespace zol {
+namespace {
+
+// The text of an error that stopped a command.
+QString errorText(const std::exception& error) {
+    if (const auto* settings = dynamic_cast<const SettingsError*>(&error))
+        return settings->message();
+    return QString::fromUtf8(error.what());
+}
+
+} // namespace
+
+void SettingsDocument::attach(const SettingsBinding& binding, const QString& bindingError) {
+    m_attached.append({&binding, bindingError});
+    if (m_opened)
+        binding.load(m_settings);
+}
+
+Settings SettingsDocument::settings() const {
+    Settings settings = m_settings;
+    for (const Attached& page : m_attached) {
+        if (!page.error.isEmpty())
+            throw SettingsError(page.error);
+        page.binding->store(settings);
+    }
+    return settings;
+}
+
+QString SettingsDocument::value(int line) const {
+    // Only the control holds the value once its page is made; until then
+    // the document does. Nothing else is stored for a single look.
+    for (const Attached& page : m_attached) {
+        if (page.binding->holds(line))
+            return page.binding->value(line);
+    }
+    return m_settings.value(line);
+}
+
+std::optional<SettingsDocument::Message> SettingsDocument::open(const QString& path) {
+    // A file that cannot be read is reported as an error no command handled.
+    QString text;
+    try {
+        text = readConfigText(path);
+    } catch (const std::exception& error) {
+        return Message{Message::Error, unhandledErrorText(error)};
+    } catch (...) {
+        return Message{Message::Error, QCoreApplication::translate("Dialogs", "Unknown error.")};
+    }
+    // A file is taken whole or not at all: the settings model refuses it
+    // before the first setting changes.
+    const QString prefix = tr("Error opening file: ");
+    try {
+        const ReadResult result = readSettings(text, settings());
+        if (!result.settings)
+            return Message{Message::Information, result.refusal->message(displayPath(path))};
+        m_settings = *result.settings;
+        m_opened = true;
+        for (const Attached& page : m_attached)
+            page.binding->load(m_settings);
+    } catch (const std::exception& error) {
+        return Message{Message::Information, prefix + errorText(error)};
+    } catch (...) {
+        return Message{Message::Information, prefix + tr("unknown error")};
+    }
+    return std::nullopt;
+}
+
+SettingsDocument::SaveOutcome SettingsDocument::save(const QString& path) const {
+    const QString prefix = tr("Error saving file: ");
+    try {
+        const Settings current = settings();
+        if (std::optional<SaveRefusal> refusal = checkSave(current))
+            return *refusal;
+        writeConfigText(path, writeSettings(current));
+    } catch (const std::exception& error) {
+        return Message{Message::Error, prefix + errorText(error)};
+    } catch (...) {
+        return Message{Message::Error, prefix + tr("unknown error")};
+    }
+    return {};
+}
+
+} // namespace zol

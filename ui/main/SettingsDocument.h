@@ -1,0 +1,64 @@
+#pragma once
+
+#include "Settings.h"
+
+#include <QCoreApplication>
+#include <QList>
+#include <QString>
+
+#include <optional>
+#include <variant>
+
+namespace zol {
+
+class SettingsBinding;
+
+// The settings file being edited: the values the window shows, and the
+// only paths between them and a file. A page's controls hold its values
+// once the page is made and attached; until then the document holds them
+// (the factory settings, or the last file opened), so nothing on a page
+// that has never been made is missed by Open or Save.
+class SettingsDocument final {
+    Q_DECLARE_TR_FUNCTIONS(SettingsDocument)
+
+public:
+    // What a command tells the user when it did not do its work.
+    struct Message {
+        enum Kind { Information, Error };
+        Kind kind = Information;
+        QString text;
+    };
+    // What Save did: nothing to report (written), a refusal that sends the
+    // user to a setting, or a message.
+    using SaveOutcome = std::variant<std::monostate, SaveRefusal, Message>;
+
+    // A page has made its controls: they show the opened file's values from
+    // now on and are read by settings(). bindingError says why a line of the
+    // page could not be bound (empty: none); such a page stops every command
+    // that needs the settings.
+    void attach(const SettingsBinding& binding, const QString& bindingError = {});
+
+    // The settings as the window holds them now.
+    Settings settings() const;
+    // A line's value as it stands now, in its control or in the document.
+    QString value(int line) const;
+
+    // Opens the settings file at path: its values reach every attached page
+    // and the document, or the message says why the file was not taken, and
+    // no setting changed.
+    std::optional<Message> open(const QString& path);
+    // Saves the settings to path, after Save's checks; the file is replaced
+    // only once its whole text has been built.
+    SaveOutcome save(const QString& path) const;
+
+private:
+    struct Attached {
+        const SettingsBinding* binding;
+        QString error;
+    };
+    Settings m_settings;
+    bool m_opened = false; // a file has been opened since start-up
+    QList<Attached> m_attached;
+};
+
+} // namespace zol
