@@ -18,12 +18,18 @@ struct Result {
 // Runs zolcfg with args, input on its standard input.
 inline Result run(const QStringList& args, const QByteArray& input = {}) {
     TestProcess zolcfg;
+    // A run that gives no result says why and with what, beside the check
+    // that then fails.
+    const auto failed = [&] {
+        qWarning("zolcfg %s %s", qPrintable(args.join(u' ')), qPrintable(zolcfg.failure()));
+        return Result{};
+    };
     if (!zolcfg.start(QStringLiteral(ZOLCFG_PATH), args))
-        return {};
+        return failed();
     zolcfg->write(input);
     zolcfg->closeWriteChannel();
     if (!zolcfg.finish() || zolcfg->exitStatus() != QProcess::NormalExit)
-        return {};
+        return failed();
     return {zolcfg->exitCode(), zolcfg->readAllStandardOutput(), zolcfg->readAllStandardError()};
 }
 

@@ -35,8 +35,25 @@ public:
             return false;
         if (m_process.state() == QProcess::NotRunning || m_process.waitForFinished(msecs))
             return true;
+        m_timedOut = true;
         end();
         return false;
+    }
+
+    // Why the program gave no result, for a test's log: it did not start,
+    // did not end in time, or crashed; empty when it ended by itself.
+    QString failure() const {
+        if (m_process.error() == QProcess::FailedToStart)
+            return QStringLiteral("did not start: ") + m_process.errorString();
+        if (m_timedOut)
+            return QStringLiteral("did not end within %1 s and was killed").arg(kFinishWait / 1000);
+        if (m_process.state() != QProcess::NotRunning)
+            return QStringLiteral("is still running");
+        if (m_process.exitStatus() == QProcess::CrashExit)
+            return QStringLiteral("crashed (exit code %1): %2")
+                .arg(m_process.exitCode())
+                .arg(m_process.errorString());
+        return {};
     }
 
     // Kills the program if it still runs, and waits for it to be gone.
@@ -49,4 +66,5 @@ public:
 
 private:
     QProcess m_process;
+    bool m_timedOut = false;
 };
