@@ -144,6 +144,12 @@ std::optional<double> readFileNumber(const QString& value) {
     return readCNumber(s);
 }
 
+std::optional<qint64> heldNumber(const NumberRule& rule, const QString& value) {
+    if (const std::optional<double> number = readFileNumber(value))
+        return boundedNumber(rule, *number);
+    return std::nullopt;
+}
+
 bool isNumberFieldCharacter(const NumberRule& rule, QChar c, const QString& decimalPoint) {
     if ((c >= u'0' && c <= u'9') || c == u'+' || c == u'-')
         return true;

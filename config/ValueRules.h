@@ -54,6 +54,10 @@ std::optional<double> readCNumber(const QString& text);
 std::optional<double> readLocaleNumber(const QString& text, const QLocale& locale);
 // Reads a number of a settings file: "." or "," as the decimal separator.
 std::optional<double> readFileNumber(const QString& value);
+// The number a setting of rule holds, in hundredths, from its value as the
+// settings keep it (a file's number, read and brought into the range);
+// nothing for a value that is not a number.
+std::optional<qint64> heldNumber(const NumberRule& rule, const QString& value);
 
 // Putting a text into a number field. Typing takes digits and signs, and in
 // a two-decimal field also ".", "," and the locale's decimal separator

@@ -12,8 +12,10 @@
 // where they open (their frames grey), to look at their places on a small or
 // scaled screen:
 //
-//   QT_SCALE_FACTOR=1.5 zol_render_pictures --screen <folder> \
+//   QT_SCALE_FACTOR=1.5 zol_render_pictures --screen <folder>
 //       -platform offscreen:configfile=<a file naming the screen's size>
+//
+// (one command line).
 
 #include "AboutDialog.h"
 #include "DspPanel.h"

@@ -76,6 +76,7 @@ private Q_SLOTS:
     void tenthStepsStayOnGrid();
     void numberPutIn_data();
     void numberPutIn();
+    void hiddenBoxShowsItsTextOnceShown();
 };
 
 void TestSpinBox::startsWithZeroText_data() {
@@ -533,6 +534,30 @@ void TestSpinBox::numberPutIn() {
     QCOMPARE(b.value(), value);
     QCOMPARE(spy.count(), changes);
     QCOMPARE(b.showsStartText(), startText);
+}
+
+// A box on a page nobody looks at lays out a new text only when shown: the
+// text it reports is the new one at once, its field shows it once the box
+// is shown, and a step taken meanwhile starts from the new value, not from
+// what the field still held.
+void TestSpinBox::hiddenBoxShowsItsTextOnceShown() {
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* b = new ValueSpinBox(&window);
+    layout->addWidget(b);
+    b->setIntegerValues(false);
+    b->setRange(-40, 20);
+    b->setSingleStep(0.5);
+    window.show();
+    window.hide();
+
+    b->setNumber(12.5);
+    QCOMPARE(b->text(), u"12.50"_qs);
+    static_cast<QAbstractSpinBox*>(b)->stepBy(1); // as assistive technology steps it
+    QCOMPARE(b->value(), 13.0);
+    QCOMPARE(b->text(), u"13.00"_qs);
+    window.show();
+    QCOMPARE(editOf(b)->text(), u"13.00"_qs);
 }
 
 QTEST_MAIN(TestSpinBox)

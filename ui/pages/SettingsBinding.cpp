@@ -103,7 +103,11 @@ void SettingsBinding::bindAt(int line, ValueSpinBox* spinBox) {
     nameControl(line, spinBox);
     const FormatLine& format = settingsFileFormat()[size_t(line)];
     spinBox->setRule(format.number);
-    spinBox->setFileText(format.defaultValue);
+    // A factory value of "0" leaves the box showing its starting "0".
+    if (format.defaultValue == spinBox->fileText())
+        return;
+    if (const std::optional<qint64> number = heldNumber(format.number, format.defaultValue))
+        spinBox->setHundredths(*number);
 }
 
 void SettingsBinding::bindSerialMode(QAbstractButton* rs232, QAbstractButton* rs422) {
@@ -218,13 +222,18 @@ void SettingsBinding::load(const Settings& settings) const {
             // A change runs the box's own change handler.
             b.button->setChecked(isFlagSet(value));
         } else if (b.field) {
-            b.field->setText(value);
+            // A field is touched only when its text changes.
+            if (b.field->text() != value)
+                b.field->setText(value);
         } else if (b.list) {
             // An item is found by what the file holds for it, never by the
             // text it shows.
             b.list->setCurrentIndex(line.rule->itemOf(line, value));
-        } else if (b.spinBox) {
-            b.spinBox->setFileText(value);
+        } else if (b.spinBox && value != b.spinBox->fileText()) {
+            // A box already showing the setting's value is not touched; the
+            // settings hold a number already brought into the box's range.
+            if (const std::optional<qint64> number = heldNumber(line.number, value))
+                b.spinBox->setHundredths(*number);
         }
     }
 }

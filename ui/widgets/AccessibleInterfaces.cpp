@@ -146,10 +146,7 @@ public:
 
 private:
     // The box's field (every spin box has one).
-    QLineEdit* field() const {
-        return spinBox()->findChild<QLineEdit*>(QStringLiteral("qt_spinbox_lineedit"),
-                                                Qt::FindDirectChildrenOnly);
-    }
+    QLineEdit* field() const { return spinBox()->field(); }
 };
 
 // A list: named by its accessible name (else its caption, else its current

@@ -86,6 +86,9 @@ void ValueSpinBox::applyText(const QString& text) {
 }
 
 void ValueSpinBox::commitTyped() {
+    // Nothing can have been typed into a field that is not shown yet.
+    if (m_textPending)
+        return;
     const QString typed = lineEdit()->text();
     if (typed != m_text)
         applyText(typed);
@@ -112,11 +115,8 @@ QString ValueSpinBox::fileText() const {
     return m_rewritten ? zol::numberFileText(rule(), m_value) : QStringLiteral("0");
 }
 
-void ValueSpinBox::setFileText(const QString& text) {
-    if (text == fileText())
-        return;
-    if (const std::optional<double> number = zol::readFileNumber(text))
-        setNumber(*number);
+void ValueSpinBox::setHundredths(qint64 value) {
+    store(std::clamp(value, m_min, m_max), true);
 }
 
 void ValueSpinBox::store(qint64 value, bool forceText) {
@@ -139,8 +139,27 @@ QString ValueSpinBox::displayText(qint64 value) const {
 
 void ValueSpinBox::showText(const QString& text) {
     m_text = text;
-    if (lineEdit()->text() != text)
-        lineEdit()->setText(text);
+    m_textPending = true;
+    if (isVisible())
+        layOutText();
+}
+
+void ValueSpinBox::layOutText() {
+    if (!m_textPending)
+        return;
+    m_textPending = false;
+    if (lineEdit()->text() != m_text)
+        lineEdit()->setText(m_text);
+}
+
+QLineEdit* ValueSpinBox::field() {
+    layOutText();
+    return lineEdit();
+}
+
+void ValueSpinBox::showEvent(QShowEvent* event) {
+    layOutText();
+    QAbstractSpinBox::showEvent(event);
 }
 
 void ValueSpinBox::stepBy(int steps) {

@@ -3,6 +3,7 @@
 #include "ValueRules.h"
 
 #include <QAbstractSpinBox>
+#include <QLineEdit>
 
 #include <optional>
 
@@ -75,10 +76,17 @@ public:
     // The value as a settings file holds it: "1000", "-40.00", or "0" while
     // the box still shows its starting text.
     QString fileText() const;
-    // Puts a settings file's value into the box: a value the same as
-    // fileText() changes nothing, another number is put in as setNumber()
-    // does, anything else is ignored.
-    void setFileText(const QString& text);
+    // Puts a setting's value, in hundredths, into the box as setNumber()
+    // puts a number (brought into the range, the text rewritten).
+    void setHundredths(qint64 value);
+
+    // The text the box shows. A box that is not visible lays out a new text
+    // only once it is shown (an Open changes hundreds of boxes on pages
+    // nobody is looking at); this is the text it shows then.
+    QString text() const { return m_text; }
+    // The inner field, showing that text (laid out now if it was not yet),
+    // for those that read the field itself: assistive technology.
+    QLineEdit* field();
 
     // The box's number rule: whole or two-decimal, range and step. Setting
     // it brings the value into the new range (rewriting the text if the
@@ -100,6 +108,7 @@ protected:
     void fixup(QString& input) const override;
     void keyPressEvent(QKeyEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     // Applies the value rule to text that differs from the committed text.
@@ -113,6 +122,8 @@ private:
     void store(qint64 value, bool forceText);
     QString displayText(qint64 value) const;
     void showText(const QString& text);
+    // Gives the inner field the text last shown, if it does not have it yet.
+    void layOutText();
 
     // All numbers in hundredths.
     qint64 m_min = 0;
@@ -124,4 +135,7 @@ private:
     bool m_rewritten = false;
     // The text last committed; typed text differs from it until committed.
     QString m_text;
+    // The inner field still shows an older text than m_text (the box was
+    // hidden when the text changed).
+    bool m_textPending = false;
 };
