@@ -23,7 +23,7 @@ PACKAGES=(
     # (python3-pyatspi, run by Debian's own python3). Qt's X11 platform
     # plugin and its accessibility bridge come with libqt6gui6, which
     # qt6-base-dev already brings.
-    xvfb xauth openbox x11-utils dbus-daemon dbus-bin at-spi2-core python3 python3-pyatspi
+    xvfb xauth openbox x11-utils x11-xserver-utils dbus-daemon dbus-bin at-spi2-core python3 python3-pyatspi
 )
 if [[ "${ZOL_WITH_FUZZ:-0}" == 1 ]]; then
     PACKAGES+=(clang libclang-rt-14-dev)

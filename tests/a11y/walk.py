@@ -15,6 +15,7 @@ Run by bus-walk.sh, which starts the editor on the bus and passes --pid.
 import argparse
 import difflib
 import os
+import subprocess
 import sys
 import time
 
@@ -52,7 +53,31 @@ INPUT_ROLES = {
     pyatspi.ROLE_TABLE_CELL: "cell",
 }
 
-KEY_DOWN, KEY_UP, KEY_RETURN = 0xFF54, 0xFF52, 0xFF0D
+KEY_DOWN, KEY_UP, KEY_RETURN = "Down", "Up", "Return"
+
+
+def key_codes():
+    """The X server's key code of each key name, from its key map."""
+    codes = {}
+    mapping = subprocess.run(["xmodmap", "-pke"], capture_output=True, text=True, check=True)
+    for line in mapping.stdout.splitlines():
+        number, _, names = line.partition("=")
+        for name in names.split():
+            codes.setdefault(name, int(number.split()[1]))
+    return codes
+
+
+def press_key(name):
+    """Presses and releases a key through the registry, as a keyboard does.
+    The key is named by its code: asked for a key name (KEY_SYM), the
+    registry now and then loses the key on a busy machine."""
+    global KEY_CODES
+    if KEY_CODES is None:
+        KEY_CODES = key_codes()
+    pyatspi.Registry.generateKeyboardEvent(KEY_CODES[name], None, pyatspi.KEY_PRESSRELEASE)
+
+
+KEY_CODES = None
 
 failures = []
 
@@ -529,7 +554,7 @@ class Walk:
             return None
 
         def press(key, at):
-            pyatspi.Registry.generateKeyboardEvent(key, None, pyatspi.KEY_SYM)
+            press_key(key)
             return wait_until(lambda: current() not in (None, at), 1)
 
         for attempt in range(1, 4):
@@ -563,9 +588,9 @@ class Walk:
             fail(where, "the arrow keys did not reach '%s' in the opened list '%s' (at '%s')"
                  % (wanted, combo.name, current()))
             return None
-        pyatspi.Registry.generateKeyboardEvent(KEY_RETURN, None, pyatspi.KEY_SYM)
+        press_key(KEY_RETURN)
         return ("the keyboard (its %s action opened it; arrow keys and Return through the "
-                "registry's generateKeyboardEvent; the list has no Selection interface)" % opened)
+                "registry's generateKeyboardEvent, by key code; the list has no Selection interface)" % opened)
 
     # -- saving --------------------------------------------------------
     def save(self, path):
