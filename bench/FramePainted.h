@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Process.h"
+
 #include <QApplication>
 
 #include <chrono>
@@ -8,13 +10,6 @@
 class QWidget;
 
 namespace zol::bench {
-
-// Monotonic clock in nanoseconds, the same clock in every process of a run.
-inline long long monotonicNs() {
-    return std::chrono::duration_cast<std::chrono::nanoseconds>(
-               std::chrono::steady_clock::now().time_since_epoch())
-        .count();
-}
 
 // The process's peak resident memory so far (VmHWM), in KiB.
 long long peakResidentKiB();

@@ -6,6 +6,7 @@
 //
 //   zol_bench_startup [--runs N] [--probe PATH] [--log FILE]
 #include "Goals.h"
+#include "Process.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -23,11 +24,7 @@
 
 namespace {
 
-long long monotonicNs() {
-    return std::chrono::duration_cast<std::chrono::nanoseconds>(
-               std::chrono::steady_clock::now().time_since_epoch())
-        .count();
-}
+using zol::bench::median;
 
 using Report = std::map<std::string, long long>;
 
@@ -51,32 +48,24 @@ Report runProbe(const std::string& probe, const std::vector<std::string>& args) 
         std::perror("pipe");
         std::exit(1);
     }
-    std::vector<char*> argv;
-    argv.push_back(const_cast<char*>(probe.c_str()));
-    for (const std::string& a : args)
-        argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-
-    const long long before = monotonicNs();
-    const pid_t pid = fork();
-    if (pid < 0) {
-        std::perror("fork");
-        std::exit(1);
-    }
-    if (pid == 0) {
-        // The probe's warnings (the offscreen platform has several) would
-        // bury the table; they are kept in a file and shown on failure.
-        if (const int log = open(logPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600); log >= 0) {
-            dup2(log, STDERR_FILENO);
-            close(log);
-        }
-        dup2(out[1], STDOUT_FILENO);
-        close(out[0]);
-        close(out[1]);
-        execv(probe.c_str(), argv.data());
-        std::perror("execv");
-        _exit(127);
-    }
+    std::vector<std::string> argv{probe};
+    argv.insert(argv.end(), args.begin(), args.end());
+    long long before = 0;
+    const pid_t pid = zol::bench::spawn(
+        argv,
+        [&] {
+            // The probe's warnings (the offscreen platform has several) would
+            // bury the table; they are kept in a file and shown on failure.
+            if (const int log = open(logPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+                log >= 0) {
+                dup2(log, STDERR_FILENO);
+                close(log);
+            }
+            dup2(out[1], STDOUT_FILENO);
+            close(out[0]);
+            close(out[1]);
+        },
+        before);
     close(out[1]);
     std::string text;
     char buffer[512];
@@ -116,12 +105,6 @@ Report runProbe(const std::string& probe, const std::vector<std::string>& args) 
     }
     report["start_ns"] = report["frame_ns"] - before;
     return report;
-}
-
-double median(std::vector<long long> values) {
-    std::sort(values.begin(), values.end());
-    const size_t n = values.size();
-    return n % 2 ? double(values[n / 2]) : (values[n / 2 - 1] + values[n / 2]) / 2.0;
 }
 
 std::vector<long long> column(const std::vector<Report>& reports, const char* key) {

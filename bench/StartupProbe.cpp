@@ -14,8 +14,8 @@
 #include "FramePainted.h"
 
 #include "AboutDialog.h"
-#include "DspPanel.h"
 #include "DarkStyle.h"
+#include "DspPanel.h"
 #include "MainWindow.h"
 #include "QtDialogs.h"
 

@@ -13,6 +13,7 @@
 //   --starts N   starts of each single command (default 201)
 //   --dir DIR    make the files in DIR and keep them (s00000.cfg, ...)
 #include "Goals.h"
+#include "Process.h"
 #include "Settings.h"
 #include "Windows1252.h"
 
@@ -42,11 +43,8 @@ namespace {
 
 using namespace Qt::StringLiterals;
 
-long long monotonicNs() {
-    return std::chrono::duration_cast<std::chrono::nanoseconds>(
-               std::chrono::steady_clock::now().time_since_epoch())
-        .count();
-}
+using zol::bench::median;
+using zol::bench::monotonicNs;
 
 // One run of a program: the time from just before the fork until it ended,
 // and the processor time it used (user and system).
@@ -60,31 +58,22 @@ struct Timing {
 // with a status other than one of allowed.
 Timing runOnce(const std::vector<std::string>& argv, const std::string& folder,
                const std::string& out, const std::string& log, std::vector<int> allowed = {0}) {
-    std::vector<char*> args;
-    for (const std::string& a : argv)
-        args.push_back(const_cast<char*>(a.c_str()));
-    args.push_back(nullptr);
-
-    const long long before = monotonicNs();
-    const pid_t pid = fork();
-    if (pid < 0) {
-        std::perror("fork");
-        std::exit(1);
-    }
-    if (pid == 0) {
-        if (chdir(folder.c_str()) != 0)
-            _exit(126);
-        const int o = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        const int e = open(log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
-        if (o < 0 || e < 0)
-            _exit(126);
-        dup2(o, STDOUT_FILENO);
-        dup2(e, STDERR_FILENO);
-        close(o);
-        close(e);
-        execv(args[0], args.data());
-        _exit(127);
-    }
+    long long before = 0;
+    const pid_t pid = zol::bench::spawn(
+        argv,
+        [&] {
+            if (chdir(folder.c_str()) != 0)
+                _exit(126);
+            const int o = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+            const int e = open(log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
+            if (o < 0 || e < 0)
+                _exit(126);
+            dup2(o, STDOUT_FILENO);
+            dup2(e, STDERR_FILENO);
+            close(o);
+            close(e);
+        },
+        before);
     int status = 0;
     rusage usage{};
     while (wait4(pid, &status, 0, &usage) < 0) {
@@ -104,12 +93,6 @@ Timing runOnce(const std::vector<std::string>& argv, const std::string& folder,
         std::exit(1);
     }
     return t;
-}
-
-double median(std::vector<long long> values) {
-    std::sort(values.begin(), values.end());
-    const size_t n = values.size();
-    return n % 2 ? double(values[n / 2]) : (values[n / 2 - 1] + values[n / 2]) / 2.0;
 }
 
 struct Medians {
