@@ -304,9 +304,6 @@ QAccessibleInterface* gridFactory(const QString& className, QObject* object) {
 } // namespace
 
 void installIOGridAccessibility() {
-    static const bool installed = [] {
-        QAccessible::installFactory(gridFactory);
-        return true;
-    }();
-    Q_UNUSED(installed);
+    // Qt keeps a factory once, however often it is installed.
+    QAccessible::installFactory(gridFactory);
 }
