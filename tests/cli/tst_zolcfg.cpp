@@ -1,6 +1,7 @@
 // zolcfg run as a process, as scripts run it: exit status, standard output,
 // standard error, and the files left behind.
 #include "../support/PlatformFiles.h"
+#include "FileFormat.h"
 #include "GoldenOutput.h"
 #include "ZolcfgRun.h"
 
@@ -163,7 +164,7 @@ void TestZolcfg::defaultsEqualsTheWindowsDefaultSave() {
     QJsonParseError error;
     const QJsonObject object = QJsonDocument::fromJson(json.out, &error).object();
     QCOMPARE(error.error, QJsonParseError::NoError);
-    QCOMPARE(object.size(), 270);
+    QCOMPARE(object.size(), qsizetype(zol::settingsFileFormat().size()));
     QCOMPARE(object.value(u"Ethernet_IP"_s).toString(), u"192.168.1.1"_s);
     QCOMPARE(object.value(u"4Out_3EQ_QFactor"_s).toString(), u"0.10"_s);
 }

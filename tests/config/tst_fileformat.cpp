@@ -31,6 +31,8 @@ void TestFileFormat::keysInWriterOrder() {
     QVERIFY2(fixture.open(QIODevice::ReadOnly), qPrintable(fixture.errorString()));
     const QStringList expected =
         QString::fromLatin1(fixture.readAll()).split(u'\n', Qt::SkipEmptyParts);
+    // The device's file has 270 lines; the other tests take the count from
+    // the table.
     QCOMPARE(expected.size(), 270);
 
     QStringList keys;

@@ -1,6 +1,7 @@
 // The settings model without a window: the factory file, Open's refusals,
 // each line's value rule, Save's checks in their order, and round trips.
 #include "ConfigText.h"
+#include "FileFormat.h"
 #include "Settings.h"
 #include "ValueRules.h"
 
@@ -67,7 +68,7 @@ private Q_SLOTS:
 
 void TestSettings::factorySettingsWriteTheDefaultFile() {
     const QString expected = defaultText();
-    QCOMPARE(expected.count(u'\n'), 270);
+    QCOMPARE(expected.count(u'\n'), qsizetype(zol::settingsFileFormat().size()));
     QCOMPARE(zol::writeSettings(Settings()), expected);
     QCOMPARE(readText(expected), Settings());
     QVERIFY(!zol::checkSave(Settings()));

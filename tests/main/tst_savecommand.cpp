@@ -120,7 +120,6 @@ void TestSaveCommand::clickSave(ShownWindow& w) {
 void TestSaveCommand::everyLineIsBoundToOneControl() {
     ShownWindow w;
     const auto& lines = zol::settingsFileFormat();
-    QCOMPARE(lines.size(), size_t(270));
     QMap<const QWidget*, QStringList> linesByControl;
     try {
         for (int i = 0; i < int(lines.size()); ++i) {
@@ -186,7 +185,7 @@ void TestSaveCommand::everyLineIsBoundToOneControl() {
     } catch (const zol::SettingsError& error) {
         QFAIL(qPrintable(error.message()));
     }
-    QCOMPARE(linesByControl.size(), 270 - 2 - 48 - 2);
+    QCOMPARE(linesByControl.size(), qsizetype(lines.size()) - 2 - 48 - 2);
     for (auto it = linesByControl.cbegin(); it != linesByControl.cend(); ++it) {
         const QString name = it.key()->objectName();
         if (name.startsWith(u"CheckBoxMuteDuckerIn"))
@@ -328,7 +327,7 @@ void TestSaveCommand::defaultFile() {
     clickSave(w);
     QCOMPARE(probe::messagesOf(w.dialogs), QStringList());
     const QByteArray written = probe::readBytes(path);
-    QCOMPARE(written.count('\n'), 270);
+    QCOMPARE(written.count('\n'), qsizetype(zol::settingsFileFormat().size()));
     QCOMPARE(written, probe::defaultFile());
 }
 
@@ -540,7 +539,7 @@ void TestSaveCommand::saveCases() {
         return;
     }
     const QByteArray bytes = probe::readBytes(path);
-    QCOMPARE(bytes.count('\n'), 270);
+    QCOMPARE(bytes.count('\n'), qsizetype(zol::settingsFileFormat().size()));
     QVERIFY(bytes.endsWith("Unload_Players=0\n") || bytes.endsWith("Unload_Players=1\n"));
     const QStringList fileLines = QString::fromLatin1(bytes).split(u'\n');
     for (const QString& line : std::as_const(lines))
