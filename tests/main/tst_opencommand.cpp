@@ -14,6 +14,7 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QRandomGenerator>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -571,6 +572,14 @@ void TestOpenCommand::roundTrip() {
     click(fresh, u"ButtonOpenConfig"_s);
     QCOMPARE(probe::messagesOf(fresh.dialogs), QStringList());
     QCOMPARE(probe::differences(expected, probe::snapshot(fresh.form)).join(u"; "_s), QString());
+    // Each number is shown in its field once its page is in front: a box
+    // behind another page lays out its new text only then.
+    QTabWidget* tabs = fresh.form.tabWidget();
+    for (int i = 0; i < tabs->count(); ++i) {
+        tabs->setCurrentIndex(i);
+        for (const ValueSpinBox* box : tabs->widget(i)->findChildren<ValueSpinBox*>())
+            QCOMPARE(box->findChild<QLineEdit*>()->text(), box->text());
+    }
 
     fresh.dialogs.answerNextFileDialog(second);
     click(fresh, u"ButtonSaveConfig"_s);
