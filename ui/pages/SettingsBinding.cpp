@@ -39,6 +39,16 @@ void nameControl(int line, QWidget* control) {
         control->setAccessibleName(accessibleName(line));
 }
 
+// Puts a setting's value into its spin box. A box already showing the
+// value is not touched (so a factory value of "0" leaves a box showing its
+// starting "0"); the settings hold a number already in the box's range.
+void showNumber(ValueSpinBox* spinBox, const FormatLine& line, const QString& value) {
+    if (value == spinBox->fileText())
+        return;
+    if (const std::optional<qint64> number = heldNumber(line.number, value))
+        spinBox->setHundredths(*number);
+}
+
 } // namespace
 
 SettingsBinding::SettingsBinding() : m_bound(settingsFileFormat().size()) {
@@ -103,11 +113,7 @@ void SettingsBinding::bindAt(int line, ValueSpinBox* spinBox) {
     nameControl(line, spinBox);
     const FormatLine& format = settingsFileFormat()[size_t(line)];
     spinBox->setRule(format.number);
-    // A factory value of "0" leaves the box showing its starting "0".
-    if (format.defaultValue == spinBox->fileText())
-        return;
-    if (const std::optional<qint64> number = heldNumber(format.number, format.defaultValue))
-        spinBox->setHundredths(*number);
+    showNumber(spinBox, format, format.defaultValue);
 }
 
 void SettingsBinding::bindSerialMode(QAbstractButton* rs232, QAbstractButton* rs422) {
@@ -229,11 +235,8 @@ void SettingsBinding::load(const Settings& settings) const {
             // An item is found by what the file holds for it, never by the
             // text it shows.
             b.list->setCurrentIndex(line.rule->itemOf(line, value));
-        } else if (b.spinBox && value != b.spinBox->fileText()) {
-            // A box already showing the setting's value is not touched; the
-            // settings hold a number already brought into the box's range.
-            if (const std::optional<qint64> number = heldNumber(line.number, value))
-                b.spinBox->setHundredths(*number);
+        } else if (b.spinBox) {
+            showNumber(b.spinBox, line, value);
         }
     }
 }
