@@ -3,6 +3,9 @@
 #include "ConfigText.h"
 #include "ValueForms.h"
 
+#include <QCoreApplication>
+#include <QStringList>
+
 #include <algorithm>
 
 namespace zol {
@@ -83,6 +86,36 @@ std::vector<ReadNote> readNotes(const QString& text, const Settings& previous) {
         notes.push_back({-1, note});
     }
     return notes;
+}
+
+std::optional<ReadChangesMessage> readChangesMessage(const QString& shownPath,
+                                                     const QString& text,
+                                                     const Settings& previous,
+                                                     const ReadReport& report) {
+    if (!report.changedAnything())
+        return std::nullopt;
+    const auto tr = [](const char* words) {
+        return QCoreApplication::translate("ReadNotes", words);
+    };
+    const int changed = report.changedSettings();
+    const int skipped = int(report.ignored.size());
+    QString message;
+    if (changed > 0 && skipped > 0)
+        message = tr("Reading %1 changed %2 of its settings and skipped %3 of its lines.")
+                      .arg(shownPath)
+                      .arg(changed)
+                      .arg(skipped);
+    else if (changed > 0)
+        message = tr("Reading %1 changed %2 of its settings.").arg(shownPath).arg(changed);
+    else
+        message = tr("Reading %1 skipped %2 of its lines.").arg(shownPath).arg(skipped);
+    message += u' ' + tr("The file is open; check these settings before you save it. The "
+                         "details list each change.");
+    QStringList details;
+    for (const ReadNote& note : readNotes(text, previous))
+        details << (note.fileLine > 0 ? tr("Line %1: %2").arg(note.fileLine).arg(note.text)
+                                      : note.text);
+    return ReadChangesMessage{message, details.join(u'\n')};
 }
 
 } // namespace zol

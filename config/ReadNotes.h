@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <optional>
 #include <vector>
 
 namespace zol {
@@ -21,5 +22,19 @@ struct ReadNote {
 // of the text's lines, then the missing keys in the file's order. Nothing
 // for a text Open refuses (readSettings() says why).
 std::vector<ReadNote> readNotes(const QString& text, const Settings& previous = Settings());
+
+// What Open tells the user when reading changed what a file holds (report,
+// from reading text over previous): a message naming the file (as shown)
+// and how many settings reading changed and lines it skipped, and each
+// note as a line of its details. Nothing when reading changed nothing (a
+// number in another form or a list item in another case is no change).
+struct ReadChangesMessage {
+    QString text;
+    QString details;
+};
+std::optional<ReadChangesMessage> readChangesMessage(const QString& shownPath,
+                                                     const QString& text,
+                                                     const Settings& previous,
+                                                     const ReadReport& report);
 
 } // namespace zol

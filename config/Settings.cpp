@@ -262,9 +262,23 @@ ReadResult readSettings(const QString& text, const Settings& previous, ReadRepor
     return {settings, std::nullopt};
 }
 
+int ReadReport::changedSettings() const {
+    // A value in another form of the same value, or a list item in
+    // another case, is the same setting.
+    return int(std::count_if(lines.cbegin(), lines.cend(), [](const Found& found) {
+        return found.textLine == 0 ||
+               (found.change != Taken && found.change != OtherForm && found.change != OtherCase);
+    }));
+}
+
 QString savedValue(const Settings& settings, int index) {
     const FormatLine& line = lines()[size_t(index)];
     return line.rule->saved(line, settings, index);
+}
+
+bool deviceReadsSame(const Settings& a, const Settings& b, int index) {
+    const FormatLine& line = lines()[size_t(index)];
+    return line.rule->readsSame(line, savedValue(a, index), savedValue(b, index));
 }
 
 QString writeSettings(const Settings& settings) {

@@ -151,6 +151,14 @@ struct ReadReport {
     };
     std::vector<Found> lines; // one per line of the format
     std::vector<IgnoredLine> ignored;
+
+    // How many settings reading changed: values not taken as they stand
+    // (a missing key counts; so does a line Save writes otherwise), but for
+    // a number in another form or a list item in another case, which are
+    // the same value. And whether it changed anything, a line it ignored
+    // included.
+    int changedSettings() const;
+    bool changedAnything() const { return !ignored.empty() || changedSettings() > 0; }
 };
 // With a report, reading also says where it found each value and which
 // lines it ignored (for the notes of zolcfg check).
@@ -161,6 +169,11 @@ ReadResult readSettings(const QString& text, const Settings& previous = Settings
 // port 2's "Enabled" "0" unless RS232 is chosen, whatever its box holds;
 // otherwise the line's value in settings.
 QString savedValue(const Settings& settings, int index);
+
+// Whether the device reads the line at index the same in two settings: the
+// values Save writes for it are one value (a number in two forms, port 2's
+// "Enabled" written 0 outside RS232 mode whatever its box holds).
+bool deviceReadsSame(const Settings& a, const Settings& b, int index);
 
 // The configuration text of settings: the 270 lines in the file's order.
 QString writeSettings(const Settings& settings);

@@ -26,6 +26,10 @@ bool ValueFormRule::isUnset(const QString&) const {
     return false;
 }
 
+bool ValueFormRule::readsSame(const FormatLine&, const QString& a, const QString& b) const {
+    return a == b;
+}
+
 QString ValueFormRule::itemValue(const FormatLine&, int) const {
     return {};
 }
@@ -398,6 +402,12 @@ public:
         }
     }
     QString missingNote(const QString& read) const override { return u"the minimum "_s + read; }
+    bool readsSame(const FormatLine& line, const QString& a, const QString& b) const override {
+        if (a == b)
+            return true;
+        const std::optional<qint64> first = heldNumber(line.number, a);
+        return first && first == heldNumber(line.number, b);
+    }
     std::optional<QString> typed(const FormatLine& line, const QString& current,
                                  const QString& value, QString& why) const override {
         // The text the field already shows changes nothing: a decimal

@@ -79,6 +79,9 @@ public:
     virtual QString saved(const FormatLine& line, const Settings& settings, int index) const;
     // Whether Save refuses value as not set (a list with no item chosen).
     virtual bool isUnset(const QString& value) const;
+    // Whether the device reads two values Save writes for a line the same:
+    // a number in two forms ("0" and "0.00") is one value.
+    virtual bool readsSame(const FormatLine& line, const QString& a, const QString& b) const;
 
     // zolcfg set: value as its field takes it when the user types it and
     // leaves the field, or nothing when the field cannot take it (why says

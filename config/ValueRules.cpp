@@ -156,11 +156,30 @@ bool isNumberFieldCharacter(const NumberRule& rule, QChar c, const QString& deci
     return !rule.whole && (c == u'.' || c == u',' || decimalPoint.contains(c));
 }
 
+std::optional<double> readDecimalFieldNumber(const QString& text, const QLocale& locale) {
+    QString s = text.trimmed();
+    const auto toC = [&s](const QString& local, QStringView c) {
+        if (!local.isEmpty() && local != c)
+            s.replace(local, c.toString());
+    };
+    toC(locale.negativeSign(), u"-");
+    toC(locale.positiveSign(), u"+");
+    toC(locale.decimalPoint(), u".");
+    s.replace(u',', u'.');
+    // One mark at most: a second one is no thousands separator here but a
+    // slip, and the text is no number.
+    if (s.count(u'.') > 1)
+        return std::nullopt;
+    return readCNumber(s);
+}
+
 std::optional<qint64> numberFieldValue(const NumberRule& rule, const QString& text,
                                        const QLocale& locale) {
     if (text.isEmpty())
         return rule.minimum;
-    if (const std::optional<double> number = readLocaleNumber(text, locale))
+    const std::optional<double> number =
+        rule.whole ? readLocaleNumber(text, locale) : readDecimalFieldNumber(text, locale);
+    if (number)
         return boundedNumber(rule, *number);
     return std::nullopt;
 }

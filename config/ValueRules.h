@@ -59,13 +59,22 @@ std::optional<double> readFileNumber(const QString& value);
 // nothing for a value that is not a number.
 std::optional<qint64> heldNumber(const NumberRule& rule, const QString& value);
 
+// Reads text put into a two-decimal field: "." and "," both stand for the
+// decimal mark whatever the locale (as does the locale's own), and neither
+// ever separates thousands, since no two-decimal setting reaches 1000; a
+// text with more than one mark is no number. Surrounding blanks and the
+// locale's signs are allowed.
+std::optional<double> readDecimalFieldNumber(const QString& text, const QLocale& locale);
+
 // Putting a text into a number field. Typing takes digits and signs, and in
 // a two-decimal field also ".", "," and the locale's decimal separator
 // (isNumberFieldCharacter()); any other key typed is dropped. The text put
 // in (typed and committed, or set) then gives the field's value
-// (numberFieldValue()): empty text the minimum; a number read in the locale
-// (blanks and thousands separators dropped) rounded and brought into the
-// range; anything else nothing, and the field keeps its value.
+// (numberFieldValue()): empty text the minimum; a number, rounded and
+// brought into the range; anything else nothing, and the field keeps its
+// value. A whole-number field reads the number in the locale (blanks and
+// thousands separators dropped), a two-decimal field as
+// readDecimalFieldNumber() does.
 bool isNumberFieldCharacter(const NumberRule& rule, QChar c, const QString& decimalPoint);
 std::optional<qint64> numberFieldValue(const NumberRule& rule, const QString& text,
                                        const QLocale& locale);

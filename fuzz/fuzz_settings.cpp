@@ -6,8 +6,10 @@
 //    same text again;
 //  - that text, encoded as Save writes it and read as Open reads it, is the
 //    same text: what Save writes is what Open reads;
-//  - Save's checks give the same answer twice, and the same for the settings
-//    read back;
+//  - Save's checks give the same answer twice; for the settings read back
+//    they refuse for the same reason at the same setting, in the same words
+//    where those settings are the same (port 2's tick outside RS232 mode
+//    does not come back, and a refusal then asks for it);
 //  - the notes of zolcfg check: none for a refused text, none for the text
 //    Save wrote, and every note of the input names one of its lines or a
 //    missing key;
@@ -75,6 +77,13 @@ QString SaveText(const std::optional<zol::SaveRefusal>& refusal) {
         return QStringLiteral("<saves>");
     return QString::number(refusal->kind) + u' ' + QString::number(refusal->line) + u' ' +
            refusal->message;
+}
+
+// Why Save refuses and where it sends the user, without its sentence.
+QString SaveReason(const std::optional<zol::SaveRefusal>& refusal) {
+    if (!refusal)
+        return QStringLiteral("<saves>");
+    return QString::number(refusal->kind) + u' ' + QString::number(refusal->line);
 }
 
 // The field rules over the input's text, as a text put into a field.
@@ -160,9 +169,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 "the settings read back write the same text");
     Require(zol::readNotes(written, settings).empty(), "the text Save wrote gives no notes");
 
-    const QString check = SaveText(zol::checkSave(settings));
+    const std::optional<zol::SaveRefusal> refusal = zol::checkSave(settings);
+    const QString check = SaveText(refusal);
     RequireSame(SaveText(zol::checkSave(settings)), check, "Save's checks answer the same twice");
-    RequireSame(SaveText(zol::checkSave(*second.settings)), check,
-                "Save's checks answer the same for the settings read back");
+    // Read back, Save refuses for the same reason and sends the user to the
+    // same setting. Its sentence names the steps the user must take in the
+    // window that holds the settings: where port 2's tick did not come back,
+    // it asks for that tick too.
+    const std::optional<zol::SaveRefusal> refusalReadBack = zol::checkSave(*second.settings);
+    RequireSame(SaveReason(refusalReadBack), SaveReason(refusal),
+                "Save refuses the settings read back for the same reason at the same setting");
+    if (settings == *second.settings)
+        RequireSame(SaveText(refusalReadBack), check,
+                    "Save's checks answer the same for the same settings read back");
     return 0;
 }

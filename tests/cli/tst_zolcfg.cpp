@@ -132,6 +132,17 @@ void TestZolcfg::commands_data() {
                              "1Player_Gain=  DSP › Player 1 gain (dB)  0 → -3.50\n"_ba;
     QTest::newRow("diff same") << QStringList{u"diff"_s, a, u"-"_s} << defaultBytes() << 0
                                << QByteArray();
+    // What the device reads the same is no difference: a number in another
+    // form, port 2 ticked where Save writes it off.
+    QByteArray sameForDevice = withValue(defaultBytes(), "1Player_Gain=", "0.00");
+    sameForDevice = withValue(sameForDevice, "QScope_Port=", "6522.0");
+    QTest::newRow("diff two forms of one value")
+        << QStringList{u"diff"_s, a, u"-"_s} << sameForDevice << 0 << QByteArray();
+    const QByteArray rs422 = withValue(defaultBytes(), "Serial_Is_RS232=", "0");
+    QVERIFY(golden::writeBytes(path(u"rs422.cfg"_s), rs422));
+    QTest::newRow("diff port 2 outside RS232")
+        << QStringList{u"diff"_s, path(u"rs422.cfg"_s), u"-"_s}
+        << withValue(rs422, "2Serial_Enabled=", "1") << 0 << QByteArray();
 }
 
 void TestZolcfg::commands() {

@@ -184,6 +184,11 @@ void TestFileFormat::tableIsConsistent() {
                 QVERIFY2(rule.minimum % 100 == 0 && rule.maximum % 100 == 0 &&
                              rule.step % 100 == 0,
                          where);
+            // A two-decimal field takes "." and "," both as its decimal
+            // mark, so none may need a thousands separator: no two-decimal
+            // setting reaches 1000 either way.
+            else
+                QVERIFY2(rule.minimum > -100000 && rule.maximum < 100000, where);
             const std::optional<double> factory = zol::readFileNumber(line.defaultValue);
             QVERIFY2(factory, where);
             QCOMPARE(zol::boundedNumber(rule, *factory), zol::toHundredths(*factory));

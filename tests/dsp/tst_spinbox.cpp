@@ -251,10 +251,14 @@ void TestSpinBox::textPutIn_data() {
                                                  << ""
                                                  << "12,345"
                                                  << "12345" << 12345.0 << 1;
-    QTest::newRow("comma is a thousands separator in English") << en << "boost"
-                                                               << ""
-                                                               << "1,5"
-                                                               << "15.00" << 15.0 << 1;
+    QTest::newRow("comma is a decimal mark in English") << en << "boost"
+                                                        << ""
+                                                        << "-3,5"
+                                                        << "-3.50" << -3.5 << 1;
+    QTest::newRow("two decimal marks are no number") << en << "boost"
+                                                     << "2"
+                                                     << "1,2.3"
+                                                     << "2.00" << 2.0 << 0;
 
     const QString de = QStringLiteral("de");
     QTest::newRow("de: decimal comma") << de << "boost"
@@ -269,10 +273,10 @@ void TestSpinBox::textPutIn_data() {
                                                 << ""
                                                 << "12.345,5"
                                                 << "12346" << 12346.0 << 1;
-    QTest::newRow("de: 0.10 reads as 10") << de << "q"
-                                          << ""
-                                          << "0.10"
-                                          << "10,00" << 10.0 << 1;
+    QTest::newRow("de: a point is a decimal mark") << de << "q"
+                                                   << ""
+                                                   << "1.5"
+                                                   << "1,50" << 1.5 << 1;
     QTest::newRow("de: empty is the minimum") << de << "q"
                                               << "5"
                                               << ""
@@ -376,12 +380,12 @@ void TestSpinBox::typingAcceptsOnlyNumberCharacters_data() {
     QTest::newRow("whole: digits and signs") << QString() << "signed"
                                              << "-+1a2.3,4e5 6"
                                              << "-+12345 6";
-    QTest::newRow("decimal: point and comma too") << QString() << "boost"
-                                                  << "-1a.2,3e;4"
-                                                  << "-1.2,34";
-    QTest::newRow("de: decimal comma and point") << QStringLiteral("de") << "boost"
-                                                 << "1,5.0x"
-                                                 << "1,5.0";
+    QTest::newRow("decimal: one mark, point or comma") << QString() << "boost"
+                                                       << "-1a.2,3e;4"
+                                                       << "-1.234";
+    QTest::newRow("de: decimal comma, no second mark") << QStringLiteral("de") << "boost"
+                                                       << "1,5.0x"
+                                                       << "1,50";
 }
 
 void TestSpinBox::typingAcceptsOnlyNumberCharacters() {

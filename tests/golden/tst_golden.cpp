@@ -9,7 +9,7 @@
 // line per line, with bytes outside printable ASCII as \xHH.
 //
 // Two scenarios per input, each in a fresh window:
-//   fresh          Open the input; if Open shows no message, Save.
+//   fresh          Open the input; if Open takes it, Save.
 //   after-changed  Open changed-first.cfg (values unlike the defaults), then
 //                  the input, then Save whatever the window holds: this shows
 //                  what a refused Open keeps and what becomes of the lines
@@ -50,22 +50,32 @@ public:
         w.dialogs.answerNextFileDialog(path);
         QTest::mouseClick(w.find<QPushButton>(QLatin1String(button)), Qt::LeftButton);
         const auto& messages = w.dialogs.messages();
-        m_lastShown = messages.size() - before;
-        if (m_lastShown == 0)
+        if (messages.size() == before)
             m_out += QByteArray(what) + ": no message\n";
+        m_lastRefused = false;
         for (qsizetype i = before; i < messages.size(); ++i) {
             const auto& m = messages.at(i);
             QString text = m.text;
             // Messages name a file in the system's own form.
             text.replace(QDir::toNativeSeparators(m_dir + u'/'), u"<dir>/"_s);
             text.replace(m_dir, u"<dir>"_s);
-            m_out +=
-                QByteArray(what) +
-                (m.kind == zol::ScriptedDialogs::Kind::Error ? ": error: " : ": information: ") +
-                escapedText(text) + '\n';
+            // What reading changed comes with its details, the notes that
+            // zolcfg check --notes gives (and its golden outputs hold).
+            const bool notes = !m.details.isEmpty();
+            m_lastRefused = m_lastRefused || !notes;
+            m_out += QByteArray(what) +
+                     (m.kind == zol::ScriptedDialogs::Kind::Error ? ": error: "
+                      : notes                                     ? ": notes: "
+                                                                  : ": information: ") +
+                     escapedText(text) + '\n';
+            if (notes)
+                m_out += "  details: " + QByteArray::number(m.details.count(u'\n') + 1) +
+                         " lines\n";
         }
     }
-    bool lastShowedMessages() const { return m_lastShown > 0; }
+    // Whether the last click showed a message other than what reading
+    // changed: a file refused, a save refused or failed.
+    bool lastRefused() const { return m_lastRefused; }
 
     void add(const QByteArray& text) { m_out += text; }
     const QByteArray& output() const { return m_out; }
@@ -73,7 +83,7 @@ public:
 private:
     QString m_dir;
     QByteArray m_out;
-    qsizetype m_lastShown = 0;
+    bool m_lastRefused = false;
 };
 
 } // namespace
@@ -139,7 +149,7 @@ void TestGolden::openAndSave() {
         if (afterChanged)
             s.click(w, "ButtonOpenConfig", firstPath, "open first.cfg");
         s.click(w, "ButtonOpenConfig", inputPath, "open input.cfg");
-        if (afterChanged || !s.lastShowedMessages()) {
+        if (afterChanged || !s.lastRefused()) {
             s.click(w, "ButtonSaveConfig", savedPath, "save saved.cfg");
             if (QFile::exists(savedPath)) {
                 const QByteArray saved = readBytes(savedPath);

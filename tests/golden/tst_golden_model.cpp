@@ -5,6 +5,7 @@
 // the model cannot disagree with the window on any file we have.
 #include "ConfigText.h"
 #include "GoldenOutput.h"
+#include "ReadNotes.h"
 #include "Settings.h"
 #include "Windows1252.h"
 
@@ -22,15 +23,25 @@ class ModelSession {
 public:
     void open(const QString& folder, const QString& name) {
         const QString path = folder + u'/' + name;
-        const zol::ReadResult result = zol::readSettings(zol::readConfigText(path), m_settings);
+        const QString text = zol::readConfigText(path);
+        zol::ReadReport report;
+        const zol::ReadResult result = zol::readSettings(text, m_settings, &report);
         m_refused = !result.settings;
         if (m_refused) {
             m_out += "open " + name.toLatin1() + ": information: " +
                      escapedText(result.refusal->message(u"<dir>/"_s + name)) + '\n';
             return;
         }
+        const std::optional<zol::ReadChangesMessage> changes =
+            zol::readChangesMessage(u"<dir>/"_s + name, text, m_settings, report);
         m_settings = *result.settings;
-        m_out += "open " + name.toLatin1() + ": no message\n";
+        if (!changes) {
+            m_out += "open " + name.toLatin1() + ": no message\n";
+            return;
+        }
+        m_out += "open " + name.toLatin1() + ": notes: " + escapedText(changes->text) + '\n';
+        m_out += "  details: " + QByteArray::number(changes->details.count(u'\n') + 1) +
+                 " lines\n";
     }
 
     void save() {

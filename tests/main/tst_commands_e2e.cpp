@@ -129,6 +129,22 @@ ModalAnswerer::Step replaceFile() {
     };
 }
 
+// The question before unsaved changes would be lost: Save (the default),
+// Discard and Cancel offered, answered with button.
+ModalAnswerer::Step unsavedChanges(QMessageBox::StandardButton button) {
+    return [=](QWidget* modal) -> QString {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        if (!box || box->standardButtons() !=
+                        (QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel))
+            return u"the question about unsaved changes was expected"_s;
+        if (box->defaultButton() != box->button(QMessageBox::Save) ||
+            box->escapeButton() != box->button(QMessageBox::Cancel))
+            return u"default or escape button"_s;
+        QTest::mouseClick(box->button(button), Qt::LeftButton);
+        return {};
+    };
+}
+
 // A message: its title, icon, text and single OK button checked, then OK
 // clicked. text ending in "*" is matched by its start.
 ModalAnswerer::Step message(QMessageBox::Icon icon, const QString& text) {
@@ -214,8 +230,10 @@ void TestCommandsEndToEnd::realDialogs() {
                 QApplication::focusWidget()->objectName() == u"EditDNSEthernet");
 
     // Open: a file refused whole, a file that does not exist, a good file.
+    // The edits not saved are asked about first, and dropped.
     form.findChild<QLineEdit*>(u"EditDNSEthernet"_s)->setText(u"10.0.0.1"_s);
     unload->setChecked(false);
+    answer.expect(unsavedChanges(QMessageBox::Discard));
     answer.expect(chooseFile(u"Open ZOL Configurator file"_s, QFileDialog::AcceptOpen, badRatio));
     answer.expect(message(QMessageBox::Information,
                           u"Error opening file: '7' is not a valid value for 1Line_In_Dyn_Comp= "
@@ -224,6 +242,7 @@ void TestCommandsEndToEnd::realDialogs() {
     QVERIFY(!unload->isChecked());
     QCOMPARE(form.findChild<QLineEdit*>(u"EditDNSEthernet"_s)->text(), u"10.0.0.1"_s);
 
+    answer.expect(unsavedChanges(QMessageBox::Discard));
     answer.expect(chooseFile(u"Open ZOL Configurator file"_s, QFileDialog::AcceptOpen,
                              dir.filePath(u"missing.cfg"_s)));
     answer.expect(message(QMessageBox::Critical,
@@ -232,10 +251,23 @@ void TestCommandsEndToEnd::realDialogs() {
                               platformfiles::missingFileText() + u'*'));
     QCOMPARE(run(open), QString());
 
+    answer.expect(unsavedChanges(QMessageBox::Discard));
     answer.expect(chooseFile(u"Open ZOL Configurator file"_s, QFileDialog::AcceptOpen, saved));
     QCOMPARE(run(open), QString());
     QVERIFY(unload->isChecked());
     QCOMPARE(form.findChild<QLineEdit*>(u"EditDNSEthernet"_s)->text(), u"192.168.1.1"_s);
+
+    // Closing with an edit: Save, then the file dialog; the window closes
+    // once the file is written.
+    unload->setChecked(false);
+    const QString onClose = dir.filePath(u"on-close.cfg"_s);
+    answer.expect(unsavedChanges(QMessageBox::Save));
+    answer.expect(chooseFile(u"Save ZOL Configurator file"_s, QFileDialog::AcceptSave, onClose));
+    QVERIFY(form.close());
+    QStringList problems = answer.takeFailures();
+    QCOMPARE(problems.join(u"; "_s), QString());
+    QCOMPARE(answer.stepsLeft(), 0);
+    QVERIFY(probe::readBytes(onClose).endsWith("\nUnload_Players=0\n"));
 }
 
 QTEST_MAIN(TestCommandsEndToEnd)

@@ -126,7 +126,8 @@ void TestDigitalRows::rowEdits() {
         QVERIFY(w.active());
         w.dialogs.answerNextFileDialog(opened);
         w.form.openSettings();
-        QCOMPARE(probe::messagesOf(w.dialogs), QStringList());
+        QCOMPARE(probe::messagesBesideReadNotes(w.dialogs), QStringList());
+        w.dialogs.clear();
         IOGrid* grid = probe::grid(w.form);
         const QStringList before = [&] {
             QStringList texts;

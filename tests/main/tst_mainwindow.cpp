@@ -19,6 +19,7 @@
 #include <QTabBar>
 #include <QTimer>
 #include <QToolTip>
+#include <QWindow>
 
 #include "ValueSpinBox.h"
 
@@ -51,7 +52,9 @@ private Q_SLOTS:
 void TestMainWindow::opensOnDigitalIOWithSixPages() {
     ShownWindow w;
     QVERIFY(w.active());
-    QCOMPARE(w.form.windowTitle(), QStringLiteral("QELT ZOL Configurator"));
+    // The title bar shows the modified mark while there are unsaved changes.
+    QCOMPARE(w.form.windowTitle(), QStringLiteral("QELT ZOL Configurator[*]"));
+    QCOMPARE(w.form.windowHandle()->title(), QStringLiteral("QELT ZOL Configurator"));
     QTabWidget* tabs = w.form.tabWidget();
     QCOMPARE(tabs->objectName(), QStringLiteral("TabControl1"));
     const QStringList pages{QStringLiteral("TabItemDIO"),    QStringLiteral("TabItemNetwork"),

@@ -369,7 +369,7 @@ void TestOpenCommand::openCases() {
     w.dialogs.answerNextFileDialog(path);
     click(w, u"ButtonOpenConfig"_s);
 
-    const QStringList shown = probe::messagesOf(w.dialogs);
+    const QStringList shown = probe::messagesBesideReadNotes(w.dialogs);
     QCOMPARE(shown.size(), messages.size());
     for (qsizetype i = 0; i < messages.size(); ++i) {
         if (messages.at(i).startsWith(u"E~")) {
@@ -665,7 +665,7 @@ void TestOpenCommand::fileFromOutside() {
     }
     QTest::qWait(50); // the file is opened once the event loop runs
     QTRY_COMPARE(probe::read(w.form, u"SpinBoxGainPlayer3"_s), gain);
-    const QStringList shown = probe::messagesOf(w.dialogs);
+    const QStringList shown = probe::messagesBesideReadNotes(w.dialogs);
     QCOMPARE(shown.size(), messages.size());
     for (qsizetype i = 0; i < shown.size(); ++i) {
         const QString expected =

@@ -205,8 +205,12 @@ void TestRobustness::badFilesAndFailingDisks_data() {
                                               << "NUL bytes" << information << notValid;
     QTest::newRow("open a binary file") << "open"
                                         << "binary" << information << notValid;
-    QTest::newRow("open a file with a 1 MB line") << "open"
-                                                  << "1 MB line" << -1 << QString();
+    // Opened, with a word on the name it cut.
+    QTest::newRow("open a file with a 1 MB line")
+        << "open"
+        << "1 MB line" << int(zol::ScriptedDialogs::Kind::Information)
+        << u"Reading <path> changed 1 of its settings. The file is open; check these settings before "
+           "you save it. The details list each change."_s;
     QTest::newRow("open a file of only LF bytes") << "open"
                                                   << "LF bytes" << information << notValid;
     QTest::newRow("save onto a folder") << "save"
@@ -236,9 +240,11 @@ void TestRobustness::badFilesAndFailingDisks() {
     QVERIFY(dir.isValid());
     ShownWindow w;
 
-    // Where a message is expected, the window starts from a file whose
+    // Where a refusal is expected, the window starts from a file whose
     // values differ from the factory settings in every kind of control, so
     // that a refused Open that put anything back to a default would show.
+    // (The file with a long line opens, with a word on what it cut.)
+    const bool refused = kind >= 0 && target != u"1 MB line";
     QByteArray start = m_default;
     start = withValue(start, "3Dig_IsOutput=", "1");
     start = withValue(start, "Ethernet_IP=", "10.1.2.3");
@@ -250,7 +256,7 @@ void TestRobustness::badFilesAndFailingDisks() {
     start = withValue(start, "2Line_In_Dyn_Comp=", "2");
     start = withValue(start, "3Out_2EQ_Freq=", "250");
     start = withValue(start, "Unload_Players=", "1");
-    if (kind >= 0) {
+    if (refused) {
         const QString startPath = dir.filePath(u"start.cfg"_s);
         QVERIFY(writeBytes(startPath, start));
         w.dialogs.answerNextFileDialog(startPath);
@@ -351,7 +357,8 @@ void TestRobustness::badFilesAndFailingDisks() {
                                                       QDir::toNativeSeparators(path) + u": "_s),
                      qPrintable(messages.first().text));
         else
-            QCOMPARE(messages.first().text, message);
+            QCOMPARE(messages.first().text,
+                     QString(message).replace(u"<path>"_s, QDir::toNativeSeparators(path)));
     }
 
     if (target == u"1 MB line") {
@@ -359,6 +366,7 @@ void TestRobustness::badFilesAndFailingDisks() {
         // else of the file differs from the factory settings.
         QCOMPARE(w.find<QLineEdit>(u"EditShowFileName"_s)->text(), longLineValue.left(15));
         const QString saved = dir.filePath(u"saved.cfg"_s);
+        w.dialogs.clear();
         w.dialogs.answerNextFileDialog(saved);
         QTest::mouseClick(w.find<QPushButton>(u"ButtonSaveConfig"_s), Qt::LeftButton);
         QCOMPARE(w.dialogs.messageTexts(), QStringList());

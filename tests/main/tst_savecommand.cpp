@@ -558,7 +558,8 @@ void TestSaveCommand::refusedListIsReachedAsTold() {
     QVERIFY(w.active());
     w.dialogs.answerNextFileDialog(opened);
     w.form.openSettings();
-    QCOMPARE(probe::messagesOf(w.dialogs), QStringList());
+    QCOMPARE(probe::messagesBesideReadNotes(w.dialogs), QStringList());
+    w.dialogs.clear();
 
     const QString saved = dir.filePath(u"saved.cfg"_s);
     w.dialogs.answerNextFileDialog(saved);

@@ -1,5 +1,7 @@
 // The serial page of the real main window: its starting state, the two modes
 // and the ports' "Enabled" boxes, driven by clicks and by the program.
+#include "../support/TestProcess.h"
+#include "SettingsProbe.h"
 #include "WindowFixture.h"
 
 #include <QApplication>
@@ -9,6 +11,7 @@
 #include <QLabel>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
@@ -41,6 +44,8 @@ private Q_SLOTS:
     void focusOrder_data();
     void focusOrder();
     void arrowKeysChooseMode();
+    void port2AfterOpen_data();
+    void port2AfterOpen();
     void render();
 
 private:
@@ -289,6 +294,112 @@ void TestSerialPage::arrowKeysChooseMode() {
     QVERIFY(rs232->isChecked());
     QVERIFY(port2->isVisible());
     QVERIFY(!list(u"ComboBoxDuplex1"_qs)->isVisible());
+}
+
+namespace {
+
+// What zolcfg prints, standard output and error together, for arguments.
+QString zolcfgSays(const QStringList& arguments) {
+    TestProcess zolcfg;
+    zolcfg->setProcessChannelMode(QProcess::MergedChannels);
+    if (!zolcfg.start(QStringLiteral(ZOLCFG_PATH), arguments) || !zolcfg.finish())
+        return u"(zolcfg did not run)"_qs;
+    return QString::fromUtf8(zolcfg->readAll());
+}
+
+} // namespace
+
+void TestSerialPage::port2AfterOpen_data() {
+    QTest::addColumn<QStringList>("lines");   // the file: the default file with these lines
+    QTest::addColumn<QString>("before");      // the file opened before, if any
+    QTest::addColumn<bool>("ticked");         // port 2's box after Open
+    QTest::addColumn<QString>("sentence");    // Save's refusal, in the window and in zolcfg
+
+    // Port 2's stop bits name no item, so Save refuses and says how to reach
+    // the list. A repeated key counts where it first stands.
+    const QString notSet = u"Serial 2 Stop Bits not set"_qs;
+    const QString chooseRs232 = uR"(choose "RS232" under "Serial Mode")"_qs;
+    const QString tick = uR"(tick "Enabled" under "Serial 2")"_qs;
+    const QStringList unset{u"2Serial_Stop_Bits=9"_qs};
+    const struct {
+        const char* name;
+        QStringList lines;
+        bool ticked;
+        QString sentence;
+    } files[] = {
+        {"a mangled mode, ticked, then a repeat unticked",
+         unset + QStringList{u"Serial_Is_RS232=x"_qs, u"2Serial_Enabled=1"_qs,
+                             u"2Serial_Enabled=0"_qs},
+         true, notSet + u". To choose one, "_qs + chooseRs232 + u"."_qs},
+        {"RS422, unticked",
+         unset + QStringList{u"Serial_Is_RS232=0"_qs, u"2Serial_Enabled=0"_qs}, false,
+         notSet + u". To choose one, "_qs + chooseRs232 + u" and "_qs + tick + u"."_qs},
+        {"RS232, unticked", unset + QStringList{u"2Serial_Enabled=0"_qs}, false,
+         notSet + u". To choose one, "_qs + tick + u"."_qs},
+        {"RS232, ticked", unset + QStringList{u"2Serial_Enabled=1"_qs}, true, notSet},
+    };
+    const struct {
+        const char* name;
+        QStringList lines; // empty: the factory state
+    } befores[] = {
+        {"from the factory state", {}},
+        {"after a file with port 2 on", {u"2Serial_Enabled=1"_qs}},
+        {"after a file with port 2 ticked in RS422",
+         {u"Serial_Is_RS232=0"_qs, u"2Serial_Enabled=1"_qs}},
+    };
+    for (const auto& file : files) {
+        for (const auto& before : befores)
+            QTest::addRow("%s, %s", file.name, before.name)
+                << file.lines << before.lines.join(u'\n') << file.ticked << file.sentence;
+    }
+}
+
+// Port 2's box holds what the file's first "2Serial_Enabled=" line says,
+// whatever the mode and whatever the window held before; Save's refusal
+// names exactly the steps the window then needs, and zolcfg check and set
+// say the same sentence for the same file.
+void TestSerialPage::port2AfterOpen() {
+    QFETCH(QStringList, lines);
+    QFETCH(QString, before);
+    QFETCH(bool, ticked);
+    QFETCH(QString, sentence);
+    QTemporaryDir dir;
+    const QString file = dir.filePath(u"found.cfg"_qs);
+    // withLines() replaces a key's line; a repeat is appended after it.
+    const bool repeat = lines.contains(u"2Serial_Enabled=1"_qs) && lines.removeAll(u"2Serial_Enabled=0"_qs);
+    QByteArray bytes = probe::withLines(probe::defaultFile(), lines);
+    if (repeat)
+        bytes += "2Serial_Enabled=0\n";
+    QVERIFY(probe::writeBytes(file, bytes));
+
+    if (!before.isEmpty()) {
+        const QString earlier = dir.filePath(u"earlier.cfg"_qs);
+        QVERIFY(probe::writeBytes(
+            earlier, probe::withLines(probe::defaultFile(), before.split(u'\n'))));
+        m_w->dialogs.answerNextFileDialog(earlier);
+        m_w->form.openSettings();
+        m_w->dialogs.clear();
+    }
+    m_w->dialogs.answerNextFileDialog(file);
+    m_w->form.openSettings();
+    // Reading says that it found no stop bits it knows (and the repeat).
+    QCOMPARE(probe::messagesBesideReadNotes(m_w->dialogs), QStringList());
+    QCOMPARE(m_w->dialogs.messages().size(), 1);
+    QVERIFY(m_w->dialogs.messages().constFirst().details.contains(u"2Serial_Stop_Bits=: "_qs));
+    m_w->dialogs.clear();
+    QCOMPARE(find<QCheckBox>(u"CheckBoxSerialEnabled2"_qs)->isChecked(), ticked);
+
+    m_w->dialogs.answerNextFileDialog(dir.filePath(u"saved.cfg"_qs));
+    m_w->form.saveSettings();
+    QCOMPARE(probe::messagesOf(m_w->dialogs), QStringList{u"I:"_qs + sentence});
+    m_w->dialogs.clear();
+    QVERIFY(!QFile::exists(dir.filePath(u"saved.cfg"_qs)));
+
+    const QString said = file + u": "_qs + sentence + u'\n';
+    QCOMPARE(zolcfgSays({u"check"_qs, file}), said);
+    QCOMPARE(zolcfgSays({u"set"_qs, file, u"1Serial_Parity=odd"_qs, u"-o"_qs,
+                         dir.filePath(u"set.cfg"_qs)}),
+             said);
 }
 
 void TestSerialPage::render() {

@@ -7,6 +7,7 @@
 #include <QDialogButtonBox>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -38,7 +39,7 @@ namespace {
 
 const zol::FileDialogRequest settingsFile{QStringLiteral("Save ZOL4 config"),
                                           QStringLiteral("ZOL4 Config Files (*.cfg)"),
-                                          QStringLiteral("cfg"), true, false};
+                                          QStringLiteral("cfg"), true, false, QString()};
 
 // Runs answer on each modal window that opens until stop() is called.
 class ModalAnswerer {
@@ -163,7 +164,7 @@ void TestDialogs::openDialogListsOnlySettingsFiles() {
     zol::QtDialogs dialogs;
     const zol::FileDialogRequest request{QStringLiteral("Open ZOL4 config"),
                                          QStringLiteral("ZOL4 Config Files (*.cfg)"),
-                                         QStringLiteral("cfg"), false, true};
+                                         QStringLiteral("cfg"), false, true, dir.path()};
     ModalAnswerer answerer([&](QWidget* modal) {
         auto* dialog = qobject_cast<QFileDialog*>(modal);
         QVERIFY(dialog);
@@ -171,7 +172,11 @@ void TestDialogs::openDialogListsOnlySettingsFiles() {
         QCOMPARE(dialog->acceptMode(), QFileDialog::AcceptOpen);
         QCOMPARE(dialog->fileMode(), QFileDialog::ExistingFile);
         QCOMPARE(dialog->nameFilters(), QStringList{QStringLiteral("ZOL4 Config Files (*.cfg)")});
-        dialog->setDirectory(dir.path());
+        // It starts in the folder asked for, with no file name.
+        QCOMPARE(QFileInfo(dialog->directory().absolutePath()).canonicalFilePath(),
+                 QFileInfo(dir.path()).canonicalFilePath());
+        QVERIFY(dialog->selectedFiles().isEmpty() ||
+                QFileInfo(dialog->selectedFiles().constFirst()).isDir());
         typeFileNameAndAccept(dialog, QStringLiteral("a.cfg"));
     });
     QCOMPARE(dialogs.getOpenFileName(nullptr, request), dir.filePath(QStringLiteral("a.cfg")));

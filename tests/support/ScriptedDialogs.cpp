@@ -13,6 +13,8 @@ void ScriptedDialogs::clear() {
     m_answers.clear();
     m_requests.clear();
     m_messages.clear();
+    m_saveChangesAnswers.clear();
+    m_questions.clear();
 }
 
 QString ScriptedDialogs::nextAnswer(const FileDialogRequest& request) {
@@ -28,8 +30,9 @@ QString ScriptedDialogs::getSaveFileName(QWidget*, const FileDialogRequest& requ
     return nextAnswer(request);
 }
 
-void ScriptedDialogs::record(Kind kind, QWidget* parent, const QString& text) {
-    m_messages.append({kind, text, parent});
+void ScriptedDialogs::record(Kind kind, QWidget* parent, const QString& text,
+                             const QString& details) {
+    m_messages.append({kind, text, parent, details});
     if (onMessage)
         onMessage(m_messages.constLast());
 }
@@ -40,6 +43,17 @@ void ScriptedDialogs::information(QWidget* parent, const QString& text) {
 
 void ScriptedDialogs::error(QWidget* parent, const QString& text) {
     record(Kind::Error, parent, text);
+}
+
+void ScriptedDialogs::informationWithDetails(QWidget* parent, const QString& text,
+                                             const QString& details) {
+    record(Kind::Information, parent, text, details);
+}
+
+UnsavedChangesAnswer ScriptedDialogs::askToSaveChanges(QWidget*, const QString& text) {
+    m_questions.append(text);
+    return m_saveChangesAnswers.isEmpty() ? UnsavedChangesAnswer::Discard
+                                          : m_saveChangesAnswers.dequeue();
 }
 
 } // namespace zol

@@ -19,10 +19,19 @@ public:
         Kind kind;
         QString text;
         QWidget* parent;
+        QString details = {};
     };
 
     // The next file dialog answers path; an empty path stands for Cancel.
     void answerNextFileDialog(const QString& path) { m_answers.enqueue(path); }
+
+    // The next question about unsaved changes answers answer; with none
+    // queued it answers Discard, as the window did before it asked.
+    void answerNextSaveChangesQuestion(UnsavedChangesAnswer answer) {
+        m_saveChangesAnswers.enqueue(answer);
+    }
+    // The texts of the questions about unsaved changes asked, in order.
+    const QStringList& saveChangesQuestions() const { return m_questions; }
 
     // Every request of a file dialog, in order.
     const QList<FileDialogRequest>& fileRequests() const { return m_requests; }
@@ -39,14 +48,19 @@ public:
     QString getSaveFileName(QWidget* parent, const FileDialogRequest& request) override;
     void information(QWidget* parent, const QString& text) override;
     void error(QWidget* parent, const QString& text) override;
+    void informationWithDetails(QWidget* parent, const QString& text,
+                                const QString& details) override;
+    UnsavedChangesAnswer askToSaveChanges(QWidget* parent, const QString& text) override;
 
 private:
     QString nextAnswer(const FileDialogRequest& request);
-    void record(Kind kind, QWidget* parent, const QString& text);
+    void record(Kind kind, QWidget* parent, const QString& text, const QString& details = {});
 
     QQueue<QString> m_answers;
     QList<FileDialogRequest> m_requests;
     QList<Message> m_messages;
+    QQueue<UnsavedChangesAnswer> m_saveChangesAnswers;
+    QStringList m_questions;
 };
 
 } // namespace zol

@@ -252,12 +252,24 @@ inline QLocale localeNamed(const QString& name) {
 }
 
 // Messages as "I:text" (information) and "E:text" (error).
+// The messages shown, in order, each led by its kind: "E:" an error, "I:"
+// an information, "N:" an information with details (what reading a file
+// changed).
 inline QStringList messagesOf(const zol::ScriptedDialogs& dialogs) {
     QStringList texts;
     for (const auto& m : dialogs.messages())
         texts.append((m.kind == zol::ScriptedDialogs::Kind::Error ? QStringLiteral("E:")
-                                                                  : QStringLiteral("I:")) +
+                      : m.details.isEmpty()                       ? QStringLiteral("I:")
+                                                                  : QStringLiteral("N:")) +
                      m.text);
+    return texts;
+}
+
+// The messages shown but for what reading a file changed, which the tests
+// of Open's notes check.
+inline QStringList messagesBesideReadNotes(const zol::ScriptedDialogs& dialogs) {
+    QStringList texts = messagesOf(dialogs);
+    texts.removeIf([](const QString& text) { return text.startsWith(QLatin1String("N:")); });
     return texts;
 }
 

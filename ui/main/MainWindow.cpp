@@ -17,11 +17,13 @@
 #include "WindowPlacement.h"
 #include "ui_MainWindow.h"
 
+#include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
 #include <QMimeData>
 #include <QScreen>
+#include <QSessionManager>
 #include <QTabBar>
 #include <QTimer>
 
@@ -39,16 +41,6 @@ QString droppedFile(const QMimeData* data) {
         return {};
     const QString path = urls.first().toLocalFile();
     return path.endsWith(u".cfg"_s, Qt::CaseInsensitive) ? path : QString();
-}
-
-// Both commands ask for a settings file the same way; only the title and
-// the save dialog's question before replacing differ.
-zol::FileDialogRequest settingsFileRequest(const QString& title) {
-    zol::FileDialogRequest request;
-    request.title = title;
-    request.filter = MainWindow::tr("ZOL4 Config Files (*.cfg)");
-    request.defaultSuffix = u"cfg"_s;
-    return request;
 }
 
 } // namespace
@@ -92,6 +84,7 @@ MainWindow::MainWindow(zol::Dialogs& dialogs, QWidget* parent)
 
     for (SettingsPage* page : pages())
         connect(page, &SettingsPage::created, this, [this, page] { pageCreated(page); });
+    connect(qApp, &QGuiApplication::commitDataRequest, this, &MainWindow::commitSession);
     // The first page is the one the window opens on; the others are made
     // when first shown or needed, or once the first frame is painted.
     m_ui->TabItemDIO->ensureCreated();
@@ -128,6 +121,7 @@ SettingsPage* MainWindow::pageHolding(int line) const {
 void MainWindow::pageCreated(SettingsPage* page) {
     const zol::SettingsBinding& binding = page->binding();
     m_document->attach(binding, page->bindingError());
+    binding.watchChanges(this, [this] { settingsMayHaveChanged(); });
     // Leaving a field checks the address its line names: an address
     // field its own, the free-text fields the Wi-Fi gateway.
     const std::vector<zol::FormatLine>& lines = zol::settingsFileFormat();
@@ -197,47 +191,134 @@ void MainWindow::openWhenShown(const QString& file) {
     // A relative name is taken from where the program was started.
     const QString path = QFileInfo(file).absoluteFilePath();
     QTimer::singleShot(0, this, [this, path] {
-        zol::runReported(m_dialogs, this, [this, path] { openSettingsFile(path); });
+        zol::runReported(m_dialogs, this, [this, path] {
+            if (m_leaveChecks->settle() && settleUnsavedChanges(openQuestion()))
+                openSettingsFile(path);
+        });
     });
 }
 
+QString MainWindow::openQuestion() {
+    return tr("The settings have changes that are not saved. Save them before opening another "
+              "file?");
+}
+
+zol::FileDialogRequest MainWindow::fileRequest(const QString& title) const {
+    zol::FileDialogRequest request;
+    request.title = title;
+    request.filter = tr("ZOL4 Config Files (*.cfg)");
+    request.defaultSuffix = u"cfg"_s;
+    // The name field starts empty: no file is the current one.
+    request.directory = m_lastFolder;
+    return request;
+}
+
 void MainWindow::openSettings() {
-    if (!m_leaveChecks->settle())
+    if (!m_leaveChecks->settle() || !settleUnsavedChanges(openQuestion()))
         return;
     // The chosen file need not exist: a name that does not is reported
     // when it is read.
-    const QString path =
-        m_dialogs.getOpenFileName(this, settingsFileRequest(tr("Open ZOL Configurator file")));
+    const QString path = m_dialogs.getOpenFileName(this, fileRequest(tr("Open ZOL Configurator file")));
     if (path.isEmpty())
         return;
     openSettingsFile(path);
 }
 
 void MainWindow::openSettingsFile(const QString& path) {
-    if (const std::optional<zol::SettingsDocument::Message> message = m_document->open(path))
+    m_lastFolder = QFileInfo(path).absolutePath();
+    const std::optional<zol::SettingsDocument::Message> message = m_document->open(path);
+    updateModifiedMark();
+    if (message)
         showMessage(*message);
 }
 
-void MainWindow::saveSettings() {
+bool MainWindow::saveSettings() {
     if (!m_leaveChecks->settle())
-        return;
-    zol::FileDialogRequest request = settingsFileRequest(tr("Save ZOL Configurator file"));
+        return false;
+    zol::FileDialogRequest request = fileRequest(tr("Save ZOL Configurator file"));
     request.confirmOverwrite = true;
     const QString path = m_dialogs.getSaveFileName(this, request);
     if (path.isEmpty())
-        return;
+        return false;
+    m_lastFolder = QFileInfo(path).absolutePath();
     const zol::SettingsDocument::SaveOutcome outcome = m_document->save(path);
+    updateModifiedMark();
     if (const auto* refusal = std::get_if<zol::SaveRefusal>(&outcome))
         reportSaveRefusal(*refusal);
     else if (const auto* message = std::get_if<zol::SettingsDocument::Message>(&outcome))
         showMessage(*message);
+    return std::holds_alternative<std::monostate>(outcome);
 }
 
 void MainWindow::showMessage(const zol::SettingsDocument::Message& message) {
     if (message.kind == zol::SettingsDocument::Message::Error)
         m_dialogs.error(this, message.text);
+    else if (!message.details.isEmpty())
+        m_dialogs.informationWithDetails(this, message.text, message.details);
     else
         m_dialogs.information(this, message.text);
+}
+
+bool MainWindow::settleUnsavedChanges(const QString& question) {
+    if (m_changesDiscarded || !m_document->isModified())
+        return true;
+    const zol::UnsavedChangesAnswer answer = [&] {
+        const auto open = m_leaveChecks->messageOpen();
+        return m_dialogs.askToSaveChanges(this, question);
+    }();
+    switch (answer) {
+    case zol::UnsavedChangesAnswer::Save:
+        // Save asks for a file name as ever; a cancelled dialog or a
+        // refusal keeps the changes and stops the command.
+        return saveSettings();
+    case zol::UnsavedChangesAnswer::Discard:
+        return true;
+    case zol::UnsavedChangesAnswer::Cancel:
+        break;
+    }
+    return false;
+}
+
+void MainWindow::settingsMayHaveChanged() {
+    m_changesDiscarded = false;
+    if (m_modifiedCheckPending)
+        return;
+    // An Open or a click changes many controls at once: the settings are
+    // compared once all of it is done.
+    m_modifiedCheckPending = true;
+    QTimer::singleShot(0, this, &MainWindow::updateModifiedMark);
+}
+
+void MainWindow::updateModifiedMark() {
+    m_modifiedCheckPending = false;
+    setWindowModified(m_document->isModified());
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    // A field's check still pending runs only if the user chooses Save.
+    if (settleUnsavedChanges(
+            tr("The settings have changes that are not saved. Save them before closing?")))
+        event->accept();
+    else
+        event->ignore();
+}
+
+void MainWindow::commitSession(QSessionManager& manager) {
+    if (m_changesDiscarded || !m_document->isModified())
+        return;
+    if (!manager.allowsInteraction()) {
+        // Without a word to the user, the changes would be lost.
+        manager.cancel();
+        return;
+    }
+    const bool settled =
+        settleUnsavedChanges(tr("The settings have changes that are not saved. Save them "
+                                "before the session ends?"));
+    manager.release();
+    if (!settled)
+        manager.cancel();
+    else
+        m_changesDiscarded = true; // the window then closes without asking again
 }
 
 void MainWindow::showAbout() {

@@ -12,11 +12,13 @@ class MainWindow;
 
 namespace zol {
 class Dialogs;
+struct FileDialogRequest;
 } // namespace zol
 
 class AboutDialog;
 class LeaveCheckQueue;
 class DspPanel;
+class QSessionManager;
 class QTabWidget;
 class SettingsPage;
 
@@ -48,13 +50,17 @@ public:
     // Opens path as openSettingsFile() does once the event loop runs: a
     // file named on the command line or dropped on the window.
     void openWhenShown(const QString& path);
-    void saveSettings();
+    // True when the settings were written.
+    bool saveSettings();
     void showAbout();
 
     // Showing the window the first time centres it on its screen.
     void setVisible(bool visible) override;
 
 protected:
+    // Closing with unsaved changes asks first; a cancelled question or save
+    // keeps the window open.
+    void closeEvent(QCloseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     // A settings file dropped on the window is opened as Open does.
     void dragEnterEvent(QDragEnterEvent* event) override;
@@ -80,6 +86,22 @@ private:
     void reportSaveRefusal(const zol::SaveRefusal& refusal);
     void showMessage(const zol::SettingsDocument::Message& message);
 
+    // Before unsaved changes would be lost (closing, opening another file):
+    // asks whether to save them. True when the command may go on: nothing
+    // was unsaved, the user chose Discard, or Save wrote the file.
+    bool settleUnsavedChanges(const QString& question);
+    static QString openQuestion();
+    // The title bar's modified mark follows the settings, once the events
+    // of a change are over.
+    void settingsMayHaveChanged();
+    void updateModifiedMark();
+    // The session is ending (logging out, shutting down): unsaved changes
+    // are asked about where the session lets the program ask, and keep the
+    // session from ending where it does not.
+    void commitSession(QSessionManager& manager);
+    // The file dialogs start in the folder of the file last opened or saved.
+    zol::FileDialogRequest fileRequest(const QString& title) const;
+
     void centreOnScreen();
     void applyMinimumOuterSize();
 
@@ -88,6 +110,9 @@ private:
     AboutDialog* m_about = nullptr;
     std::unique_ptr<zol::SettingsDocument> m_document;
     LeaveCheckQueue* m_leaveChecks = nullptr;
+    QString m_lastFolder;           // of the file last opened or saved
+    bool m_modifiedCheckPending = false;
+    bool m_changesDiscarded = false; // the session's end was told to drop them
     bool m_shown = false;
     bool m_painted = false; // the first frame has been painted
     bool m_centred = false;

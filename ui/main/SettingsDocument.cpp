@@ -2,6 +2,7 @@
 
 #include "ConfigText.h"
 #include "Dialogs.h"
+#include "ReadNotes.h"
 #include "SettingsBinding.h"
 
 namespace zol {
@@ -42,6 +43,19 @@ QString SettingsDocument::value(int line) const {
     return m_settings.value(line);
 }
 
+bool SettingsDocument::isModified() const {
+    try {
+        const Settings now = settings();
+        for (int i = 0; i < int(settingsFileFormat().size()); ++i) {
+            if (!deviceReadsSame(now, m_saved, i))
+                return true;
+        }
+    } catch (const std::exception&) {
+        // A page that failed to bind stops Save too: nothing could be saved.
+    }
+    return false;
+}
+
 std::optional<SettingsDocument::Message> SettingsDocument::open(const QString& path) {
     // A file that cannot be read is reported as an error no command handled.
     QString text;
@@ -56,13 +70,19 @@ std::optional<SettingsDocument::Message> SettingsDocument::open(const QString& p
     // before the first setting changes.
     const QString prefix = tr("Error opening file: ");
     try {
-        const ReadResult result = readSettings(text, settings());
+        const Settings previous = settings();
+        ReadReport report;
+        const ReadResult result = readSettings(text, previous, &report);
         if (!result.settings)
             return Message{Message::Information, result.refusal->message(displayPath(path))};
         m_settings = *result.settings;
+        m_saved = m_settings;
         m_opened = true;
         for (const Attached& page : m_attached)
             page.binding->load(m_settings);
+        if (std::optional<ReadChangesMessage> changes =
+                readChangesMessage(displayPath(path), text, previous, report))
+            return Message{Message::Information, changes->text, changes->details};
     } catch (const std::exception& error) {
         return Message{Message::Information, prefix + errorText(error)};
     } catch (...) {
@@ -71,13 +91,14 @@ std::optional<SettingsDocument::Message> SettingsDocument::open(const QString& p
     return std::nullopt;
 }
 
-SettingsDocument::SaveOutcome SettingsDocument::save(const QString& path) const {
+SettingsDocument::SaveOutcome SettingsDocument::save(const QString& path) {
     const QString prefix = tr("Error saving file: ");
     try {
         const Settings current = settings();
         if (std::optional<SaveRefusal> refusal = checkSave(current))
             return *refusal;
         writeConfigText(path, writeSettings(current));
+        m_saved = current;
     } catch (const std::exception& error) {
         return Message{Message::Error, prefix + errorText(error)};
     } catch (...) {

@@ -27,6 +27,7 @@ public:
         enum Kind { Information, Error };
         Kind kind = Information;
         QString text;
+        QString details = {}; // shown on request, one item a line
     };
     // What Save did: nothing to report (written), a refusal that sends the
     // user to a setting, or a message.
@@ -43,13 +44,20 @@ public:
     // A line's value as it stands now, in its control or in the document.
     QString value(int line) const;
 
+    // Whether the settings differ from those last opened, saved or started
+    // with, as the device would read them: an edit undone by hand is none.
+    bool isModified() const;
+
     // Opens the settings file at path: its values reach every attached page
     // and the document, or the message says why the file was not taken, and
-    // no setting changed.
+    // no setting changed. A file taken with values that reading changed (a
+    // missing key, a value out of range, an item not known, a line
+    // skipped) is opened too, and the message says so, with each change in
+    // its details.
     std::optional<Message> open(const QString& path);
     // Saves the settings to path, after Save's checks; the file is replaced
     // only once its whole text has been built.
-    SaveOutcome save(const QString& path) const;
+    SaveOutcome save(const QString& path);
 
 private:
     struct Attached {
@@ -57,6 +65,7 @@ private:
         QString error;
     };
     Settings m_settings;
+    Settings m_saved; // as last opened, saved or started with
     bool m_opened = false; // a file has been opened since start-up
     QList<Attached> m_attached;
 };

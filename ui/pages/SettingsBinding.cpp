@@ -11,6 +11,7 @@
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QSet>
 
 #include <algorithm>
 
@@ -197,6 +198,27 @@ QString SettingsBinding::value(int line) const {
     if (b.spinBox)
         return b.spinBox->fileText();
     return {};
+}
+
+void SettingsBinding::watchChanges(QObject* context, const std::function<void()>& changed) const {
+    QSet<QWidget*> watched;
+    for (int i = 0; i < int(m_bound.size()); ++i) {
+        QWidget* shown = control(i);
+        if (!shown || watched.contains(shown))
+            continue;
+        watched.insert(shown);
+        const Bound& b = m_bound[size_t(i)];
+        if (b.button)
+            QObject::connect(b.button, &QAbstractButton::toggled, context, changed);
+        else if (b.field)
+            QObject::connect(b.field, &QLineEdit::textChanged, context, changed);
+        else if (b.list)
+            QObject::connect(b.list, &QComboBox::currentIndexChanged, context, changed);
+        else if (b.spinBox)
+            QObject::connect(b.spinBox, &ValueSpinBox::valueChanged, context, changed);
+        else
+            QObject::connect(b.grid, &QTableWidget::itemChanged, context, changed);
+    }
 }
 
 void SettingsBinding::store(Settings& settings) const {

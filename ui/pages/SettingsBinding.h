@@ -5,10 +5,12 @@
 
 #include <QString>
 
+#include <functional>
 #include <vector>
 
 class QAbstractButton;
 class QComboBox;
+class QObject;
 class QWidget;
 class IOGrid;
 class DspPanel;
@@ -58,6 +60,10 @@ public:
     // Puts every bound setting Open reads into its control, in the file's
     // order, through each control's own rules and change handlers.
     void load(const Settings& settings) const;
+
+    // Calls changed (in context) whenever a bound control's value may have
+    // changed: a click, a key, a text, or Open.
+    void watchChanges(QObject* context, const std::function<void()>& changed) const;
 
     // The control that shows the line's value, or nullptr for a line not
     // bound here: for a digital I/O line the grid, for the serial mode the

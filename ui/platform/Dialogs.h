@@ -17,7 +17,11 @@ struct FileDialogRequest {
     QString defaultSuffix; // added when the user types a name without one
     bool confirmOverwrite = false;
     bool fileMustExist = false;
+    QString directory; // where the dialog starts; empty: the dialog's own choice
 };
+
+// The answers to the question asked before unsaved changes would be lost.
+enum class UnsavedChangesAnswer { Save, Discard, Cancel };
 
 // The platform's dialogs. Everything modal the program shows goes through
 // one of these, so that tests can answer dialogs without a modal loop.
@@ -31,6 +35,13 @@ public:
     virtual void information(QWidget* parent, const QString& text) = 0;
     // Modal message, title "Error", one OK button that is the default.
     virtual void error(QWidget* parent, const QString& text) = 0;
+    // An information message whose details (one item a line) are shown on
+    // request.
+    virtual void informationWithDetails(QWidget* parent, const QString& text,
+                                        const QString& details) = 0;
+    // Asks whether to save unsaved changes before they would be lost: Save
+    // (the default), Discard, or Cancel (also Escape and closing the box).
+    virtual UnsavedChangesAnswer askToSaveChanges(QWidget* parent, const QString& text) = 0;
 };
 
 // The text of the general error report: the error's own text with a full

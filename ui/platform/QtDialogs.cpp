@@ -16,6 +16,8 @@ QString runFileDialog(QWidget* parent, const FileDialogRequest& request, bool sa
     // One filter entry; only the files that match it are listed.
     dialog.setNameFilter(request.filter);
     dialog.setDefaultSuffix(request.defaultSuffix);
+    if (!request.directory.isEmpty())
+        dialog.setDirectory(request.directory);
     QFileDialog::Options options;
     options.setFlag(QFileDialog::ReadOnly, false);
     options.setFlag(QFileDialog::DontConfirmOverwrite, !request.confirmOverwrite);
@@ -29,10 +31,11 @@ QString runFileDialog(QWidget* parent, const FileDialogRequest& request, bool sa
 }
 
 void showMessage(QWidget* parent, QMessageBox::Icon icon, const QString& title,
-                 const QString& text) {
+                 const QString& text, const QString& details = {}) {
     QMessageBox box(icon, title, text, QMessageBox::Ok, parent);
     box.setObjectName(icon == QMessageBox::Critical ? QStringLiteral("ErrorMessage")
                                                     : QStringLiteral("InformationMessage"));
+    box.setDetailedText(details);
     box.setDefaultButton(QMessageBox::Ok);
     box.setEscapeButton(QMessageBox::Ok);
     box.setWindowModality(Qt::ApplicationModal);
@@ -40,6 +43,29 @@ void showMessage(QWidget* parent, QMessageBox::Icon icon, const QString& title,
 }
 
 } // namespace
+
+void QtDialogs::informationWithDetails(QWidget* parent, const QString& text,
+                                       const QString& details) {
+    showMessage(parent, QMessageBox::Information,
+                QCoreApplication::translate("Dialogs", "Information"), text, details);
+}
+
+UnsavedChangesAnswer QtDialogs::askToSaveChanges(QWidget* parent, const QString& text) {
+    QMessageBox box(QMessageBox::Warning, QCoreApplication::translate("Dialogs", "Unsaved changes"),
+                    text, QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, parent);
+    box.setObjectName(QStringLiteral("UnsavedChangesQuestion"));
+    box.setDefaultButton(QMessageBox::Save);
+    box.setEscapeButton(QMessageBox::Cancel);
+    box.setWindowModality(Qt::ApplicationModal);
+    switch (box.exec()) {
+    case QMessageBox::Save:
+        return UnsavedChangesAnswer::Save;
+    case QMessageBox::Discard:
+        return UnsavedChangesAnswer::Discard;
+    default:
+        return UnsavedChangesAnswer::Cancel;
+    }
+}
 
 QString QtDialogs::getOpenFileName(QWidget* parent, const FileDialogRequest& request) {
     return runFileDialog(parent, request, false);

@@ -11,6 +11,9 @@ public:
     QString getSaveFileName(QWidget* parent, const FileDialogRequest& request) override;
     void information(QWidget* parent, const QString& text) override;
     void error(QWidget* parent, const QString& text) override;
+    void informationWithDetails(QWidget* parent, const QString& text,
+                                const QString& details) override;
+    UnsavedChangesAnswer askToSaveChanges(QWidget* parent, const QString& text) override;
 };
 
 } // namespace zol

@@ -187,7 +187,12 @@ QValidator::State ValueSpinBox::validate(QString& input, int&) const {
     const bool takesAll = std::all_of(input.cbegin(), input.cend(), [&](QChar c) {
         return zol::isNumberFieldCharacter(numberRule, c, decimalPoint);
     });
-    return takesAll ? QValidator::Acceptable : QValidator::Invalid;
+    // A second decimal mark is not taken: it would make the text no number.
+    const auto isMark = [&](QChar c) {
+        return c == u'.' || c == u',' || decimalPoint.contains(c);
+    };
+    const bool oneMark = numberRule.whole || std::count_if(input.cbegin(), input.cend(), isMark) <= 1;
+    return takesAll && oneMark ? QValidator::Acceptable : QValidator::Invalid;
 }
 
 void ValueSpinBox::fixup(QString&) const {}

@@ -12,18 +12,20 @@
 // Its value rule: the box starts with the text "0" and rewrites its text in
 // display form only when its value changes or a different text is put into
 // it. A text put into it (typed and committed, or set by a command) is read
-// in the user's locale with blanks and thousands separators dropped; text
-// that is not a number is ignored, empty text stands for the minimum; the
-// number is rounded (half to even for whole numbers, to two decimals
-// otherwise), clamped to the range and shown in display form.
+// by the number field rule (zol::numberFieldValue()): a whole-number box in
+// the user's locale with blanks and thousands separators dropped, a
+// two-decimal box with "." and "," both as the decimal mark; text that is
+// not a number is ignored, empty text stands for the minimum; the number is
+// rounded (half to even for whole numbers, to two decimals otherwise),
+// clamped to the range and shown in display form.
 //
 // Display form: whole numbers as "1000" / "-5"; two-decimal numbers in fixed
 // point with the locale's decimal separator ("0.10", "-40.00", "-20,00"),
 // never with thousands separators. Values are held as whole hundredths, so
 // repeated steps of 0.1 or 0.5 never drift off the two-decimal grid.
 //
-// Typing accepts digits and "+" / "-", and in a two-decimal box also ".", ","
-// and the locale's decimal separator. Typed text is committed when the box
+// Typing accepts digits and "+" / "-", and in a two-decimal box also one
+// decimal mark: ".", "," or the locale's own. Typed text is committed when the box
 // loses the focus; Return commits it and takes the focus away from the box.
 //
 // In a Designer form the box is promoted from QDoubleSpinBox, so minimum,
