@@ -8,6 +8,9 @@
 #   bash scripts/fuzz.sh --minutes N   fuzzes each target for N minutes,
 #                                      starting from a scratch copy of its
 #                                      corpus in build-fuzz/corpus/<name>/
+#   ... --minutes N --together         all targets at the same time (each in
+#                                      its own process; output in
+#                                      build-fuzz/findings/<name>.log)
 #
 # A finding is written as build-fuzz/findings/<name>/crash-* (or leak-*,
 # timeout-*); replay it with: build-fuzz/fuzz/fuzz_<name> <file>
@@ -16,11 +19,16 @@ cd "$(dirname "$0")/.."
 BUILD_DIR=build-fuzz
 
 minutes=0
+together=0
 while (($#)); do
     case "$1" in
     --minutes)
         minutes=${2:?"fuzz: --minutes needs a number"}
         shift 2
+        ;;
+    --together)
+        together=1
+        shift
         ;;
     *)
         echo "fuzz: unknown argument '$1' (usage: fuzz.sh [--minutes N])" >&2
@@ -46,15 +54,15 @@ if ((minutes == 0)); then
     exit 0
 fi
 
-status=0
-for corpus in fuzz/corpus/*/; do
-    name=$(basename "$corpus")
-    target="$BUILD_DIR/fuzz/fuzz_$name"
-    scratch="$BUILD_DIR/corpus/$name"
-    findings="$BUILD_DIR/findings/$name"
+# Fuzzes one target for the minutes asked; fails when it finds a fault.
+fuzz_target() {
+    local name=$1
+    local target="$BUILD_DIR/fuzz/fuzz_$name"
+    local scratch="$BUILD_DIR/corpus/$name"
+    local findings="$BUILD_DIR/findings/$name"
     mkdir -p "$scratch" "$findings"
-    cp -n "$corpus"* "$scratch"/ 2>/dev/null || true
-    dict=()
+    cp -n "fuzz/corpus/$name/"* "$scratch"/ 2>/dev/null || true
+    local dict=()
     if [[ -f "fuzz/$name.dict" ]]; then
         dict=(-dict="fuzz/$name.dict")
     fi
@@ -62,8 +70,30 @@ for corpus in fuzz/corpus/*/; do
     # -timeout=1: an input that takes more than a second counts as a hang.
     if ! "$target" -max_total_time=$((minutes * 60)) -timeout=1 -print_final_stats=1 \
         "${dict[@]}" -artifact_prefix="$findings/" "$scratch"; then
-        status=1
         echo "fuzz: $name found a fault; see $findings/" >&2
+        return 1
     fi
+}
+
+status=0
+names=()
+for corpus in fuzz/corpus/*/; do
+    names+=("$(basename "$corpus")")
 done
+if ((together)); then
+    pids=()
+    for name in "${names[@]}"; do
+        mkdir -p "$BUILD_DIR/findings"
+        fuzz_target "$name" >"$BUILD_DIR/findings/$name.log" 2>&1 &
+        pids+=($!)
+    done
+    for i in "${!pids[@]}"; do
+        wait "${pids[$i]}" || status=1
+        echo "fuzz: ${names[$i]}: $(grep -E '^stat::number_of_executed_units' "$BUILD_DIR/findings/${names[$i]}.log" || echo 'no stats') (log: $BUILD_DIR/findings/${names[$i]}.log)"
+    done
+else
+    for name in "${names[@]}"; do
+        fuzz_target "$name" || status=1
+    done
+fi
 exit $status

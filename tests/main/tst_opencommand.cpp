@@ -56,6 +56,8 @@ private Q_SLOTS:
     void pathForms();
     void commandLine_data();
     void commandLine();
+    void readChangesAreTold_data();
+    void readChangesAreTold();
 
 private:
     QLocale m_startLocale;
@@ -789,6 +791,78 @@ void TestOpenCommand::commandLine() {
                      err == u"ZOLConfigurator: "_s + usageError,
                  qPrintable(err));
     }
+}
+
+void TestOpenCommand::readChangesAreTold_data() {
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QString>("message"); // empty: none; <path> stands for the file
+    QTest::addColumn<QString>("detail");  // a line of the details
+
+    const QByteArray def = probe::defaultFile();
+    const QString check =
+        u" The file is open; check these settings before you save it. The details list each "
+        "change."_s;
+    // The first 135 lines, and the compressor lines without which Open
+    // refuses the file.
+    QByteArray truncated = def.left(def.indexOf("1Line_In_3EQ_Boost="));
+    truncated += "1Line_In_Dyn_Comp=0\n2Line_In_Dyn_Comp=0\n";
+    QTest::newRow("a truncated file")
+        << truncated << u"Reading <path> changed 133 of its settings."_s + check
+        << u"2Line_In_Gain= is missing: read as empty, the minimum -100.00"_s;
+    QTest::newRow("a value out of range")
+        << probe::withLines(def, {u"QScope_Port=70000"_s})
+        << u"Reading <path> changed 1 of its settings."_s + check
+        << u"Line 65: QScope_Port=: 70000 is out of range (1 to 65535): read as 65535"_s;
+    QTest::newRow("an item not known")
+        << probe::withLines(def, {u"1Serial_Baud=115200"_s})
+        << u"Reading <path> changed 1 of its settings."_s + check
+        << u"Line 68: 1Serial_Baud=: \"115200\" is no item of the list: no item is chosen"_s;
+    QTest::newRow("a repeated line")
+        << def + "Unload_Players=1\n" << u"Reading <path> skipped 1 of its lines."_s + check
+        << u"Line 271: Unload_Players= appears again: the first, on line 270, counts"_s;
+    // The same values in another form are no change.
+    QTest::newRow("numbers and items in another form")
+        << probe::withLines(def, {u"1Player_Gain=0.0"_s, u"QScope_Port=+6522"_s,
+                                  u"1Serial_Parity=none"_s})
+        << QString() << QString();
+    QTest::newRow("the factory file") << def << QString() << QString();
+}
+
+// Open takes a file whose values reading had to change as before, and then
+// says so: how many settings it changed, with the notes in the details. A
+// file read unchanged, one this editor saved included, opens without a word.
+void TestOpenCommand::readChangesAreTold() {
+    QFETCH(QByteArray, file);
+    QFETCH(QString, message);
+    QFETCH(QString, detail);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"found.cfg"_s);
+    QVERIFY(probe::writeBytes(path, file));
+
+    ShownWindow w;
+    QVERIFY(w.active());
+    w.dialogs.answerNextFileDialog(path);
+    w.form.openSettings();
+    if (message.isEmpty()) {
+        QCOMPARE(probe::messagesOf(w.dialogs), QStringList());
+    } else {
+        QCOMPARE(probe::messagesOf(w.dialogs),
+                 QStringList{u"N:"_s + QString(message).replace(u"<path>"_s,
+                                                               QDir::toNativeSeparators(path))});
+        const QStringList details = w.dialogs.messages().constFirst().details.split(u'\n');
+        QVERIFY2(details.contains(detail), qPrintable(details.mid(0, 5).join(u" | "_s)));
+    }
+
+    // Saved and opened again: no word.
+    w.dialogs.clear();
+    const QString saved = dir.filePath(u"saved.cfg"_s);
+    w.dialogs.answerNextFileDialog(saved);
+    w.form.saveSettings();
+    if (!w.dialogs.messages().isEmpty())
+        return; // a file Save refuses (a list with no item) is not saved
+    w.dialogs.answerNextFileDialog(saved);
+    w.form.openSettings();
+    QCOMPARE(probe::messagesOf(w.dialogs), QStringList());
 }
 
 QTEST_MAIN(TestOpenCommand)

@@ -6,6 +6,7 @@
 #include <QAbstractSpinBox>
 #include <QClipboard>
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
 using namespace Qt::StringLiterals;
@@ -26,6 +27,8 @@ private Q_SLOTS:
     void sameLineOrRefused();
     void textsTheFileCannotHold_data();
     void textsTheFileCannotHold();
+    void decimalMarks_data();
+    void decimalMarks();
 };
 
 namespace {
@@ -227,6 +230,87 @@ void TestTypedAndSet::textsTheFileCannotHold() {
         QCOMPARE(set.status, 2);
         QCOMPARE(probe::readBytes(file), probe::defaultFile());
     }
+}
+
+// A two-decimal box takes "." and "," both as its decimal mark, in every
+// locale, and shows the locale's own; a second mark is not taken while
+// typing. A whole-number box keeps its rule: the locale's thousands
+// separator is dropped, a decimal mark is not taken.
+void TestTypedAndSet::decimalMarks_data() {
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("savedLine");
+
+    const struct {
+        const char* name;
+        QString locale;
+    } locales[] = {{"C", u"C"_s}, {"en_US", u"en_US"_s}, {"de_DE", u"de_DE"_s}};
+    for (const auto& l : locales) {
+        const bool comma = l.locale == u"de_DE";
+        const auto shown = [comma](QString text) {
+            return comma ? text.replace(u'.', u',') : text;
+        };
+        const auto row = [&](const char* what, const char* control, const QString& typed,
+                             const QString& show, const char* line) {
+            QTest::addRow("%s: %s", l.name, what)
+                << l.locale << QString::fromLatin1(control) << typed << shown(show)
+                << QString::fromLatin1(line);
+        };
+        row("gain, decimal comma", "SpinBoxGainPlayer2", u"-3,5"_s, u"-3.50"_s,
+            "2Player_Gain=-3.50");
+        row("gain, decimal point", "SpinBoxGainPlayer2", u"-3.5"_s, u"-3.50"_s,
+            "2Player_Gain=-3.50");
+        row("Q factor, decimal comma", "FrameLowPassHighPassOut1/SpinBoxQFactorLowPass",
+            u"1,5"_s, u"1.50"_s, "1Out_Low_Pass_QFactor=1.50");
+        row("a second mark is not taken", "SpinBoxGainPlayer2", u"1,2,3"_s, u"1.23"_s,
+            "2Player_Gain=1.23");
+        row("a point then a comma", "SpinBoxGainPlayer2", u"-1.2,5"_s, u"-1.25"_s,
+            "2Player_Gain=-1.25");
+        row("whole number", "SpinBoxQScopePort", u"7000"_s, u"7000"_s, "QScope_Port=7000");
+    }
+    // A whole-number box drops its locale's thousands separator and takes
+    // no decimal mark.
+    QTest::newRow("en_US: port, thousands comma")
+        << u"en_US"_s << u"SpinBoxQScopePort"_s << u"6,522"_s << u"6522"_s
+        << u"QScope_Port=6522"_s;
+    QTest::newRow("de_DE: port, thousands point")
+        << u"de_DE"_s << u"SpinBoxQScopePort"_s << u"6.522"_s << u"6522"_s
+        << u"QScope_Port=6522"_s;
+}
+
+void TestTypedAndSet::decimalMarks() {
+    QFETCH(QString, locale);
+    QFETCH(QString, control);
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    QFETCH(QString, savedLine);
+    const QLocale before;
+    QLocale::setDefault(locale == u"C" ? QLocale::c() : QLocale(locale));
+    const auto restore = qScopeGuard([&] { QLocale::setDefault(before); });
+    QTemporaryDir dir;
+
+    ShownWindow w;
+    QVERIFY(w.active());
+    QWidget* target = probe::control(w.form, control);
+    QVERIFY(target);
+    w.showPageOf(target);
+    target->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(hasFocusIn(target));
+    QWidget* editor = QApplication::focusWidget();
+    qobject_cast<QAbstractSpinBox*>(target)->selectAll();
+    QTest::keyClick(editor, Qt::Key_Delete);
+    QTest::keyClicks(editor, typed);
+    QTest::keyClick(editor, Qt::Key_Tab);
+    QCOMPARE(probe::stateOf(target), shown);
+
+    const QString saved = dir.filePath(u"typed.cfg"_s);
+    w.dialogs.answerNextFileDialog(saved);
+    w.form.saveSettings();
+    QCOMPARE(probe::messagesOf(w.dialogs), QStringList());
+    const QString key = savedLine.left(savedLine.indexOf(u'=') + 1);
+    QCOMPARE(QString::fromLatin1(lineOf(probe::readBytes(saved), key)), savedLine);
 }
 
 QTEST_MAIN(TestTypedAndSet)

@@ -6,6 +6,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTabBar>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <qpa/qwindowsysteminterface.h>
 
@@ -23,6 +24,8 @@ private Q_SLOTS:
     void wheelOverAControl();
     void pageSwitchLeavesNoValueToChange_data();
     void pageSwitchLeavesNoValueToChange();
+    void pageKeysSwitchPages_data();
+    void pageKeysSwitchPages();
 };
 
 namespace {
@@ -184,6 +187,100 @@ void TestWheel::pageSwitchLeavesNoValueToChange() {
     QTest::keyClick(tabBar, Qt::Key_Right);
     QCOMPARE(w.currentPage(), w.find(u"TabItemMisc"_s));
     QCOMPARE(QApplication::focusWidget(), tabBar);
+}
+
+void TestWheel::pageKeysSwitchPages_data() {
+    QTest::addColumn<QString>("control"); // what has the focus: a path of names
+    QTest::addColumn<QString>("setUp");   // "path=value" that makes it usable
+    QTest::addColumn<QString>("page");    // the page it is on
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<int>("by"); // pages moved: 1 or -1
+
+    const struct {
+        const char* name;
+        QString control;
+        QString setUp;
+        QString page;
+    } focused[] = {
+        {"top bar button", u"ButtonOpenConfig"_s, {}, u"TabItemDIO"_s},
+        {"tab bar", u"tabbar"_s, {}, u"TabItemDIO"_s},
+        {"grid", u"StringGridIOConfig"_s, {}, u"TabItemDIO"_s},
+        {"list opened on a grid cell", u"opened:StringGridIOConfig"_s, {}, u"TabItemDIO"_s},
+        {"its drop-down shown", u"dropped:StringGridIOConfig"_s, {}, u"TabItemDIO"_s},
+        {"a page list's drop-down shown", u"dropped:ComboBoxNICWifi"_s, {}, u"TabItemNetwork"_s},
+        {"text field", u"EditFTPUsername"_s, {}, u"TabItemNetwork"_s},
+        {"interface list", u"ComboBoxNICEthernet"_s, {}, u"TabItemNetwork"_s},
+        {"port spin box", u"SpinBoxQScopePort"_s, {}, u"TabItemQScope"_s},
+        {"parity list", u"ComboBoxParity1"_s, u"CheckBoxSerialEnabled1=1"_s, u"TabItemSerial"_s},
+        {"gain spin box", u"SpinBoxGainPlayer2"_s, {}, u"TabItemDSP"_s},
+        {"ratio list", u"ComboBoxDynCompLineIn1"_s, {}, u"TabItemDSP"_s},
+    };
+    const struct {
+        const char* name;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        int by;
+    } keys[] = {
+        {"Ctrl+Tab", Qt::Key_Tab, Qt::ControlModifier, 1},
+        {"Ctrl+Shift+Tab", Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier, -1},
+        {"Ctrl+PageDown", Qt::Key_PageDown, Qt::ControlModifier, 1},
+        {"Ctrl+PageUp", Qt::Key_PageUp, Qt::ControlModifier, -1},
+    };
+    for (const auto& f : focused) {
+        for (const auto& k : keys)
+            QTest::addRow("%s, %s", f.name, k.name)
+                << f.control << f.setUp << f.page << int(k.key) << int(k.modifiers) << k.by;
+    }
+}
+
+// The page keys switch pages wherever the focus is, and no control takes
+// them for a step of its value: Save writes what it wrote before.
+void TestWheel::pageKeysSwitchPages() {
+    QFETCH(QString, control);
+    QFETCH(QString, setUp);
+    QFETCH(QString, page);
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(int, by);
+    ShownWindow w;
+    QVERIFY(w.active());
+    w.form.createPages();
+    if (!setUp.isEmpty())
+        QVERIFY(probe::set(w.form, setUp));
+    QTemporaryDir dir;
+    const QByteArray savedBefore = savedBytes(w, dir, u"before.cfg"_s);
+
+    w.showPage(page);
+    QTabWidget* tabs = w.form.tabWidget();
+    QWidget* target = control == u"tabbar" ? tabs->tabBar()
+                                           : probe::control(w.form, control.section(u':', -1));
+    QVERIFY(target);
+    if (auto* grid = qobject_cast<QTableWidget*>(target); grid && control.contains(u':')) {
+        // The direction cell of channel 1, its list opened by Space.
+        grid->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(grid->hasFocus());
+        grid->setCurrentCell(0, 2);
+        QTest::keyClick(grid, Qt::Key_Space);
+        QTRY_VERIFY(qobject_cast<QComboBox*>(QApplication::focusWidget()));
+    } else {
+        target->setFocus(target == tabs->tabBar() ? Qt::MouseFocusReason : Qt::TabFocusReason);
+        QTRY_VERIFY(hasFocusIn(target));
+    }
+    if (control.startsWith(u"dropped:")) {
+        qobject_cast<QComboBox*>(QApplication::focusWidget())->showPopup();
+        QTRY_VERIFY(QApplication::activePopupWidget());
+    }
+    const int from = tabs->currentIndex();
+    // The key goes where the system sends it: an open list's drop-down, or
+    // the focused control.
+    QWidget* receiver = QApplication::activePopupWidget() ? QApplication::activePopupWidget()
+                                                          : QApplication::focusWidget();
+    QTest::keyClick(receiver, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QTRY_COMPARE(tabs->currentIndex(), (from + by + tabs->count()) % tabs->count());
+    QVERIFY(!QApplication::activePopupWidget());
+    QCOMPARE(savedBytes(w, dir, u"after.cfg"_s), savedBefore);
+    QCOMPARE(probe::messagesOf(w.dialogs), QStringList());
 }
 
 QTEST_MAIN(TestWheel)
