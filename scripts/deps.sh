@@ -28,6 +28,12 @@ PACKAGES=(
 if [[ "${ZOL_WITH_FUZZ:-0}" == 1 ]]; then
     PACKAGES+=(clang libclang-rt-14-dev)
 fi
+# listening to the editor with a real screen reader (tests/a11y/orca-session.sh):
+# Orca, a speech server of its own with the espeak-ng voice, and xdotool for
+# a user's X key presses
+if [[ "${ZOL_WITH_ORCA:-0}" == 1 ]]; then
+    PACKAGES+=(orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng xdotool gsettings-desktop-schemas libglib2.0-bin)
+fi
 if [[ "${ZOL_WITH_BENCH:-0}" == 1 ]]; then
     PACKAGES+=(valgrind)
 fi

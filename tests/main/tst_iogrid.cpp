@@ -21,6 +21,8 @@
 #include <qpa/qplatformaccessibility.h>
 #include <qpa/qplatformintegration.h>
 
+#include <QScopeGuard>
+
 #include <memory>
 
 namespace {
@@ -42,6 +44,21 @@ void recordEvent(QAccessibleEvent* event) {
         return;
     QAccessibleInterface* iface = event->accessibleInterface();
     g_events.append({int(event->type()), iface ? iface->text(QAccessible::Name) : QString()});
+}
+
+// The cell each focus event names, found as Qt's bridge to the Linux
+// accessibility bus finds it: the event's object, then its child by the
+// event's index. (column, row) of the cell; (-2, -2) for an event that names
+// no cell.
+QList<QPoint> g_focused;
+void recordFocus(QAccessibleEvent* event) {
+    if (!g_listening || event->type() != QAccessible::Focus)
+        return;
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(event->object());
+    if (iface && event->child() >= 0)
+        iface = iface->child(event->child());
+    QAccessibleTableCellInterface* cell = iface ? iface->tableCellInterface() : nullptr;
+    g_focused.append(cell ? QPoint(cell->columnIndex(), cell->rowIndex()) : QPoint(-2, -2));
 }
 
 } // namespace
@@ -77,6 +94,8 @@ private Q_SLOTS:
     void pageChangeLeavesList();
     void keyboard_data();
     void keyboard();
+    void keyboardFocusReported_data();
+    void keyboardFocusReported();
     void cellAccessibility_data();
     void cellAccessibility();
     void cellActions();
@@ -124,8 +143,8 @@ QAccessibleInterface* TestIOGrid::cellInterface(int row, int column) const {
     QAccessibleInterface* grid = QAccessible::queryAccessibleInterface(m_grid);
     if (!grid || !grid->tableInterface())
         return nullptr;
-    // The header row comes first among the grid's children.
-    return row < 0 ? grid->child(column) : grid->tableInterface()->cellAt(row, column);
+    // The corner and the header row come first among the grid's children.
+    return row < 0 ? grid->child(column + 1) : grid->tableInterface()->cellAt(row, column);
 }
 
 QRect TestIOGrid::cellOnViewport(int row, int column) const {
@@ -678,6 +697,72 @@ void TestIOGrid::keyboard() {
     }
 }
 
+void TestIOGrid::keyboardFocusReported_data() {
+    QTest::addColumn<int>("row"); // the current cell to start from, the grid focused
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QList<int>>("keys");
+    QTest::addColumn<QPoint>("current"); // (column, row) after
+    QTest::addColumn<QString>("name");   // of the cell reported last
+
+    const int ctrl = Qt::ControlModifier;
+    const auto row = [](const char* name, int r, int c, QList<int> keys, QPoint current,
+                        const QString& cellName) {
+        QTest::newRow(name) << r << c << keys << current << cellName;
+    };
+    row("Ctrl+Home, down twice, right", 6, 3,
+        {ctrl | Qt::Key_Home, Qt::Key_Down, Qt::Key_Down, Qt::Key_Right}, {1, 2},
+        u"Channel 3 enabled"_qs);
+    row("right along channel 3", 2, 1, {Qt::Key_Right, Qt::Key_Right, Qt::Key_Right}, {4, 2},
+        u"Channel 3 default"_qs);
+    row("up and left", 2, 2, {Qt::Key_Up, Qt::Key_Left}, {1, 1}, u"Channel 2 enabled"_qs);
+    row("Ctrl+End", 0, 0, {ctrl | Qt::Key_End}, {4, 11}, u"Channel 12 default"_qs);
+    row("Ctrl+End, up", 0, 0, {ctrl | Qt::Key_End, Qt::Key_Up}, {4, 10},
+        u"Channel 11 default"_qs);
+    row("Home on the last row", 11, 3, {Qt::Key_Home}, {0, 11}, u"12"_qs);
+    row("End on channel 10", 9, 0, {Qt::Key_End}, {4, 9}, u"Channel 10 default"_qs);
+    row("down the direction column to the end", 8, 2,
+        {Qt::Key_Down, Qt::Key_Down, Qt::Key_Down}, {2, 11}, u"Channel 12 direction"_qs);
+    row("PageDown", 1, 3, {Qt::Key_PageDown}, {3, 11}, u"Channel 12 inverted"_qs);
+    row("PageUp", 10, 2, {Qt::Key_PageUp}, {2, 0}, u"Channel 1 direction"_qs);
+    row("Ctrl+Home", 11, 4, {ctrl | Qt::Key_Home}, {0, 0}, u"1"_qs);
+}
+
+// The cell that assistive technology is told has the focus is the current
+// cell, after every key that moves it, on every row and column.
+void TestIOGrid::keyboardFocusReported() {
+    QFETCH(int, row);
+    QFETCH(int, column);
+    QFETCH(QList<int>, keys);
+    QFETCH(QPoint, current);
+    QFETCH(QString, name);
+
+    QPlatformAccessibility* platform =
+        QGuiApplicationPrivate::platformIntegration()->accessibility();
+    QVERIFY(platform);
+    QAccessible::installUpdateHandler(recordFocus);
+    platform->setActive(true);
+    const auto quiet = qScopeGuard([platform] {
+        g_listening = false;
+        platform->setActive(false);
+        QAccessible::installUpdateHandler(nullptr);
+    });
+    m_grid->setFocus(Qt::TabFocusReason);
+    m_grid->setCurrentCell(row, column);
+    QTRY_VERIFY(m_grid->hasFocus());
+    g_listening = true;
+    for (const int key : keys) {
+        g_focused.clear();
+        const QKeyCombination combination = QKeyCombination::fromCombined(key);
+        QTest::keyClick(m_grid, combination.key(), combination.keyboardModifiers());
+        const QPoint now(m_grid->currentColumn(), m_grid->currentRow());
+        QVERIFY2(!g_focused.isEmpty(), "a key moved the current cell without a focus event");
+        QCOMPARE(g_focused.last(), now);
+    }
+    QCOMPARE(QPoint(m_grid->currentColumn(), m_grid->currentRow()), current);
+    QAccessibleInterface* grid = QAccessible::queryAccessibleInterface(m_grid);
+    QCOMPARE(grid->focusChild()->text(QAccessible::Name), name);
+}
+
 void TestIOGrid::cellAccessibility_data() {
     QTest::addColumn<QStringList>("cells"); // "grid:r,c=text" put in first
     QTest::addColumn<int>("row");           // -1: the header
@@ -691,8 +776,8 @@ void TestIOGrid::cellAccessibility_data() {
     const QStringList disabled3{u"grid:2,1=f"_qs, u"grid:2,2="_qs, u"grid:2,3="_qs,
                                 u"grid:2,4="_qs};
     const QStringList output6{u"grid:5,2=Output"_qs, u"grid:5,3=t"_qs, u"grid:5,4=On"_qs};
-    const int cell = QAccessible::Cell;
-    const int box = QAccessible::CheckBox; // a check cell
+    const int cell = QAccessible::ComboBox; // a direction or default cell: it opens a list
+    const int box = QAccessible::CheckBox;   // a check cell
     const auto row = [](const char* name, const QStringList& cells, int r, int c,
                         const QString& accessibleName, int role, int checked, const QString& value,
                         const QString& description) {
@@ -704,18 +789,18 @@ void TestIOGrid::cellAccessibility_data() {
     row("inverted", output6, 5, 3, u"Channel 6 inverted"_qs, box, 1, {}, {});
     row("inverted, disabled row", disabled3, 2, 3, u"Channel 3 inverted"_qs, box, 0, {},
         u"Not used while channel 3 is disabled"_qs);
-    row("direction", {}, 0, 2, u"Channel 1 direction"_qs, cell, -1, u"Input"_qs, u"Input"_qs);
+    row("direction", {}, 0, 2, u"Channel 1 direction"_qs, cell, -1, u"Input"_qs, {});
     row("direction, output", output6, 5, 2, u"Channel 6 direction"_qs, cell, -1, u"Output"_qs,
-        u"Output"_qs);
+        {});
     row("direction, disabled row", disabled3, 2, 2, u"Channel 3 direction"_qs, cell, -1, {},
         u"Not used while channel 3 is disabled"_qs);
     row("default of an output", output6, 5, 4, u"Channel 6 default"_qs, cell, -1, u"On"_qs,
-        u"On"_qs);
+        {});
     row("default of an input", {}, 11, 4, u"Channel 12 default"_qs, cell, -1, u"Off"_qs,
         u"Used only when channel 12 is an output"_qs);
     row("default, disabled row", disabled3, 2, 4, u"Channel 3 default"_qs, cell, -1, {},
         u"Not used while channel 3 is disabled"_qs);
-    row("channel", {}, 6, 0, u"7"_qs, cell, -1, {}, {});
+    row("channel", {}, 6, 0, u"7"_qs, int(QAccessible::Cell), -1, {}, {});
     row("header", {}, -1, 2, u"Input/Output"_qs, int(QAccessible::ColumnHeader), -1, {}, {});
 }
 

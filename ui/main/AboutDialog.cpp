@@ -25,6 +25,14 @@ AboutDialog::AboutDialog(QWidget* parent)
     version.setPixelSize(14);
     m_ui->LabelVersion->setFont(version);
 
+    // Screen readers announce a window's loose texts when it opens, but pass
+    // over captions of fewer than three words as likely labels of controls:
+    // the name and version are read as one phrase, the web address with a
+    // word that says what it is. The window shows them as before.
+    m_ui->LabelVersion->setAccessibleName(
+        tr("%1 %2").arg(m_ui->LabelProductName->text(), m_ui->LabelVersion->text()));
+    m_ui->LabelWebsite->setAccessibleName(tr("Web address %1").arg(m_ui->LabelWebsite->text()));
+
     connect(m_ui->ButtonClose, &QPushButton::clicked, this, &AboutDialog::reject);
 }
 

@@ -194,7 +194,7 @@ QString IOGrid::cellDescription(int row, int column) const {
         return tr("Not used while channel %1 is disabled").arg(row + 1);
     if (column == StringColumnDefault && cell(row, StringColumnIO) != CellValue::Set)
         return tr("Used only when channel %1 is an output").arg(row + 1);
-    return cellValueText(row, column);
+    return {};
 }
 
 void IOGrid::notifyCellChanged(int row, int column, CellValue before) {
@@ -320,6 +320,24 @@ void IOGrid::changeEvent(QEvent* event) {
 void IOGrid::focusInEvent(QFocusEvent* event) {
     QTableWidget::focusInEvent(event);
     update();
+    // The window reports the grid itself as focused after this handler, which
+    // leaves a screen reader on the table: the current cell is reported once
+    // that is done, so that it is read on entering the grid and when an
+    // in-cell list gives the focus back (with the cell's new value).
+    if (QAccessible::isActive())
+        QMetaObject::invokeMethod(this, &IOGrid::reportCurrentCell, Qt::QueuedConnection);
+}
+
+void IOGrid::reportCurrentCell() {
+    if (!hasFocus() || !QAccessible::isActive())
+        return;
+    QAccessibleInterface* grid = QAccessible::queryAccessibleInterface(this);
+    QAccessibleInterface* current = grid ? grid->focusChild() : nullptr;
+    if (!current)
+        return;
+    QAccessibleEvent event(this, QAccessible::Focus);
+    event.setChild(grid->indexOfChild(current));
+    QAccessible::updateAccessibility(&event);
 }
 
 void IOGrid::focusOutEvent(QFocusEvent* event) {

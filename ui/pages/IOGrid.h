@@ -53,7 +53,7 @@ public:
     // What a screen reader says of a cell: its name ("Channel 3 enabled";
     // the channel column's name is its text), the value of a direction or
     // default cell ("Output", "On"; empty for none) and a description that
-    // says when the cell does not apply.
+    // says when the cell does not apply (empty when it does).
     QString cellName(int row, int column) const;
     QString cellValueText(int row, int column) const;
     QString cellDescription(int row, int column) const;
@@ -126,6 +126,8 @@ protected:
 
 private:
     QTableWidgetItem* itemFor(int row, int column);
+    // Tells a screen reader that the current cell has the focus.
+    void reportCurrentCell();
     // Tells a screen reader what a change of a cell's value changed.
     void notifyCellChanged(int row, int column, CellValue before);
     void applySectionSizes();

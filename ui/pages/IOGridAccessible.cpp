@@ -1,7 +1,7 @@
 #include "IOGridAccessible.h"
 
+#include "AccessibleInterfaces.h"
 #include "IOGrid.h"
-#include "InCellList.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -13,10 +13,21 @@
 
 namespace {
 
-// A cell of the grid or, on row -1, a column header.
+// A cell of the grid; on row -1 a column header, on column -1 the hidden
+// row header of a row (and on both the corner), which exist only so that the
+// children are counted as the item view counts them (see GridAccessible).
+//
+// Qt 6.4's own cell (QAccessibleTableCell) falls short here: it is a plain
+// cell whatever it shows, its bridge on Linux drops a cell's checkable
+// state, its Toggle action only selects it, it has no value, and the bridge
+// drops the value-change event of anything with neither a value interface
+// nor the role of a list. So a check cell is a check box, and a direction
+// or default cell, which opens a list, is a list (its value is also its text,
+// which screen readers read as a closed list's item).
 class CellAccessible final : public QAccessibleInterface,
                              public QAccessibleTableCellInterface,
-                             public QAccessibleActionInterface {
+                             public QAccessibleActionInterface,
+                             public QAccessibleTextInterface {
 public:
     CellAccessible(IOGrid* grid, int row, int column)
         : m_grid(grid), m_row(row), m_column(column) {}
@@ -41,8 +52,11 @@ public:
     QString text(QAccessible::Text t) const override {
         if (!isValid())
             return {};
-        if (header())
+        if (m_row < 0)
             return t == QAccessible::Name ? IOGrid::headerText(m_column) : QString();
+        if (m_column < 0)
+            return t == QAccessible::Name ? m_grid->cellText(m_row, IOGrid::StringColumnIOChannel)
+                                          : QString();
         switch (t) {
         case QAccessible::Name:
             return m_grid->cellName(m_row, m_column);
@@ -59,6 +73,8 @@ public:
     QRect rect() const override {
         if (!isValid())
             return {};
+        if (m_column < 0)
+            return {}; // the row headers are hidden
         if (header()) {
             const QHeaderView* h = m_grid->horizontalHeader();
             const QPoint at = h->mapToGlobal(QPoint(h->sectionViewportPosition(m_column), 0));
@@ -72,9 +88,13 @@ public:
     // Linux passes its checked state on but not that it can be checked, so
     // its role says so, and a screen reader says "not checked" too.
     QAccessible::Role role() const override {
+        if (m_column < 0)
+            return QAccessible::RowHeader;
         if (header())
             return QAccessible::ColumnHeader;
-        return IOGrid::isCheckColumn(m_column) ? QAccessible::CheckBox : QAccessible::Cell;
+        if (IOGrid::isCheckColumn(m_column))
+            return QAccessible::CheckBox;
+        return listCell() ? QAccessible::ComboBox : QAccessible::Cell;
     }
 
     QAccessible::State state() const override {
@@ -83,7 +103,7 @@ public:
             st.invalid = true;
             return st;
         }
-        if (!m_grid->isVisible())
+        if (!m_grid->isVisible() || m_column < 0)
             st.invisible = true;
         if (header())
             return st;
@@ -106,6 +126,8 @@ public:
             return static_cast<QAccessibleTableCellInterface*>(this);
         if (t == QAccessible::ActionInterface)
             return static_cast<QAccessibleActionInterface*>(this);
+        if (t == QAccessible::TextInterface && listCell())
+            return static_cast<QAccessibleTextInterface*>(this);
         return nullptr;
     }
 
@@ -115,8 +137,7 @@ public:
     }
     QList<QAccessibleInterface*> columnHeaderCells() const override {
         QAccessibleInterface* grid = parent();
-        QAccessibleTableInterface* table = grid ? grid->tableInterface() : nullptr;
-        QAccessibleInterface* headerCell = table ? grid->child(m_column) : nullptr;
+        QAccessibleInterface* headerCell = grid ? grid->child(m_column + 1) : nullptr;
         return headerCell ? QList<QAccessibleInterface*>{headerCell}
                           : QList<QAccessibleInterface*>{};
     }
@@ -146,16 +167,49 @@ public:
         return {};
     }
 
+    // QAccessibleTextInterface of a direction or default cell: the value it
+    // shows, read only.
+    QString text(int startOffset, int endOffset) const override {
+        return accessibleTextPart(value(), startOffset, endOffset);
+    }
+    int characterCount() const override { return int(value().size()); }
+    int cursorPosition() const override { return 0; }
+    void setCursorPosition(int) override {}
+    int selectionCount() const override { return 0; }
+    void selection(int, int* startOffset, int* endOffset) const override {
+        *startOffset = *endOffset = 0;
+    }
+    void setSelection(int, int, int) override {}
+    void addSelection(int, int) override {}
+    void removeSelection(int) override {}
+    QString attributes(int offset, int* startOffset, int* endOffset) const override {
+        *startOffset = *endOffset = offset;
+        return {};
+    }
+    QRect characterRect(int) const override { return {}; }
+    int offsetAtPoint(const QPoint&) const override { return -1; }
+    void scrollToSubstring(int, int) override {}
+
 private:
-    bool header() const { return m_row < 0; }
+    bool header() const { return m_row < 0 || m_column < 0; }
+    bool listCell() const {
+        return m_row >= 0 &&
+               (m_column == IOGrid::StringColumnIO || m_column == IOGrid::StringColumnDefault);
+    }
+    QString value() const { return isValid() ? m_grid->cellValueText(m_row, m_column) : QString(); }
 
     QPointer<IOGrid> m_grid;
     int m_row;
     int m_column;
 };
 
-// The grid: its children are the header row, then the cells row by row,
-// the order the item view counts them in when it reports the current cell.
+// The grid. Qt 6.4's table view reports its current cell to assistive
+// technology as a child index that counts a header row and a header column
+// whenever the view has them, shown or not ((row + 1) * (columns + 1) +
+// column + 1; QTableViewPrivate::accessibleTable2Index), and the bridge finds
+// the cell by that index among the table's children. So the children are
+// numbered the same way: the corner, the column headers, then per row its
+// (hidden) row header and its cells.
 class GridAccessible final : public QAccessibleWidget, public QAccessibleTableInterface {
 public:
     explicit GridAccessible(IOGrid* grid) : QAccessibleWidget(grid, QAccessible::Table) {}
@@ -167,18 +221,20 @@ public:
         return QAccessibleWidget::interface_cast(t);
     }
 
-    int childCount() const override { return (grid()->rowCount() + 1) * grid()->columnCount(); }
+    int childCount() const override {
+        return (grid()->rowCount() + 1) * (grid()->columnCount() + 1);
+    }
     QAccessibleInterface* child(int index) const override {
-        const int columns = grid()->columnCount();
+        const int pitch = grid()->columnCount() + 1;
         if (index < 0 || index >= childCount())
             return nullptr;
-        return cell(index / columns - 1, index % columns);
+        return cell(index / pitch - 1, index % pitch - 1);
     }
     int indexOfChild(const QAccessibleInterface* child) const override {
         const auto* c = dynamic_cast<const CellAccessible*>(child);
         if (!c || !c->isValid() || c->parent() != this)
             return -1;
-        return (c->row() + 1) * grid()->columnCount() + c->column();
+        return (c->row() + 1) * (grid()->columnCount() + 1) + c->column() + 1;
     }
     QAccessibleInterface* childAt(int x, int y) const override {
         const QPoint global(x, y);
@@ -241,7 +297,7 @@ private:
     IOGrid* grid() const { return static_cast<IOGrid*>(widget()); }
 
     QAccessibleInterface* cell(int row, int column) const {
-        const int key = (row + 1) * IOGrid::ColumnCount + column;
+        const int key = (row + 1) * (IOGrid::ColumnCount + 1) + column + 1;
         const auto found = m_cells.constFind(key);
         if (found != m_cells.constEnd())
             return QAccessible::accessibleInterface(*found);
@@ -258,45 +314,10 @@ private:
     mutable QHash<int, QAccessible::Id> m_cells;
 };
 
-// An in-cell list: named after the cell it is open over (Qt's own list
-// would be named after its current item), its value the item chosen; its
-// child is the drop-down's list of items.
-class ListAccessible final : public QAccessibleWidget {
-public:
-    explicit ListAccessible(InCellList* list) : QAccessibleWidget(list, QAccessible::ComboBox) {
-        addControllingSignal(QStringLiteral("currentIndexChanged(int)"));
-    }
-
-    QString text(QAccessible::Text t) const override {
-        if (t == QAccessible::Value)
-            return list()->currentText();
-        return QAccessibleWidget::text(t);
-    }
-    int childCount() const override { return 1; }
-    QAccessibleInterface* child(int index) const override {
-        return index == 0 ? QAccessible::queryAccessibleInterface(list()->view()) : nullptr;
-    }
-    int indexOfChild(const QAccessibleInterface* child) const override {
-        return child && child->object() == list()->view() ? 0 : -1;
-    }
-    QStringList actionNames() const override { return {showMenuAction(), pressAction()}; }
-    void doAction(const QString& name) override {
-        if (name == showMenuAction() || name == pressAction())
-            list()->showPopup();
-    }
-
-private:
-    InCellList* list() const { return static_cast<InCellList*>(widget()); }
-};
-
 QAccessibleInterface* gridFactory(const QString& className, QObject* object) {
     if (className == QLatin1String("IOGrid")) {
         if (auto* grid = qobject_cast<IOGrid*>(object))
             return new GridAccessible(grid);
-    }
-    if (className == QLatin1String("InCellList")) {
-        if (auto* list = qobject_cast<InCellList*>(object))
-            return new ListAccessible(list);
     }
     return nullptr;
 }
@@ -304,6 +325,10 @@ QAccessibleInterface* gridFactory(const QString& className, QObject* object) {
 } // namespace
 
 void installIOGridAccessibility() {
+    // The in-cell lists are lists like any other: named by their accessible
+    // name, which they take from their cell when they open, their item
+    // read as their value and text.
+    installAccessibleInterfaces();
     // Qt keeps a factory once, however often it is installed.
     QAccessible::installFactory(gridFactory);
 }

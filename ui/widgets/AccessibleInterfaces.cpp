@@ -6,20 +6,23 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QStyle>
 
 #include <algorithm>
 
-namespace {
-
-// The characters of text from startOffset up to endOffset (-1: the end), the
-// offsets kept within the text as a client may send any.
-QString textPart(const QString& text, int startOffset, int endOffset) {
+QString accessibleTextPart(const QString& text, int startOffset, int endOffset) {
     const int size = int(text.size());
     startOffset = std::clamp(startOffset, 0, size);
     endOffset = endOffset < 0 ? size : std::clamp(endOffset, 0, size);
     return startOffset < endOffset ? text.mid(startOffset, endOffset - startOffset) : QString();
+}
+
+namespace {
+
+QString textPart(const QString& text, int startOffset, int endOffset) {
+    return accessibleTextPart(text, startOffset, endOffset);
 }
 
 // A ValueSpinBox: its value, bounds and step, and the text it shows (read,
@@ -242,6 +245,38 @@ public:
     QStringList keyBindingsForAction(const QString&) const override { return {}; }
 };
 
+// A caption whose buddy is a named control: it reads as what the control
+// sets ("Serial 1 baud rate"), not as its shown text ("Baud Rate:"). Screen
+// readers announce a control by the caption it is labelled by before its own
+// name, and captions repeat from group to group ("IP Address:" under
+// Ethernet and under Wi-Fi).
+class CaptionAccessible final : public QAccessibleWidget {
+public:
+    explicit CaptionAccessible(QLabel* label) : QAccessibleWidget(label, QAccessible::StaticText) {}
+
+    QLabel* label() const { return static_cast<QLabel*>(widget()); }
+
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Name) {
+            const QWidget* buddy = label()->buddy();
+            if (buddy && !buddy->accessibleName().isEmpty())
+                return buddy->accessibleName();
+            return label()->text();
+        }
+        return QAccessibleWidget::text(t);
+    }
+
+    QList<QPair<QAccessibleInterface*, QAccessible::Relation>>
+    relations(QAccessible::Relation match) const override {
+        auto related = QAccessibleWidget::relations(match);
+        if ((match & QAccessible::Labelled) && label()->buddy()) {
+            if (QAccessibleInterface* buddy = QAccessible::queryAccessibleInterface(label()->buddy()))
+                related.append({buddy, QAccessible::Labelled});
+        }
+        return related;
+    }
+};
+
 QAccessibleInterface* accessibleFactory(const QString& className, QObject* object) {
     if (className == QLatin1String("ValueSpinBox")) {
         if (auto* box = qobject_cast<ValueSpinBox*>(object))
@@ -249,6 +284,10 @@ QAccessibleInterface* accessibleFactory(const QString& className, QObject* objec
     } else if (className == QLatin1String("QComboBox")) {
         if (auto* list = qobject_cast<QComboBox*>(object))
             return new ListAccessible(list);
+    } else if (className == QLatin1String("QLabel")) {
+        auto* label = qobject_cast<QLabel*>(object);
+        if (label && label->buddy())
+            return new CaptionAccessible(label);
     } else if (className == QLatin1String("QWidget") && object->isWidgetType()) {
         // A plain widget shown as a window of its own (the main window) is a
         // window: Qt would make it a plain client area, which announces no

@@ -10,7 +10,15 @@
 //   what it sets, on every platform; Qt names it after its current item on
 //   Linux, so a user would hear the value but not what it is; it reports
 //   its current item as its value and as its (read-only) text;
+// - a caption with a buddy reads as its buddy's accessible name, so that a
+//   control is announced by what it sets, not by its shown caption;
 // - a plain widget shown as a window (the main window) is a window, so its
 //   activation and title are announced.
 // Installs the interfaces once; later calls do nothing.
 void installAccessibleInterfaces();
+
+class QString;
+// The characters of text from startOffset up to endOffset (-1: the end), the
+// offsets kept within the text as a client may send any: what a read-only
+// text interface hands out.
+QString accessibleTextPart(const QString& text, int startOffset, int endOffset);
