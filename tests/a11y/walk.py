@@ -255,15 +255,24 @@ class Walk:
         if tablist is None:
             raise Stop("the window shows no page tab list")
         self.tablist = tablist
-        self.tabs = [t for t in children(tablist) if t.getRole() == pyatspi.ROLE_PAGE_TAB]
+        # The tab list holds its tabs alone, so that "2 of 6" is said.
+        self.tabs = list(children(tablist))
         names = [t.name for t in self.tabs]
-        if names != PAGES:
-            raise Stop("the page tabs are %s, not %s" % (names, PAGES))
+        if names != PAGES or any(t.getRole() != pyatspi.ROLE_PAGE_TAB for t in self.tabs):
+            raise Stop("the tab list holds %s, not the page tabs %s" % (
+                ["%s (%s)" % (t.name, t.getRoleName()) for t in self.tabs], PAGES))
+        # The pages are panels named after their tabs, in a stack that is
+        # layout only (no "layered pane" to hear).
         stack = pyatspi.findDescendant(
-            tablist.parent, lambda a: a.getRole() == pyatspi.ROLE_LAYERED_PANE)
-        if stack is None or stack.childCount != len(PAGES):
+            tablist.parent, lambda a: a.getRole() == pyatspi.ROLE_FILLER
+            and a.childCount == len(PAGES))
+        if stack is None:
             raise Stop("the pages' stack was not found beside the tab list")
-        self.pages = list(children(stack))
+        by_name = {p.name: p for p in children(stack) if p.getRole() == pyatspi.ROLE_PANEL}
+        if sorted(by_name) != sorted(PAGES):
+            raise Stop("the pages are %s, not panels named %s" % (
+                ["%s (%s)" % (p.name, p.getRoleName()) for p in children(stack)], PAGES))
+        self.pages = [by_name[name] for name in PAGES]
         trace("window '%s' with pages %s" % (self.window.name, ", ".join(names)))
 
     def show_page(self, name):

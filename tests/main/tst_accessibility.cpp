@@ -6,6 +6,8 @@
 
 #include <QAccessible>
 #include <QScrollArea>
+#include <QTabBar>
+#include <QTabWidget>
 
 #include <algorithm>
 
@@ -31,6 +33,7 @@ private Q_SLOTS:
     void textInterfacesAnswer_data();
     void textInterfacesAnswer();
     void theMainWindowIsAWindow();
+    void pagesReadAsTheirTabs();
     void tabWalksTheDspPageStripByStrip_data();
     void tabWalksTheDspPageStripByStrip();
 };
@@ -189,8 +192,8 @@ void TestAccessibility::controlsReadTheirNames_data() {
     row("ComboBoxDefault", u"Default"_s, A::ComboBox);
     row("btnAbout", u"About"_s, A::Button);
     // The pages, named by their tabs.
-    row("TabItemSerial", u"Serial"_s, A::Client);
-    row("TabItemDSP", u"DSP"_s, A::Client);
+    row("TabItemSerial", u"Serial"_s, A::Pane);
+    row("TabItemDSP", u"DSP"_s, A::Pane);
 }
 
 void TestAccessibility::controlsReadTheirNames() {
@@ -379,6 +382,41 @@ void TestAccessibility::theMainWindowIsAWindow() {
     QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(&w.form);
     QCOMPARE(iface->role(), QAccessible::Window);
     QCOMPARE(iface->text(QAccessible::Name), u"QELT ZOL Configurator"_s);
+}
+
+// The page tabs are six tabs, each named after its page, the current one
+// focused while the tab bar has the focus (the page keys leave it there);
+// a page reads as a panel named after its tab, its stack as layout only.
+void TestAccessibility::pagesReadAsTheirTabs() {
+    BothWindows w;
+    QTabWidget* tabs = w.form.tabWidget();
+    QTabBar* bar = tabs->tabBar();
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(bar);
+    QCOMPARE(list->role(), QAccessible::PageTabList);
+    QCOMPARE(list->childCount(), 6);
+    for (int i = 0; i < 6; ++i) {
+        QAccessibleInterface* tab = list->child(i);
+        QVERIFY(tab);
+        QCOMPARE(tab->role(), QAccessible::PageTab);
+        QCOMPARE(tab->text(QAccessible::Name), tabs->tabText(i));
+        QCOMPARE(tab->parent(), list);
+        QCOMPARE(list->indexOfChild(tab), i);
+        QAccessibleInterface* page = QAccessible::queryAccessibleInterface(tabs->widget(i));
+        QCOMPARE(page->role(), QAccessible::Pane);
+        QCOMPARE(page->text(QAccessible::Name), tabs->tabText(i));
+        QCOMPARE(page->parent()->role(), QAccessible::Client);
+    }
+
+    w.form.findChild<QWidget*>(u"ButtonOpenConfig"_s)->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(QApplication::focusWidget());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
+    QTRY_VERIFY(bar->hasFocus());
+    QCOMPARE(bar->currentIndex(), 1);
+    QVERIFY(list->child(1)->state().focused && list->child(1)->state().selected);
+    QVERIFY(!list->child(0)->state().focused);
+    QCOMPARE(list->text(QAccessible::Name), u"Network"_s);
+    list->child(3)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QCOMPARE(tabs->currentIndex(), 3);
 }
 
 void TestAccessibility::tabWalksTheDspPageStripByStrip_data() {

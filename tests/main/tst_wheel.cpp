@@ -1,4 +1,5 @@
 #include "SettingsProbe.h"
+#include "WheelFilter.h"
 #include "WindowFixture.h"
 
 #include <QAbstractSpinBox>
@@ -26,6 +27,7 @@ private Q_SLOTS:
     void pageSwitchLeavesNoValueToChange();
     void pageKeysSwitchPages_data();
     void pageKeysSwitchPages();
+    void scrollCarriesAFocusedBoxUnderThePointer();
 };
 
 namespace {
@@ -281,6 +283,56 @@ void TestWheel::pageKeysSwitchPages() {
     QVERIFY(!QApplication::activePopupWidget());
     QCOMPARE(savedBytes(w, dir, u"after.cfg"_s), savedBefore);
     QCOMPARE(probe::messagesOf(w.dialogs), QStringList());
+}
+
+// The user clicks Player 8's gain, moves the pointer up over the page and
+// rolls the wheel down: the page scrolls until the focused box passes under
+// the pointer, and the notches that follow go on scrolling (or do nothing
+// at the end) instead of changing the gain. Once the wheel has rested, the
+// focused box under the pointer takes it again.
+void TestWheel::scrollCarriesAFocusedBoxUnderThePointer() {
+    ShownWindow w;
+    QVERIFY(w.active());
+    w.form.resize(w.form.width(), 560); // a low window: the page has far to scroll
+    QTemporaryDir dir;
+    const QByteArray savedBefore = savedBytes(w, dir, u"before.cfg"_s);
+    auto* gain8 = static_cast<QAbstractSpinBox*>(probe::control(w.form, u"SpinBoxGainPlayer8"_s));
+    QWidget* gain4 = probe::control(w.form, u"SpinBoxGainPlayer4"_s);
+    w.showPageOf(gain8);
+    auto* scrollArea = w.find<QScrollArea>(u"ScrollBoxDSP"_s);
+    scrollArea->ensureWidgetVisible(gain8, 0, 0);
+    QTest::mouseClick(gain8, Qt::LeftButton);
+    QTRY_VERIFY(hasFocusIn(gain8));
+    const QString value = probe::stateOf(gain8);
+
+    // The pointer over Player 4's row, beside its gain (on no control).
+    QPointF pointer = pointerOver(w, gain4) + QPointF(0, 0);
+    pointer.setX(pointerOver(w, gain8).x());
+    QVERIFY(pointer.y() < pointerOver(w, gain8).y());
+    ulong time = 1000;
+    bool passedUnder = false;
+    for (int notch = 0; notch < 12; ++notch) {
+        passedUnder = passedUnder || gain8->geometry().contains(
+                                         gain8->parentWidget()->mapFrom(&w.form, pointer.toPoint()));
+        time += 30;
+        QWindowSystemInterface::handleWheelEvent(w.form.windowHandle(), time, pointer,
+                                                 w.form.mapToGlobal(pointer), QPoint(),
+                                                 QPoint(0, -120));
+        QWindowSystemInterface::flushWindowSystemEvents();
+    }
+    QVERIFY2(passedUnder, "the scroll never carried the box under the pointer");
+    QCOMPARE(probe::stateOf(gain8), value);
+    QVERIFY(hasFocusIn(gain8));
+    QCOMPARE(savedBytes(w, dir, u"after.cfg"_s), savedBefore);
+
+    // Rested: the focused box under the pointer takes the wheel.
+    scrollArea->ensureWidgetVisible(gain8, 0, 0);
+    time += WheelFilter::kRestMs;
+    QWindowSystemInterface::handleWheelEvent(w.form.windowHandle(), time, pointerOver(w, gain8),
+                                             w.form.mapToGlobal(pointerOver(w, gain8)), QPoint(),
+                                             QPoint(0, -120));
+    QWindowSystemInterface::flushWindowSystemEvents();
+    QVERIFY(probe::stateOf(gain8) != value);
 }
 
 QTEST_MAIN(TestWheel)

@@ -1,6 +1,7 @@
 #include "MainWindow.h"
 
 #include "AboutDialog.h"
+#include "AccessibleInterfaces.h"
 #include "AddressCheck.h"
 #include "ConfigText.h"
 #include "Dialogs.h"
@@ -48,6 +49,8 @@ QString droppedFile(const QMimeData* data) {
 MainWindow::MainWindow(zol::Dialogs& dialogs, QWidget* parent)
     : QWidget(parent), m_dialogs(dialogs), m_ui(std::make_unique<Ui::MainWindow>()),
       m_document(std::make_unique<zol::SettingsDocument>()) {
+    // The window's pages and tabs read as such from the start.
+    installAccessibleInterfaces();
     m_ui->setupUi(this);
     zol::initResources();
     m_leaveChecks = new LeaveCheckQueue(

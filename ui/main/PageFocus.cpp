@@ -67,9 +67,10 @@ void PageFocus::switchPage(int by) {
         else
             popup->close();
     }
-    // The focus leaves the page before the switch, so that Qt does not hand
-    // it on to the next page's first control.
-    leavePage();
+    // The focus goes to the tab bar before the switch, so that Qt does not
+    // hand it on to the next page's first control, and a screen reader
+    // names the page shown, as the bar's focused tab.
+    m_tabs->tabBar()->setFocus(Qt::OtherFocusReason);
     int index = m_tabs->currentIndex();
     for (int tried = 0; tried < count; ++tried) {
         index = (index + by + count) % count;

@@ -15,8 +15,8 @@ class QTabWidget;
 // The page keys (Ctrl+Tab and Ctrl+PageDown to the next page, Ctrl+Shift+Tab
 // and Ctrl+PageUp to the one before, round at the ends) switch pages
 // wherever the focus is in the window, a list that is open included (it
-// closes as Escape closes it); no control sees them, so none takes them for
-// a step of its value.
+// closes as Escape closes it), and leave the focus on the tab bar; no
+// control sees them, so none takes them for a step of its value.
 class PageFocus final : public QObject {
     Q_OBJECT
 

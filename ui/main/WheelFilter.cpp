@@ -5,7 +5,9 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QEvent>
+#include <QScrollArea>
 #include <QScrollBar>
+#include <QWheelEvent>
 
 namespace {
 
@@ -15,6 +17,12 @@ bool takesWheelForValue(const QObject* object) {
     if (qobject_cast<const QComboBox*>(object) || qobject_cast<const QAbstractSpinBox*>(object))
         return true;
     return qobject_cast<const QAbstractSlider*>(object) && !qobject_cast<const QScrollBar*>(object);
+}
+
+// The viewport of a scrolling area, which scrolls it under the wheel.
+bool isScrollAreaViewport(const QObject* object) {
+    const auto* area = qobject_cast<const QAbstractScrollArea*>(object->parent());
+    return area && area->viewport() == object;
 }
 
 } // namespace
@@ -27,6 +35,16 @@ void WheelFilter::install(QWidget* window) {
 
 bool WheelFilter::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
+    // A click or a focus moved ends a scroll: what the user turns the wheel
+    // over next is a new choice.
+    if ((type == QEvent::MouseButtonPress || type == QEvent::FocusIn) && m_lastScroll)
+        m_lastScroll.reset();
+    if (type == QEvent::Wheel && isScrollAreaViewport(watched) &&
+        static_cast<QWidget*>(watched)->window() == m_window) {
+        // The wheel reached a page's scrolling area: a scroll goes on.
+        m_lastScroll = static_cast<QWheelEvent*>(event)->timestamp();
+        return false;
+    }
     if ((type != QEvent::Wheel && type != QEvent::Polish) || !takesWheelForValue(watched))
         return false;
     auto* control = static_cast<QWidget*>(watched);
@@ -39,8 +57,13 @@ bool WheelFilter::eventFilter(QObject* watched, QEvent* event) {
             control->setFocusPolicy(Qt::StrongFocus);
         return false;
     }
-    if (control->hasFocus())
+    const unsigned long time = static_cast<QWheelEvent*>(event)->timestamp();
+    // A scroll that has not rested carries on over a focused control too.
+    const bool scrolling = m_lastScroll && time >= *m_lastScroll && time - *m_lastScroll < kRestMs;
+    if (control->hasFocus() && !scrolling) {
+        m_lastScroll.reset();
         return false;
+    }
     // Not delivered and not accepted: Qt hands the wheel to the parent.
     event->ignore();
     return true;

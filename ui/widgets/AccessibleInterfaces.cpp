@@ -8,7 +8,11 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
+#include <QStackedWidget>
 #include <QStyle>
+#include <QTabBar>
+#include <QTabWidget>
 
 #include <algorithm>
 
@@ -277,6 +281,114 @@ public:
     }
 };
 
+// One page tab of a tab bar: named by its tab, focused while it is the
+// current tab of a focused bar, and pressed to show its page.
+class PageTabAccessible final : public QAccessibleInterface, public QAccessibleActionInterface {
+public:
+    PageTabAccessible(QTabBar* bar, int index) : m_bar(bar), m_index(index) {}
+
+    bool isValid() const override { return m_bar && m_index < m_bar->count(); }
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override { return m_bar ? m_bar->window()->windowHandle() : nullptr; }
+    QAccessibleInterface* parent() const override {
+        return m_bar ? QAccessible::queryAccessibleInterface(m_bar) : nullptr;
+    }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QAccessible::Role role() const override { return QAccessible::PageTab; }
+    QAccessible::State state() const override {
+        QAccessible::State s;
+        if (!isValid()) {
+            s.invalid = true;
+            return s;
+        }
+        const bool current = m_index == m_bar->currentIndex();
+        s.focusable = true;
+        s.selectable = true;
+        s.selected = current;
+        s.focused = current && m_bar->hasFocus();
+        s.invisible = !m_bar->isVisible();
+        s.disabled = !m_bar->isTabEnabled(m_index);
+        return s;
+    }
+    QRect rect() const override {
+        if (!isValid())
+            return {};
+        const QRect tab = m_bar->tabRect(m_index);
+        return QRect(m_bar->mapToGlobal(tab.topLeft()), tab.size());
+    }
+    QString text(QAccessible::Text t) const override {
+        if (!isValid() || t != QAccessible::Name)
+            return {};
+        const QString name = m_bar->accessibleTabName(m_index);
+        return name.isEmpty() ? m_bar->tabText(m_index).remove(u'&') : name;
+    }
+    void setText(QAccessible::Text, const QString&) override {}
+
+    void* interface_cast(QAccessible::InterfaceType type) override {
+        return type == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface*>(this)
+                                                    : nullptr;
+    }
+    QStringList actionNames() const override { return {pressAction()}; }
+    void doAction(const QString& name) override {
+        if (name == pressAction() && isValid())
+            m_bar->setCurrentIndex(m_index);
+    }
+    QStringList keyBindingsForAction(const QString&) const override { return {}; }
+
+private:
+    QPointer<QTabBar> m_bar;
+    int m_index;
+};
+
+// The page tabs of a window: only the tabs are its children. Qt also counts
+// the bar's two scroll buttons, so a screen reader said "2 of 8" for the
+// second of six tabs.
+class PageTabListAccessible final : public QAccessibleWidget {
+public:
+    explicit PageTabListAccessible(QTabBar* bar)
+        : QAccessibleWidget(bar, QAccessible::PageTabList) {}
+    ~PageTabListAccessible() override {
+        for (const QAccessible::Id id : std::as_const(m_tabs))
+            QAccessible::deleteAccessibleInterface(id);
+    }
+
+    QTabBar* bar() const { return static_cast<QTabBar*>(widget()); }
+
+    int childCount() const override { return bar()->count(); }
+    QAccessibleInterface* child(int index) const override {
+        if (index < 0 || index >= bar()->count())
+            return nullptr;
+        while (m_tabs.size() <= index) {
+            auto* tab = new PageTabAccessible(bar(), int(m_tabs.size()));
+            m_tabs.append(QAccessible::registerAccessibleInterface(tab));
+        }
+        return QAccessible::accessibleInterface(m_tabs.at(index));
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        for (int i = 0; i < int(m_tabs.size()); ++i) {
+            if (QAccessible::accessibleInterface(m_tabs.at(i)) == child)
+                return i;
+        }
+        return -1;
+    }
+    QAccessibleInterface* childAt(int x, int y) const override {
+        const int index = bar()->tabAt(bar()->mapFromGlobal(QPoint(x, y)));
+        return index >= 0 ? child(index) : nullptr;
+    }
+    QString text(QAccessible::Text t) const override {
+        // The list reads as the page it shows.
+        if (t == QAccessible::Name && bar()->currentIndex() >= 0)
+            return child(bar()->currentIndex())->text(t);
+        return QAccessibleWidget::text(t);
+    }
+
+private:
+    mutable QList<QAccessible::Id> m_tabs;
+};
+
 QAccessibleInterface* accessibleFactory(const QString& className, QObject* object) {
     if (className == QLatin1String("ValueSpinBox")) {
         if (auto* box = qobject_cast<ValueSpinBox*>(object))
@@ -288,6 +400,15 @@ QAccessibleInterface* accessibleFactory(const QString& className, QObject* objec
         auto* label = qobject_cast<QLabel*>(object);
         if (label && label->buddy())
             return new CaptionAccessible(label);
+    } else if (className == QLatin1String("QTabBar")) {
+        if (auto* bar = qobject_cast<QTabBar*>(object))
+            return new PageTabListAccessible(bar);
+    } else if (className == QLatin1String("QStackedWidget")) {
+        // The stack of a page control is layout only: what a user enters is
+        // the page, named after its tab, not a "layered pane".
+        auto* stack = qobject_cast<QStackedWidget*>(object);
+        if (stack && qobject_cast<QTabWidget*>(stack->parentWidget()))
+            return new QAccessibleWidget(stack, QAccessible::Client);
     } else if (className == QLatin1String("QWidget") && object->isWidgetType()) {
         // A plain widget shown as a window of its own (the main window) is a
         // window: Qt would make it a plain client area, which announces no
@@ -295,6 +416,11 @@ QAccessibleInterface* accessibleFactory(const QString& className, QObject* objec
         auto* widget = static_cast<QWidget*>(object);
         if (widget->isWindow() && widget->windowType() == Qt::Window)
             return new QAccessibleWidget(widget, QAccessible::Window);
+        // A page of a page control is a panel named after its tab, which a
+        // screen reader speaks as the focus enters it.
+        auto* stack = qobject_cast<QStackedWidget*>(widget->parentWidget());
+        if (stack && qobject_cast<QTabWidget*>(stack->parentWidget()))
+            return new QAccessibleWidget(widget, QAccessible::Pane);
     }
     return nullptr;
 }

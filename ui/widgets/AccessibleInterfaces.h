@@ -13,7 +13,10 @@
 // - a caption with a buddy reads as its buddy's accessible name, so that a
 //   control is announced by what it sets, not by its shown caption;
 // - a plain widget shown as a window (the main window) is a window, so its
-//   activation and title are announced.
+//   activation and title are announced;
+// - a tab bar's children are its tabs alone (Qt counts its scroll buttons
+//   too), and a page control's pages are panels named after their tabs
+//   (Qt reports the stack that holds them as a "layered pane").
 // Installs the interfaces once; later calls do nothing.
 void installAccessibleInterfaces();
 
