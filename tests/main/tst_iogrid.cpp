@@ -75,6 +75,7 @@ private Q_SLOTS:
     void cleanup();
 
     void startState();
+    void currentCellShownOnlyWithTheFocus();
     void checkCellsPainted();
     void cellClicks_data();
     void cellClicks();
@@ -172,6 +173,28 @@ void TestIOGrid::selectByKeyboard(int row, int column) {
 void TestIOGrid::switchOff(int row) {
     click(row, IOGrid::CheckColumnEnabled);
     QCOMPARE(m_grid->cellText(row, IOGrid::CheckColumnEnabled), u"f"_qs);
+}
+
+// The current cell is filled while the grid has the focus and looks like
+// the others once the focus has left it: no two controls look focused.
+void TestIOGrid::currentCellShownOnlyWithTheFocus() {
+    const auto cellColour = [this](int row, int column) {
+        const QRect cell = m_grid->visualRect(m_grid->model()->index(row, column));
+        // Beside the box or text, in the cell's own fill.
+        return m_grid->viewport()->grab().toImage().pixelColor(cell.left() + 3, cell.top() + 3);
+    };
+    m_grid->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(m_grid->hasFocus());
+    m_grid->setCurrentCell(1, IOGrid::CheckColumnEnabled);
+    const QColor plain = cellColour(2, IOGrid::CheckColumnEnabled);
+    QVERIFY(cellColour(1, IOGrid::CheckColumnEnabled) != plain);
+    m_grid->setCurrentCell(1, IOGrid::StringColumnIO);
+    QVERIFY(cellColour(1, IOGrid::StringColumnIO) != cellColour(2, IOGrid::StringColumnIO));
+
+    m_w->find(u"ButtonOpenConfig"_qs)->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(!m_grid->hasFocus());
+    QCOMPARE(cellColour(1, IOGrid::StringColumnIO), cellColour(2, IOGrid::StringColumnIO));
+    QCOMPARE(cellColour(1, IOGrid::CheckColumnEnabled), plain);
 }
 
 void TestIOGrid::startState() {

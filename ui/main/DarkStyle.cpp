@@ -12,6 +12,9 @@
 #include <QStyleFactory>
 #include <QStyleOption>
 #include <QTabBar>
+#include <QTableView>
+
+#include <optional>
 
 namespace zol {
 
@@ -247,15 +250,42 @@ void DarkStyle::drawMark(const QStyleOption* option, QPainter* painter, const QW
         drawGlow(painter, r, round ? r.width() / 2 : 2);
 }
 
+namespace {
+
+// A table shows its current cell only while it has the focus, so that no
+// two controls look focused: the option of a cell of a table without it,
+// as if the cell were not selected; nothing for any other option.
+std::optional<QStyleOptionViewItem> cellWithoutFocus(const QStyleOption* option,
+                                                     const QWidget* widget) {
+    const auto* cell = qstyleoption_cast<const QStyleOptionViewItem*>(option);
+    if (!cell || !(cell->state & QStyle::State_Selected) || !qobject_cast<const QTableView*>(widget) ||
+        widget->hasFocus())
+        return std::nullopt;
+    QStyleOptionViewItem copy(*cell);
+    copy.state &= ~QStyle::State_Selected;
+    return copy;
+}
+
+} // namespace
+
 void DarkStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option,
                               QPainter* painter, const QWidget* widget) const {
     switch (element) {
+    case PE_PanelItemViewRow:
+    case PE_PanelItemViewItem:
+        if (const std::optional<QStyleOptionViewItem> cell = cellWithoutFocus(option, widget)) {
+            QProxyStyle::drawPrimitive(element, &*cell, painter, widget);
+            return;
+        }
+        break;
     case PE_PanelButtonCommand:
         drawButtonPanel(option, painter, widget, true);
         return;
     case PE_FrameFocusRect:
-        // The focused control glows instead (drawn with its panel or mark).
-        if (qobject_cast<const QAbstractButton*>(widget) || qobject_cast<const QComboBox*>(widget))
+        // The focused control glows instead (drawn with its panel, mark or
+        // tab).
+        if (qobject_cast<const QAbstractButton*>(widget) || qobject_cast<const QComboBox*>(widget) ||
+            qobject_cast<const QTabBar*>(widget))
             return;
         break;
     case PE_PanelLineEdit:
@@ -294,6 +324,12 @@ void DarkStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* opti
 void DarkStyle::drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
                             const QWidget* widget) const {
     switch (element) {
+    case CE_ItemViewItem:
+        if (const std::optional<QStyleOptionViewItem> cell = cellWithoutFocus(option, widget)) {
+            QProxyStyle::drawControl(element, &*cell, painter, widget);
+            return;
+        }
+        break;
     case CE_CheckBoxLabel:
     case CE_RadioButtonLabel:
     case CE_TabBarTabLabel: {
@@ -353,6 +389,9 @@ void DarkStyle::drawControl(ControlElement element, const QStyleOption* option, 
             painter->setBrush(gradient);
             painter->drawPath(path);
             painter->restore();
+            // The current tab of a focused tab bar glows like a field.
+            if (tab->state & State_HasFocus)
+                drawGlow(painter, r.adjusted(0, 0, 0, -1), 3);
             return;
         }
         break;

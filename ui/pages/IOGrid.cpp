@@ -319,7 +319,10 @@ void IOGrid::changeEvent(QEvent* event) {
 
 void IOGrid::focusInEvent(QFocusEvent* event) {
     QTableWidget::focusInEvent(event);
+    // The frame glows and the current cell is filled while the grid has
+    // the focus.
     update();
+    viewport()->update();
     // The window reports the grid itself as focused after this handler, which
     // leaves a screen reader on the table: the current cell is reported once
     // that is done, so that it is read on entering the grid and when an
@@ -343,6 +346,7 @@ void IOGrid::reportCurrentCell() {
 void IOGrid::focusOutEvent(QFocusEvent* event) {
     QTableWidget::focusOutEvent(event);
     update();
+    viewport()->update();
 }
 
 // A Qt section draws its grid line inside its own last pixel, so each section
