@@ -1,10 +1,11 @@
 // Runs the whole Open command on the main window for any file, with the
 // dialogs answered by a script, and checks what must hold afterwards:
-//  - an Open that is refused (any message) leaves every setting as it was:
-//    Save then writes exactly the file it wrote before;
-//  - after an Open that succeeds (no message), Save either refuses with a
-//    message or writes a file that, opened and saved again, gives the same
-//    bytes.
+//  - an Open that is refused (a message other than what reading changed)
+//    leaves every setting as it was: Save then writes exactly the file it
+//    wrote before;
+//  - after an Open that succeeds (no message, or what reading changed),
+//    Save either refuses with a message or writes a file that opens without
+//    a word and, saved again, gives the same bytes.
 // One window serves every input; before each input it is put back to the
 // factory settings by opening the file Save wrote from the fresh window, and
 // saved, so that a refused Open can be compared with what it found.
@@ -18,6 +19,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -64,13 +66,18 @@ struct Harness {
         Require(save(factory), "Save accepts the factory settings");
     }
 
-    // Runs a command; true when it showed no message.
+    // Runs Open; true when it took the file: it showed no message, or only
+    // the one that says what reading changed (a message with details).
     bool open(const QString& path) {
         dialogs.clear();
         dialogs.answerNextFileDialog(path);
         window->openSettings();
-        return dialogs.messages().isEmpty();
+        const auto& shown = dialogs.messages();
+        return std::all_of(shown.cbegin(), shown.cend(),
+                           [](const auto& message) { return !message.details.isEmpty(); });
     }
+    // Runs Open; true when it took the file without a word.
+    bool openQuietly(const QString& path) { return open(path) && dialogs.messages().isEmpty(); }
     bool save(const QString& path) {
         QFile::remove(path);
         dialogs.clear();
@@ -80,7 +87,7 @@ struct Harness {
     }
 
     void run(const QByteArray& bytes) {
-        Require(open(factory), "the factory settings open");
+        Require(openQuietly(factory), "the factory settings open without a message");
         Require(save(before), "Save accepts the factory settings opened from a file");
         {
             QFile file(input);
@@ -93,7 +100,7 @@ struct Harness {
             Require(save(first), "Save accepts the settings a refused Open left");
             Require(ReadAll(first) == ReadAll(before), "a refused Open changes no setting");
         } else if (save(first)) {
-            Require(open(first), "a file Save wrote opens without a message");
+            Require(openQuietly(first), "a file Save wrote opens without a message");
             Require(save(second), "Save accepts the settings of a file it wrote");
             Require(ReadAll(first) == ReadAll(second), "open and save again gives the same bytes");
         } else {

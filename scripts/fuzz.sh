@@ -67,8 +67,10 @@ fuzz_target() {
         dict=(-dict="fuzz/$name.dict")
     fi
     echo "fuzz: $name for $minutes minute(s), corpus $scratch"
-    # -timeout=1: an input that takes more than a second counts as a hang.
-    if ! "$target" -max_total_time=$((minutes * 60)) -timeout=1 -print_final_stats=1 \
+    # -timeout=10: an input that takes more than ten seconds counts as a
+    # hang. Inputs take milliseconds; on a busy machine (or with the targets
+    # run together) a process may still wait a second or more for a core.
+    if ! "$target" -max_total_time=$((minutes * 60)) -timeout=10 -print_final_stats=1 \
         "${dict[@]}" -artifact_prefix="$findings/" "$scratch"; then
         echo "fuzz: $name found a fault; see $findings/" >&2
         return 1

@@ -129,7 +129,8 @@ mkdir -p "$HOME" "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
 unset QT_QPA_PLATFORMTHEME QT_STYLE_OVERRIDE DESKTOP_SESSION XDG_CURRENT_DESKTOP
 
 # The X server picks a free display and writes its number when it is ready.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset \
+# ZOL_BUS_SCREEN names another screen size (WIDTHxHEIGHTxDEPTH).
+Xvfb -displayfd 3 -screen 0 "${ZOL_BUS_SCREEN:-1280x1024x24}" -nolisten tcp -noreset \
     3>"$work/display" >"$work/xvfb.log" 2>&1 &
 pids+=($!)
 xvfb=$!

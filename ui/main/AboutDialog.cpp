@@ -1,5 +1,6 @@
 #include "AboutDialog.h"
 
+#include "PlaceWhenFramed.h"
 #include "Resources.h"
 #include "WindowPlacement.h"
 #include "ui_AboutDialog.h"
@@ -8,7 +9,6 @@
 #include <QPixmap>
 #include <QPointer>
 #include <QScreen>
-#include <QTimer>
 
 AboutDialog::AboutDialog(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
@@ -62,10 +62,10 @@ void AboutDialog::showModalOver(QWidget* owner) {
     if (!m_placed) {
         m_placed = true;
         placeOver(owner);
-        // Once shown, the frame is known and the window is centred exactly.
+        // Once the window manager has framed it, it is centred exactly.
         QPointer<QWidget> over(owner);
-        QTimer::singleShot(0, this, [this, over] {
-            if (over && frameGeometry().size() != size())
+        placeWhenFramed(this, [this, over] {
+            if (over)
                 placeOver(over);
         });
     }

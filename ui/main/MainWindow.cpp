@@ -10,6 +10,7 @@
 #include "DspPanel.h"
 #include "LeaveChecks.h"
 #include "PageFocus.h"
+#include "PlaceWhenFramed.h"
 #include "Resources.h"
 #include "SettingsBinding.h"
 #include "SettingsDocument.h"
@@ -346,10 +347,14 @@ void MainWindow::setVisible(bool visible) {
     QWidget::setVisible(visible);
     if (visible)
         applyMinimumOuterSize();
-    // Once the frame is known, the outer window is centred exactly.
-    if (first && frameGeometry().size() != size()) {
+    // Once the window manager has framed it, the outer window is placed
+    // exactly: its title bar on the screen.
+    if (first) {
         m_centred = true;
-        centreOnScreen();
+        placeWhenFramed(this, [this] {
+            applyMinimumOuterSize();
+            centreOnScreen();
+        });
     }
 }
 

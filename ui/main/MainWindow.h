@@ -115,5 +115,5 @@ private:
     bool m_changesDiscarded = false; // the session's end was told to drop them
     bool m_shown = false;
     bool m_painted = false; // the first frame has been painted
-    bool m_centred = false;
+    bool m_centred = false; // placed again once the window manager framed it
 };
