@@ -76,6 +76,7 @@ private Q_SLOTS:
     void set();
     void badInput_data();
     void badInput();
+    void manualListsTheCommands();
 
 private:
     QTemporaryDir m_dir;
@@ -473,6 +474,46 @@ void TestZolcfg::badInput() {
     QCOMPARE(golden::readBytes(dir.filePath(u"a.cfg"_s)), changed);
     QCOMPARE(entries(dir.path()), before);
     QVERIFY(entries(dir.filePath(u"folder"_s)).isEmpty());
+}
+
+// The manual page lists the commands of the program's own table, in its
+// order: in its synopsis and as the entries of its COMMANDS section.
+void TestZolcfg::manualListsTheCommands() {
+    const Result help = run({u"--help"_s});
+    QCOMPARE(help.status, 0);
+    QStringList commands;
+    bool listing = false;
+    for (const QString& line : QString::fromUtf8(help.out).split(u'\n')) {
+        if (line == u"Commands:") {
+            listing = true;
+        } else if (listing && line.isEmpty()) {
+            break;
+        } else if (listing && line.startsWith(u"  ") && !line.startsWith(u"   ")) {
+            commands << line.trimmed().section(u' ', 0, 0);
+        }
+    }
+    QVERIFY(commands.size() >= 6);
+
+    QFile manual(QStringLiteral(ZOL_MANUAL_PATH));
+    QVERIFY(manual.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromUtf8(manual.readAll()).split(u'\n');
+    QStringList synopsis, entries;
+    const QRegularExpression synopsisLine(uR"(^\.B zolcfg (\w+)$)"_s);
+    const QRegularExpression entryLine(uR"(^\.BR? (\w+)\b)"_s);
+    QString section;
+    for (int i = 0; i < lines.size(); ++i) {
+        if (lines[i].startsWith(u".SH "))
+            section = lines[i].mid(4);
+        if (section == u"SYNOPSIS") {
+            if (const auto m = synopsisLine.match(lines[i]); m.hasMatch())
+                synopsis << m.captured(1);
+        } else if (section == u"COMMANDS" && lines[i] == u".TP" && i + 1 < lines.size()) {
+            if (const auto m = entryLine.match(lines[i + 1]); m.hasMatch())
+                entries << m.captured(1);
+        }
+    }
+    QCOMPARE(synopsis, commands);
+    QCOMPARE(entries, commands);
 }
 
 QTEST_GUILESS_MAIN(TestZolcfg)
