@@ -9,6 +9,7 @@
 #include "WindowFixture.h"
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
@@ -82,6 +83,7 @@ private Q_SLOTS:
     void cleanup();
 
     void everyLineIsBoundToOneControl();
+    void captionsSayTheirLinesNames();
     void bindsLineToNamedControl_data();
     void bindsLineToNamedControl();
     void dialogRequests();
@@ -198,6 +200,43 @@ void TestSaveCommand::everyLineIsBoundToOneControl() {
 // Lines and the controls they are bound to, by the controls' names: a frame
 // instance's name before the name of the control inside it; for the serial
 // mode both buttons.
+// The caption a user reads beside a control (its label, or a check box's
+// own text) is the last part of its line's name in the settings table,
+// which Save's messages and zolcfg quote: a caption on a form that does not
+// say what its line is called fails here.
+void TestSaveCommand::captionsSayTheirLinesNames() {
+    ShownWindow w;
+    w.form.createPages();
+    const auto labels = w.form.findChildren<QLabel*>();
+    const auto& lines = zol::settingsFileFormat();
+    int captioned = 0;
+    for (int i = 0; i < int(lines.size()); ++i) {
+        const zol::FormatLine& line = lines[i];
+        if (line.form == zol::ValueForm::Fixed || line.form == zol::ValueForm::GridFlag ||
+            line.sameAs >= 0)
+            continue;
+        QWidget* control = probe::controlOf(w.form, i);
+        QString caption;
+        for (const QLabel* label : labels) {
+            if (label->buddy() == control)
+                caption = label->text();
+        }
+        if (caption.isEmpty() && line.form != zol::ValueForm::SerialMode) {
+            if (auto* box = qobject_cast<QCheckBox*>(control))
+                caption = box->text();
+        }
+        if (caption.isEmpty())
+            continue; // a DSP control: its caption is painted with the panel
+        ++captioned;
+        caption.remove(u'&');
+        if (caption.endsWith(u':'))
+            caption.chop(1);
+        QCOMPARE(caption + u" for "_s + line.key,
+                 line.name.section(u" › "_s, -1) + u" for "_s + line.key);
+    }
+    QVERIFY2(captioned >= 20, "the captions of the pages were not found");
+}
+
 void TestSaveCommand::bindsLineToNamedControl_data() {
     QTest::addColumn<int>("number");
     QTest::addColumn<QString>("key");
