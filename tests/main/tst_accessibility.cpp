@@ -407,6 +407,11 @@ void TestAccessibility::pagesReadAsTheirTabs() {
         QCOMPARE(page->parent()->role(), QAccessible::Client);
     }
 
+    // The window tells the page shown, which a screen reader reads with it
+    // as the window opens, before anything has the focus.
+    QAccessibleInterface* window = QAccessible::queryAccessibleInterface(&w.form);
+    QCOMPARE(window->text(QAccessible::Description), u"Digital IO page"_s);
+
     w.form.findChild<QWidget*>(u"ButtonOpenConfig"_s)->setFocus(Qt::TabFocusReason);
     QTRY_VERIFY(QApplication::focusWidget());
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
@@ -415,6 +420,7 @@ void TestAccessibility::pagesReadAsTheirTabs() {
     QVERIFY(list->child(1)->state().focused && list->child(1)->state().selected);
     QVERIFY(!list->child(0)->state().focused);
     QCOMPARE(list->text(QAccessible::Name), u"Network"_s);
+    QCOMPARE(window->text(QAccessible::Description), u"Network page"_s);
     list->child(3)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     QCOMPARE(tabs->currentIndex(), 3);
 }

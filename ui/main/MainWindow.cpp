@@ -68,6 +68,12 @@ MainWindow::MainWindow(zol::Dialogs& dialogs, QWidget* parent)
     QTabWidget* tabs = m_ui->TabControl1;
     tabs->tabBar()->setExpanding(false);
     auto* pageFocus = PageFocus::install(this, tabs);
+    // A screen reader tells the page shown with the window, as it opens.
+    const auto describePage = [this, tabs] {
+        setAccessibleDescription(tr("%1 page").arg(tabs->tabText(tabs->currentIndex())));
+    };
+    describePage();
+    connect(tabs, &QTabWidget::currentChanged, this, describePage);
     connect(tabs, &QTabWidget::currentChanged, this, [this, pageFocus] {
         // Qt hands the focus to the new page when it was on the old one;
         // the control it lands on was not left by the user, so no check.
