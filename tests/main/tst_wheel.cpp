@@ -28,6 +28,7 @@ private Q_SLOTS:
     void pageKeysSwitchPages_data();
     void pageKeysSwitchPages();
     void scrollCarriesAFocusedBoxUnderThePointer();
+    void plainPageKeysStepAFocusedSpinBox();
 };
 
 namespace {
@@ -333,6 +334,25 @@ void TestWheel::scrollCarriesAFocusedBoxUnderThePointer() {
                                              QPoint(0, -120));
     QWindowSystemInterface::flushWindowSystemEvents();
     QVERIFY(probe::stateOf(gain8) != value);
+}
+
+// Without Ctrl, PageUp and PageDown are a focused spin box's own: ten
+// steps, as in any Qt spin box; the page stays.
+void TestWheel::plainPageKeysStepAFocusedSpinBox() {
+    ShownWindow w;
+    QVERIFY(w.active());
+    QWidget* port = w.find(u"SpinBoxQScopePort"_s);
+    w.showPageOf(port);
+    QWidget* page = w.currentPage();
+    port->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(hasFocusIn(port));
+    const int before = probe::stateOf(port).toInt();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageUp);
+    QCOMPARE(probe::stateOf(port).toInt(), before + 10);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageDown);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageDown);
+    QCOMPARE(probe::stateOf(port).toInt(), before - 10);
+    QCOMPARE(w.currentPage(), page);
 }
 
 QTEST_MAIN(TestWheel)
