@@ -5,9 +5,18 @@
 #include "WindowFixture.h"
 
 #include <QAccessible>
+#include <QComboBox>
+#include <QRegularExpression>
+#include <QScopeGuard>
 #include <QScrollArea>
+#include <QTemporaryDir>
+
+#include <private/qguiapplication_p.h>
+#include <qpa/qplatformaccessibility.h>
+#include <qpa/qplatformintegration.h>
 
 #include <algorithm>
+#include <functional>
 
 using namespace Qt::StringLiterals;
 
@@ -30,6 +39,8 @@ private Q_SLOTS:
     void spinBoxesStepThroughTheValueInterface();
     void textInterfacesAnswer_data();
     void textInterfacesAnswer();
+    void spinBoxStepsAnnounceTheValueFirst_data();
+    void spinBoxStepsAnnounceTheValueFirst();
     void theMainWindowIsAWindow();
     void tabWalksTheDspPageStripByStrip_data();
     void tabWalksTheDspPageStripByStrip();
@@ -100,6 +111,65 @@ QList<QWidget*> focusableControls(QWidget* window) {
             controls.append(control);
     }
     return controls;
+}
+
+// What the program tells assistive technology about one control, in words,
+// read as each event is sent: "value 0.50", "insert @0 '14400' (selected
+// '14400')", "remove @5 '9600'", "caret", "text".
+QObject* g_watched = nullptr;
+QStringList g_told;
+void recordTold(QAccessibleEvent* event) {
+    if (!g_watched || event->object() != g_watched)
+        return;
+    QAccessibleInterface* iface = event->accessibleInterface();
+    QAccessibleTextInterface* text = iface ? iface->textInterface() : nullptr;
+    switch (event->type()) {
+    case QAccessible::ValueChanged:
+        g_told << u"value "_s + iface->text(QAccessible::Value);
+        break;
+    case QAccessible::TextInserted: {
+        auto* inserted = static_cast<QAccessibleTextInsertEvent*>(event);
+        int start = 0, end = 0;
+        if (text && text->selectionCount() > 0)
+            text->selection(0, &start, &end);
+        g_told << u"insert @%1 '%2' (selected '%3')"_s.arg(inserted->changePosition())
+                      .arg(inserted->textInserted(), text ? text->text(start, end) : QString());
+        break;
+    }
+    case QAccessible::TextRemoved: {
+        auto* removed = static_cast<QAccessibleTextRemoveEvent*>(event);
+        g_told << u"remove @%1 '%2'"_s.arg(removed->changePosition()).arg(removed->textRemoved());
+        break;
+    }
+    case QAccessible::TextCaretMoved:
+        g_told << u"caret"_s;
+        break;
+    case QAccessible::TextUpdated:
+        g_told << u"text"_s;
+        break;
+    default:
+        break;
+    }
+}
+
+// Records what assistive technology is told about control while action
+// runs, with accessibility switched on as a screen reader switches it on.
+QStringList toldAbout(QWidget* control, const std::function<void()>& action) {
+    QPlatformAccessibility* platform =
+        QGuiApplicationPrivate::platformIntegration()->accessibility();
+    if (!platform)
+        return {u"(no platform accessibility)"_s};
+    QAccessible::installUpdateHandler(recordTold);
+    platform->setActive(true);
+    const auto quiet = qScopeGuard([platform] {
+        g_watched = nullptr;
+        platform->setActive(false);
+        QAccessible::installUpdateHandler(nullptr);
+    });
+    g_told.clear();
+    g_watched = control;
+    action();
+    return g_told;
 }
 
 QString focusedControlName() {
@@ -371,6 +441,40 @@ void TestAccessibility::textInterfacesAnswer() {
         iface->editableTextInterface()->replaceText(0, text->characterCount(), edited);
         QVERIFY2(reads(result), qPrintable(text->text(0, text->characterCount())));
     }
+}
+
+void TestAccessibility::spinBoxStepsAnnounceTheValueFirst_data() {
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("value");
+    QTest::newRow("gain, Down from the start text")
+        << u"SpinBoxGainPlayer1"_s << int(Qt::Key_Down) << u"-0.50"_s;
+    QTest::newRow("gain, Up from the start text")
+        << u"SpinBoxGainPlayer1"_s << int(Qt::Key_Up) << u"0.50"_s;
+    QTest::newRow("port, Up") << u"SpinBoxQScopePort"_s << int(Qt::Key_Up) << u"6523"_s;
+}
+
+// A spin box stepped tells assistive technology of its new value before its
+// field's text and cursor events, and the value then already reads as the
+// new text: a screen reader speaks the value and takes what follows as told
+// (Orca reads the field's newly selected text aloud otherwise).
+void TestAccessibility::spinBoxStepsAnnounceTheValueFirst() {
+    QFETCH(QString, control);
+    QFETCH(int, key);
+    QFETCH(QString, value);
+    BothWindows w;
+    QWidget* box = probe::control(w.form, control);
+    QVERIFY(box);
+    w.showPageOf(box);
+    QVERIFY(w.active());
+    box->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(box->hasFocus());
+    const QStringList heard = toldAbout(box, [&] { QTest::keyClick(box, Qt::Key(key)); });
+    QVERIFY2(!heard.isEmpty(), "the step told nothing");
+    QCOMPARE(heard.first(), u"value "_s + value);
+    // The field does tell of its new text, after the value.
+    QVERIFY2(heard.indexOf(QRegularExpression(u"^(insert|remove|text|caret)"_s)) > 0,
+             qPrintable(heard.join(u" | "_s)));
 }
 
 // The main window is announced as a window, by its title.
