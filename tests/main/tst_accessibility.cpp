@@ -39,6 +39,8 @@ private Q_SLOTS:
     void spinBoxesStepThroughTheValueInterface();
     void textInterfacesAnswer_data();
     void textInterfacesAnswer();
+    void listsAnnounceTheirNewItem_data();
+    void listsAnnounceTheirNewItem();
     void spinBoxStepsAnnounceTheValueFirst_data();
     void spinBoxStepsAnnounceTheValueFirst();
     void theMainWindowIsAWindow();
@@ -381,8 +383,8 @@ void TestAccessibility::textInterfacesAnswer_data() {
 // Every text interface a spin box or a list announces answers: its text is
 // what the control shows (a list's chosen item, its name staying what it
 // sets), read whole, by count and by character; a spin box's whole text can
-// be selected, and text put in through the interface follows the box's
-// value rule.
+// be selected, a list's item reads as selected whole, and text put in
+// through the interface follows the box's value rule.
 void TestAccessibility::textInterfacesAnswer() {
     QFETCH(QString, control);
     QFETCH(QString, enabler);
@@ -423,14 +425,11 @@ void TestAccessibility::textInterfacesAnswer() {
     int start = -1, end = -1;
     text->setSelection(0, 0, text->characterCount());
     text->selection(0, &start, &end);
-    if (editable) {
-        QCOMPARE(text->selectionCount(), 1);
-        QCOMPARE(QPair(start, end), QPair(0, int(then.size())));
-        text->removeSelection(0);
-    } else {
-        QCOMPARE(QPair(start, end), QPair(0, 0));
-    }
-    QCOMPARE(text->selectionCount(), 0);
+    QCOMPARE(text->selectionCount(), 1);
+    QCOMPARE(QPair(start, end), QPair(0, int(then.size())));
+    // A spin box's selection can be taken away; a list's item stays selected.
+    text->removeSelection(0);
+    QCOMPARE(text->selectionCount(), editable ? 0 : 1);
     text->setCursorPosition(1);
     QCOMPARE(text->cursorPosition(), editable ? 1 : 0);
     text->characterRect(0);
@@ -441,6 +440,57 @@ void TestAccessibility::textInterfacesAnswer() {
         iface->editableTextInterface()->replaceText(0, text->characterCount(), edited);
         QVERIFY2(reads(result), qPrintable(text->text(0, text->characterCount())));
     }
+}
+
+void TestAccessibility::listsAnnounceTheirNewItem_data() {
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("enabler"); // clicked first, to enable the control
+    QTest::addColumn<int>("key");         // pressed in the closed list; 0: Open sets it
+    QTest::addColumn<QStringList>("told");
+    QTest::newRow("baud rate, Down")
+        << u"ComboBoxBaud1"_s << u"CheckBoxSerialEnabled1"_s << int(Qt::Key_Down)
+        << QStringList{u"insert @0 '14400' (selected '14400')"_s, u"remove @5 '9600'"_s};
+    QTest::newRow("compression ratio, End")
+        << u"ComboBoxDynCompLineIn1"_s << QString() << int(Qt::Key_End)
+        << QStringList{u"insert @0 '4:1' (selected '4:1')"_s, u"remove @3 '1:1 (Bypass)'"_s};
+    QTest::newRow("stop bits, Up at the first item")
+        << u"ComboBoxStopBits1"_s << u"CheckBoxSerialEnabled1"_s << int(Qt::Key_Up)
+        << QStringList{};
+    QTest::newRow("baud rate, set by Open")
+        << u"ComboBoxBaud1"_s << QString() << 0
+        << QStringList{u"insert @0 '19200' (selected '19200')"_s, u"remove @5 '9600'"_s};
+}
+
+// A closed list whose item changes tells assistive technology of its new
+// item as a change of its text: the new item put in whole at the start and
+// selected, then the old one taken away after it (a screen reader speaks an
+// inserted text that is also the selection). Its name stays what it sets.
+void TestAccessibility::listsAnnounceTheirNewItem() {
+    QFETCH(QString, control);
+    QFETCH(QString, enabler);
+    QFETCH(int, key);
+    QFETCH(QStringList, told);
+    BothWindows w;
+    QVERIFY(w.pagesReady());
+    auto* list = qobject_cast<QComboBox*>(probe::control(w.form, control));
+    QVERIFY(list);
+    if (!enabler.isEmpty())
+        QTest::mouseClick(probe::control(w.form, enabler), Qt::LeftButton);
+    const QString name = nameOf(list);
+    QTemporaryDir dir;
+    const QString file = dir.filePath(u"settings.cfg"_s);
+    QVERIFY(
+        probe::writeBytes(file, probe::withLines(probe::defaultFile(), {u"1Serial_Baud=19200"_s})));
+    const QStringList heard = toldAbout(list, [&] {
+        if (key) {
+            QTest::keyClick(list, Qt::Key(key));
+        } else {
+            w.dialogs.answerNextFileDialog(file);
+            w.form.openSettings();
+        }
+    });
+    QCOMPARE(heard.filter(QRegularExpression(u"^(insert|remove)"_s)), told);
+    QCOMPARE(nameOf(list), name);
 }
 
 void TestAccessibility::spinBoxStepsAnnounceTheValueFirst_data() {
