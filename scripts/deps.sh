@@ -24,15 +24,14 @@ PACKAGES=(
     # plugin and its accessibility bridge come with libqt6gui6, which
     # qt6-base-dev already brings.
     xvfb xauth openbox x11-utils x11-xserver-utils dbus-daemon dbus-bin at-spi2-core python3 python3-pyatspi
+    # the walk with Orca, the screen reader (tests/a11y/orca-session.sh):
+    # Orca, a speech server of its own with the espeak-ng voice (its sound
+    # goes to ALSA's null device), gsettings to turn the screen reader on,
+    # and xdotool for a user's X key presses
+    orca speech-dispatcher speech-dispatcher-espeak-ng libglib2.0-bin gsettings-desktop-schemas xdotool
 )
 if [[ "${ZOL_WITH_FUZZ:-0}" == 1 ]]; then
     PACKAGES+=(clang libclang-rt-14-dev)
-fi
-# listening to the editor with a real screen reader (tests/a11y/orca-session.sh):
-# Orca, a speech server of its own with the espeak-ng voice, and xdotool for
-# a user's X key presses
-if [[ "${ZOL_WITH_ORCA:-0}" == 1 ]]; then
-    PACKAGES+=(orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng xdotool gsettings-desktop-schemas libglib2.0-bin)
 fi
 if [[ "${ZOL_WITH_BENCH:-0}" == 1 ]]; then
     PACKAGES+=(valgrind)

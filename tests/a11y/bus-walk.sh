@@ -119,6 +119,15 @@ wait_for() {
     done
 }
 
+# Whether a program started here still runs (a program that ended stays a
+# zombie, which kill -0 still finds, until it is waited for).
+running() {
+    local stat
+    stat=$(cat "/proc/$1/stat" 2>/dev/null) || return 1
+    stat=${stat##*) }
+    [[ ${stat%% *} != Z ]]
+}
+
 show_log() {
     [[ -s "$1" ]] && sed 's/^/    /' "$1" | tail -n 20 >&2
 }
@@ -148,17 +157,32 @@ for dir in /usr/libexec /usr/lib/at-spi2-core /usr/lib/x86_64-linux-gnu/at-spi2-
     [[ -x "$dir/at-spi-bus-launcher" ]] && launcher=$dir/at-spi-bus-launcher && break
 done
 [[ -n "$launcher" ]] || fail "at-spi-bus-launcher not found (install at-spi2-core: bash scripts/deps.sh)"
+# The session bus starts what it activates with its own environment, which
+# has no display: an accessibility bus it activated (at-spi's service file
+# names the launcher) would start a registry that cannot reach the X server,
+# and every key a client asks the registry to press would be lost. So the
+# session bus is given the display, and the wait below asks whether the name
+# is owned, which activates nothing, rather than calling the bus (which, asked
+# before this launcher has taken its name, would activate a second one).
+dbus-update-activation-environment DISPLAY ||
+    fail "the session bus did not take the display (dbus-update-activation-environment)"
 "$launcher" --launch-immediately >"$work/at-spi.log" 2>&1 &
 pids+=($!)
+launcher_pid=$!
 bus_ready() {
-    dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress |
-        grep -q 'string "unix:'
+    dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+        org.freedesktop.DBus.NameHasOwner string:org.a11y.Bus | grep -q 'boolean true' &&
+        dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus \
+            org.a11y.Bus.GetAddress | grep -q 'string "unix:'
 }
 if ! wait_for "$START_WAIT" bus_ready; then
     echo "bus-walk: FAIL: the accessibility bus (at-spi-bus-launcher) did not start within ${START_WAIT} s" >&2
     show_log "$work/at-spi.log"
     exit 1
 fi
+# The name must be this launcher's (it ends at once when another has it).
+running "$launcher_pid" ||
+    fail "the accessibility bus belongs to another launcher than the one started here"
 echo "bus-walk: accessibility bus up"
 
 openbox --sm-disable >"$work/openbox.log" 2>&1 &
@@ -183,11 +207,16 @@ timeout --foreground --kill-after=5 "$WALK_WAIT" \
 if ((rc == 124)); then
     echo "bus-walk: FAIL: the walk did not end within ${WALK_WAIT} s" >&2
 fi
-if ! kill -0 "$editor_pid" 2>/dev/null; then
-    wait "$editor_pid"
-    echo "bus-walk: FAIL: the editor ended during the walk (exit status $?); its output:" >&2
-    show_log "$work/editor.log" || echo "    (nothing)" >&2
-    rc=1
+if ! running "$editor_pid"; then
+    status=0
+    wait "$editor_pid" || status=$?
+    # A client that closes the editor says so with this file; the editor
+    # must then have ended well.
+    if [[ ! -e "$work/editor-closed" ]] || ((status != 0)); then
+        echo "bus-walk: FAIL: the editor ended during the walk (exit status $status); its output:" >&2
+        show_log "$work/editor.log" || echo "    (nothing)" >&2
+        rc=1
+    fi
 elif ((rc != 0)) && [[ -s "$work/editor.log" ]]; then
     echo "bus-walk: the editor's output:" >&2
     show_log "$work/editor.log" || echo "    (nothing)" >&2

@@ -4,6 +4,12 @@ Orca said after each key. Started by bus-walk.sh (through orca-session.sh)
 inside the session that already holds the X server, the accessibility bus,
 the window manager and the editor.
 
+The steps come from a keys file (see orca-session.sh). After a key that is
+followed by expect lines, the walk waits until Orca has said each expected
+text (or gives up after KEY_WAIT seconds) and then until Orca's log has
+been quiet for QUIET_SECONDS, so that what Orca says late under load is
+still heard for the key that caused it.
+
 Orca is started here, with a speech server of its own whose sound goes to
 a null device (the speech server Orca starts by itself hangs without a sound
 server, and Orca with it). Orca is run from a launcher that keeps it apart
@@ -14,6 +20,7 @@ read as soon as it is spoken.
 """
 
 import argparse
+import difflib
 import os
 import shutil
 import signal
@@ -21,8 +28,8 @@ import subprocess
 import sys
 import time
 
-QUIET_SECONDS = 2.0  # the log unchanged this long: Orca has said its piece
-KEY_WAIT = 20  # at most this long for Orca to settle after a key
+QUIET_SECONDS = 1.0  # the log unchanged this long: Orca has said its piece
+KEY_WAIT = 30  # at most this long for Orca to say what a step expects
 
 LAUNCHER = r'''
 import builtins, runpy, sys
@@ -122,17 +129,33 @@ class Session:
         except FileNotFoundError:
             return 0
 
-    # Waits until Orca's log has not grown for QUIET_SECONDS.
-    def settle(self):
+    # Waits until Orca has said each of texts (in what it said since the
+    # last key), then until its log has not grown for QUIET_SECONDS; at most
+    # KEY_WAIT seconds in all.
+    def settle(self, texts=()):
         deadline = time.monotonic() + KEY_WAIT
         last, since = self.size(), time.monotonic()
+        said = " | ".join(self.peek())
+        waiting = [t for t in texts if t not in said]
         while time.monotonic() < deadline:
             time.sleep(0.1)
             now = self.size()
             if now != last:
                 last, since = now, time.monotonic()
-            elif time.monotonic() - since >= QUIET_SECONDS:
+                if waiting:
+                    said = " | ".join(self.peek())
+                    waiting = [t for t in waiting if t not in said]
+            elif not waiting and time.monotonic() - since >= QUIET_SECONDS:
                 return
+
+    # The phrases spoken since the last call of spoken(), without taking them.
+    def peek(self):
+        with open(self.debug, "rb") as f:
+            f.seek(self.read_at)
+            data = f.read()
+        data = data[:data.rfind(b"\n") + 1]
+        lines = data.decode("utf-8", errors="replace").splitlines()
+        return [phrase(l) for l in lines if "SPEECH OUTPUT:" in l]
 
     # The phrases spoken since the last call.
     def spoken(self):
@@ -167,15 +190,72 @@ class Session:
                     p.wait()
 
 
+    def editor_ended(self):
+        """Whether the editor has ended (gone, or a zombie its starter has
+        not reaped yet)."""
+        try:
+            with open("/proc/%d/stat" % self.editor_pid) as f:
+                return f.read().rsplit(")", 1)[1].split()[0] in ("Z", "X")
+        except FileNotFoundError:
+            return True
+
+
+def read_steps(path, places):
+    """The keys file's steps: (line number, command, argument, the texts the
+    expect lines after a key or a typed text wait for)."""
+    steps = []
+    for number, line in enumerate(open(path, encoding="utf-8"), 1):
+        line = line.strip()
+        if not line or line.startswith("#"):
+            continue
+        command, _, rest = line.partition(" ")
+        if command not in ("key", "type", "expect", "reject", "say", "closed"):
+            raise SystemExit("orca-walk: %s line %d: unknown step %r" % (path, number, command))
+        for name, value in places.items():
+            rest = rest.replace("{%s}" % name, value)
+        steps.append([number, command, rest, []])
+    awaited = None
+    for step in steps:
+        if step[1] in ("key", "type"):
+            awaited = step[3]
+        elif step[1] == "expect" and awaited is not None:
+            awaited.append(step[2])
+    return steps
+
+
+def compare(saved, expected_path):
+    """None when the saved file holds the expected bytes, else what differs."""
+    if not os.path.exists(saved):
+        return "no file was saved at %s" % saved
+    with open(saved, "rb") as f:
+        got = f.read()
+    with open(expected_path, "rb") as f:
+        expected = f.read()
+    if got == expected:
+        return None
+    diff = difflib.unified_diff(expected.decode("cp1252").splitlines(),
+                                got.decode("cp1252", "replace").splitlines(),
+                                "expected", "saved", lineterm="", n=0)
+    return "the saved file differs from %s:\n    %s" % (
+        os.path.basename(expected_path), "\n    ".join(list(diff)[:40]) or "(line ends)")
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--pid", type=int, required=True)
     parser.add_argument("--work", required=True)
     parser.add_argument("--keys", required=True)
+    parser.add_argument("--input", help="a settings file that the keys may open as {input}")
+    parser.add_argument("--expected", help="the bytes the keys should save as {saved}")
     parser.add_argument("--log", help="copy Orca's debug log here")
     parser.add_argument("--keep-going", action="store_true")
     args = parser.parse_args()
 
+    places = {"saved": os.path.join(args.work, "orca-saved.cfg"),
+              "input": os.path.join(args.work, "orca-input.cfg")}
+    if args.input:
+        shutil.copyfile(args.input, places["input"])
+    steps = read_steps(args.keys, places)
     session = Session(args.work, args.pid)
     failures = []
     try:
@@ -186,18 +266,20 @@ def main():
         session.settle()
         heard = session.spoken()
         log("[start] " + " | ".join(heard))
-        for number, line in enumerate(open(args.keys, encoding="utf-8"), 1):
-            line = line.split("#", 1)[0].strip() if not line.lstrip().startswith(
-                ("expect", "reject", "say")) else line.strip()
-            if not line:
-                continue
-            command, _, rest = line.partition(" ")
+        for number, command, rest, awaited in steps:
             if command == "key":
-                for key in rest.split():
+                names = rest.split()
+                for i, key in enumerate(names):
                     subprocess.run(["xdotool", "key", "--clearmodifiers", key], check=False)
-                    session.settle()
+                    session.settle(awaited if i == len(names) - 1 else ())
                     heard = session.spoken()
                     log("%-14s %s" % (key, " | ".join(heard) if heard else "(nothing)"))
+            elif command == "type":
+                subprocess.run(["xdotool", "type", "--clearmodifiers", "--delay", "50", rest],
+                               check=False)
+                session.settle(awaited)
+                heard = session.spoken()
+                log("%-14s %s" % ("(typed)", " | ".join(heard) if heard else "(nothing)"))
             elif command in ("expect", "reject"):
                 said = " | ".join(heard)
                 if (rest in said) != (command == "expect"):
@@ -208,9 +290,27 @@ def main():
                         break
             elif command == "say":
                 log("== " + rest)
-            else:
-                raise SystemExit("orca-walk: %s line %d: unknown step %r" %
-                                 (args.keys, number, command))
+            elif command == "closed":
+                deadline = time.monotonic() + KEY_WAIT
+                while not session.editor_ended() and time.monotonic() < deadline:
+                    time.sleep(0.1)
+                if session.editor_ended():
+                    # bus-walk.sh takes the editor's end as the walk's doing.
+                    open(os.path.join(args.work, "editor-closed"), "w").close()
+                    log("== the editor has ended")
+                else:
+                    failures.append("line %d: the editor is still running %d s after it was "
+                                    "closed" % (number, KEY_WAIT))
+                    log("orca-walk: FAIL: " + failures[-1])
+                    break
+        else:
+            if args.expected:
+                difference = compare(places["saved"], args.expected)
+                if difference:
+                    failures.append(difference)
+                    log("orca-walk: FAIL: " + difference)
+                else:
+                    log("== the saved file is the expected one")
     finally:
         session.stop()
         if args.log and os.path.exists(session.debug):

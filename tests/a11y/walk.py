@@ -68,9 +68,8 @@ def key_codes():
 
 
 def press_key(name):
-    """Presses and releases a key through the registry, as a keyboard does.
-    The key is named by its code: asked for a key name (KEY_SYM), the
-    registry now and then loses the key on a busy machine."""
+    """Presses and releases a key through the registry, as a keyboard does
+    (the registry presses it on the X server, by its key code)."""
     global KEY_CODES
     if KEY_CODES is None:
         KEY_CODES = key_codes()
@@ -551,8 +550,8 @@ class Walk:
     def choose_by_keyboard(self, where, combo, wanted):
         """Opens the list through its action and moves to the wanted item with
         the arrow keys, pressed through the registry as a keyboard would;
-        Return takes it. A list whose first key is lost (pressed before the
-        opened list could take it) is closed and opened again."""
+        Return takes it. Each key is pressed once the list shows opened, and
+        the next only once the current item has moved."""
         items = list_items(combo)
         names = [item.name for item in items]
 
@@ -562,41 +561,31 @@ class Walk:
                     return item.name
             return None
 
-        def press(key, at):
+        opened = action(combo, "ShowMenu", "Press")
+        if opened is None:
+            fail(where, "list '%s' cannot be opened: no Selection interface and no action"
+                 % combo.name)
+            return None
+        popup = list(children(combo))
+        if not wait_until(lambda: has(combo, pyatspi.STATE_EXPANDED)
+                          and all(has(p, pyatspi.STATE_SHOWING) for p in popup)):
+            fail(where, "list '%s' does not show opened %d s after its %s action"
+                 % (combo.name, WAIT, opened))
+            return None
+        at = current()
+        if at is None:
+            fail(where, "list '%s' opened by its %s action but shows no current item"
+                 % (combo.name, opened))
+            return None
+        while at != wanted:
+            key = KEY_DOWN if names.index(wanted) > names.index(at) else KEY_UP
             press_key(key)
-            return wait_until(lambda: current() not in (None, at), 1)
-
-        for attempt in range(1, 4):
-            opened = action(combo, "ShowMenu", "Press")
-            if opened is None:
-                fail(where, "list '%s' cannot be opened: no Selection interface and no action"
-                     % combo.name)
+            now = wait_until(lambda: current() not in (None, at) and current())
+            if now is None:
+                fail(where, "the opened list '%s' did not take the key %s within %d s (still "
+                     "at '%s')" % (combo.name, key, WAIT, at))
                 return None
-            at = wait_until(current)
-            if at is None:
-                fail(where, "list '%s' opened by its %s action but shows no current item"
-                     % (combo.name, opened))
-                return None
-            # The first key says whether the opened list takes the keyboard.
-            first = KEY_DOWN if names.index(wanted) >= names.index(at) else KEY_UP
-            if press(first, at):
-                break
-            trace("the opened list '%s' did not take a key (attempt %d); opening it again"
-                  % (combo.name, attempt))
-            action(combo, "ShowMenu", "Press")
-            wait_until(lambda: current() is None, 2)
-        else:
-            fail(where, "the opened list '%s' took no arrow key in 3 attempts" % combo.name)
-            return None
-        for _ in range(len(items)):
-            at = current()
-            if at == wanted:
-                break
-            press(KEY_DOWN if names.index(wanted) > names.index(at) else KEY_UP, at)
-        if current() != wanted:
-            fail(where, "the arrow keys did not reach '%s' in the opened list '%s' (at '%s')"
-                 % (wanted, combo.name, current()))
-            return None
+            at = now
         press_key(KEY_RETURN)
         return ("the keyboard (its %s action opened it; arrow keys and Return through the "
                 "registry's generateKeyboardEvent, by key code; the list has no Selection interface)" % opened)

@@ -5,11 +5,20 @@
 #include "WindowFixture.h"
 
 #include <QAccessible>
+#include <QComboBox>
+#include <QRegularExpression>
+#include <QScopeGuard>
 #include <QScrollArea>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTemporaryDir>
+
+#include <private/qguiapplication_p.h>
+#include <qpa/qplatformaccessibility.h>
+#include <qpa/qplatformintegration.h>
 
 #include <algorithm>
+#include <functional>
 
 using namespace Qt::StringLiterals;
 
@@ -32,6 +41,10 @@ private Q_SLOTS:
     void spinBoxesStepThroughTheValueInterface();
     void textInterfacesAnswer_data();
     void textInterfacesAnswer();
+    void listsAnnounceTheirNewItem_data();
+    void listsAnnounceTheirNewItem();
+    void spinBoxStepsAnnounceTheValueFirst_data();
+    void spinBoxStepsAnnounceTheValueFirst();
     void theMainWindowIsAWindow();
     void pagesReadAsTheirTabs();
     void tabWalksTheDspPageStripByStrip_data();
@@ -103,6 +116,65 @@ QList<QWidget*> focusableControls(QWidget* window) {
             controls.append(control);
     }
     return controls;
+}
+
+// What the program tells assistive technology about one control, in words,
+// read as each event is sent: "value 0.50", "insert @0 '14400' (selected
+// '14400')", "remove @5 '9600'", "caret", "text".
+QObject* g_watched = nullptr;
+QStringList g_told;
+void recordTold(QAccessibleEvent* event) {
+    if (!g_watched || event->object() != g_watched)
+        return;
+    QAccessibleInterface* iface = event->accessibleInterface();
+    QAccessibleTextInterface* text = iface ? iface->textInterface() : nullptr;
+    switch (event->type()) {
+    case QAccessible::ValueChanged:
+        g_told << u"value "_s + iface->text(QAccessible::Value);
+        break;
+    case QAccessible::TextInserted: {
+        auto* inserted = static_cast<QAccessibleTextInsertEvent*>(event);
+        int start = 0, end = 0;
+        if (text && text->selectionCount() > 0)
+            text->selection(0, &start, &end);
+        g_told << u"insert @%1 '%2' (selected '%3')"_s.arg(inserted->changePosition())
+                      .arg(inserted->textInserted(), text ? text->text(start, end) : QString());
+        break;
+    }
+    case QAccessible::TextRemoved: {
+        auto* removed = static_cast<QAccessibleTextRemoveEvent*>(event);
+        g_told << u"remove @%1 '%2'"_s.arg(removed->changePosition()).arg(removed->textRemoved());
+        break;
+    }
+    case QAccessible::TextCaretMoved:
+        g_told << u"caret"_s;
+        break;
+    case QAccessible::TextUpdated:
+        g_told << u"text"_s;
+        break;
+    default:
+        break;
+    }
+}
+
+// Records what assistive technology is told about control while action
+// runs, with accessibility switched on as a screen reader switches it on.
+QStringList toldAbout(QWidget* control, const std::function<void()>& action) {
+    QPlatformAccessibility* platform =
+        QGuiApplicationPrivate::platformIntegration()->accessibility();
+    if (!platform)
+        return {u"(no platform accessibility)"_s};
+    QAccessible::installUpdateHandler(recordTold);
+    platform->setActive(true);
+    const auto quiet = qScopeGuard([platform] {
+        g_watched = nullptr;
+        platform->setActive(false);
+        QAccessible::installUpdateHandler(nullptr);
+    });
+    g_told.clear();
+    g_watched = control;
+    action();
+    return g_told;
 }
 
 QString focusedControlName() {
@@ -314,8 +386,8 @@ void TestAccessibility::textInterfacesAnswer_data() {
 // Every text interface a spin box or a list announces answers: its text is
 // what the control shows (a list's chosen item, its name staying what it
 // sets), read whole, by count and by character; a spin box's whole text can
-// be selected, and text put in through the interface follows the box's
-// value rule.
+// be selected, a list's item reads as selected whole, and text put in
+// through the interface follows the box's value rule.
 void TestAccessibility::textInterfacesAnswer() {
     QFETCH(QString, control);
     QFETCH(QString, enabler);
@@ -356,14 +428,11 @@ void TestAccessibility::textInterfacesAnswer() {
     int start = -1, end = -1;
     text->setSelection(0, 0, text->characterCount());
     text->selection(0, &start, &end);
-    if (editable) {
-        QCOMPARE(text->selectionCount(), 1);
-        QCOMPARE(QPair(start, end), QPair(0, int(then.size())));
-        text->removeSelection(0);
-    } else {
-        QCOMPARE(QPair(start, end), QPair(0, 0));
-    }
-    QCOMPARE(text->selectionCount(), 0);
+    QCOMPARE(text->selectionCount(), 1);
+    QCOMPARE(QPair(start, end), QPair(0, int(then.size())));
+    // A spin box's selection can be taken away; a list's item stays selected.
+    text->removeSelection(0);
+    QCOMPARE(text->selectionCount(), editable ? 0 : 1);
     text->setCursorPosition(1);
     QCOMPARE(text->cursorPosition(), editable ? 1 : 0);
     text->characterRect(0);
@@ -374,6 +443,91 @@ void TestAccessibility::textInterfacesAnswer() {
         iface->editableTextInterface()->replaceText(0, text->characterCount(), edited);
         QVERIFY2(reads(result), qPrintable(text->text(0, text->characterCount())));
     }
+}
+
+void TestAccessibility::listsAnnounceTheirNewItem_data() {
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("enabler"); // clicked first, to enable the control
+    QTest::addColumn<int>("key");         // pressed in the closed list; 0: Open sets it
+    QTest::addColumn<QStringList>("told");
+    QTest::newRow("baud rate, Down")
+        << u"ComboBoxBaud1"_s << u"CheckBoxSerialEnabled1"_s << int(Qt::Key_Down)
+        << QStringList{u"insert @0 '14400' (selected '14400')"_s, u"remove @5 '9600'"_s};
+    QTest::newRow("compression ratio, End")
+        << u"ComboBoxDynCompLineIn1"_s << QString() << int(Qt::Key_End)
+        << QStringList{u"insert @0 '4:1' (selected '4:1')"_s, u"remove @3 '1:1 (Bypass)'"_s};
+    QTest::newRow("stop bits, Up at the first item")
+        << u"ComboBoxStopBits1"_s << u"CheckBoxSerialEnabled1"_s << int(Qt::Key_Up)
+        << QStringList{};
+    QTest::newRow("baud rate, set by Open")
+        << u"ComboBoxBaud1"_s << QString() << 0
+        << QStringList{u"insert @0 '19200' (selected '19200')"_s, u"remove @5 '9600'"_s};
+}
+
+// A closed list whose item changes tells assistive technology of its new
+// item as a change of its text: the new item put in whole at the start and
+// selected, then the old one taken away after it (a screen reader speaks an
+// inserted text that is also the selection). Its name stays what it sets.
+void TestAccessibility::listsAnnounceTheirNewItem() {
+    QFETCH(QString, control);
+    QFETCH(QString, enabler);
+    QFETCH(int, key);
+    QFETCH(QStringList, told);
+    BothWindows w;
+    QVERIFY(w.pagesReady());
+    auto* list = qobject_cast<QComboBox*>(probe::control(w.form, control));
+    QVERIFY(list);
+    if (!enabler.isEmpty())
+        QTest::mouseClick(probe::control(w.form, enabler), Qt::LeftButton);
+    const QString name = nameOf(list);
+    QTemporaryDir dir;
+    const QString file = dir.filePath(u"settings.cfg"_s);
+    QVERIFY(
+        probe::writeBytes(file, probe::withLines(probe::defaultFile(), {u"1Serial_Baud=19200"_s})));
+    const QStringList heard = toldAbout(list, [&] {
+        if (key) {
+            QTest::keyClick(list, Qt::Key(key));
+        } else {
+            w.dialogs.answerNextFileDialog(file);
+            w.form.openSettings();
+        }
+    });
+    QCOMPARE(heard.filter(QRegularExpression(u"^(insert|remove)"_s)), told);
+    QCOMPARE(nameOf(list), name);
+}
+
+void TestAccessibility::spinBoxStepsAnnounceTheValueFirst_data() {
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("value");
+    QTest::newRow("gain, Down from the start text")
+        << u"SpinBoxGainPlayer1"_s << int(Qt::Key_Down) << u"-0.50"_s;
+    QTest::newRow("gain, Up from the start text")
+        << u"SpinBoxGainPlayer1"_s << int(Qt::Key_Up) << u"0.50"_s;
+    QTest::newRow("port, Up") << u"SpinBoxQScopePort"_s << int(Qt::Key_Up) << u"6523"_s;
+}
+
+// A spin box stepped tells assistive technology of its new value before its
+// field's text and cursor events, and the value then already reads as the
+// new text: a screen reader speaks the value and takes what follows as told
+// (Orca reads the field's newly selected text aloud otherwise).
+void TestAccessibility::spinBoxStepsAnnounceTheValueFirst() {
+    QFETCH(QString, control);
+    QFETCH(int, key);
+    QFETCH(QString, value);
+    BothWindows w;
+    QWidget* box = probe::control(w.form, control);
+    QVERIFY(box);
+    w.showPageOf(box);
+    QVERIFY(w.active());
+    box->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(box->hasFocus());
+    const QStringList heard = toldAbout(box, [&] { QTest::keyClick(box, Qt::Key(key)); });
+    QVERIFY2(!heard.isEmpty(), "the step told nothing");
+    QCOMPARE(heard.first(), u"value "_s + value);
+    // The field does tell of its new text, after the value.
+    QVERIFY2(heard.indexOf(QRegularExpression(u"^(insert|remove|text|caret)"_s)) > 0,
+             qPrintable(heard.join(u" | "_s)));
 }
 
 // The main window is announced as a window, by its title.

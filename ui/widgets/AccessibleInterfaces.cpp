@@ -15,6 +15,7 @@
 #include <QTabWidget>
 
 #include <algorithm>
+#include <utility>
 
 QString accessibleTextPart(const QString& text, int startOffset, int endOffset) {
     const int size = int(text.size());
@@ -160,9 +161,25 @@ private:
 // item); its value is the current item, which it also reports as its text
 // (read only), since Qt's bridge on Linux passes on neither the value text
 // nor a selection; its child is the popup list.
+//
+// A change of the current item (by a key, the wheel, a client or Open) is
+// announced as a change of that text: the new item put in whole at the
+// start, then the old one taken away after it. The text reads as selected
+// whole, as the chosen item: a screen reader hears an inserted text that is
+// also the selection (Orca speaks no other text change of a closed list; it
+// passes over the name and selection events Qt sends for a list, and Qt's
+// bridge gives a list no selection interface). The name, what the list sets,
+// stays as it is.
 class ListAccessible final : public QAccessibleWidget, public QAccessibleTextInterface {
 public:
-    explicit ListAccessible(QComboBox* list) : QAccessibleWidget(list, QAccessible::ComboBox) {}
+    explicit ListAccessible(QComboBox* list)
+        : QAccessibleWidget(list, QAccessible::ComboBox), m_announced(value()) {
+        // The interface lives as long as its list (Qt deletes it when the
+        // list goes) and ends the connection when it goes itself.
+        m_itemChanged = QObject::connect(list, &QComboBox::currentIndexChanged, list,
+                                         [this] { announceValue(); });
+    }
+    ~ListAccessible() override { QObject::disconnect(m_itemChanged); }
 
     QComboBox* list() const { return static_cast<QComboBox*>(widget()); }
 
@@ -192,9 +209,11 @@ public:
     int characterCount() const override { return int(value().size()); }
     int cursorPosition() const override { return 0; }
     void setCursorPosition(int) override {}
-    int selectionCount() const override { return 0; }
-    void selection(int, int* startOffset, int* endOffset) const override {
-        *startOffset = *endOffset = 0;
+    // The chosen item is the selection, whole; a client cannot change it.
+    int selectionCount() const override { return value().isEmpty() ? 0 : 1; }
+    void selection(int selectionIndex, int* startOffset, int* endOffset) const override {
+        *startOffset = 0;
+        *endOffset = selectionIndex == 0 ? int(value().size()) : 0;
     }
     void setSelection(int, int, int) override {}
     void addSelection(int, int) override {}
@@ -247,6 +266,30 @@ public:
             list()->showPopup();
     }
     QStringList keyBindingsForAction(const QString&) const override { return {}; }
+
+private:
+    // Announces a new current item as the change of the list's text. An
+    // editable list's field announces its own text.
+    void announceValue() {
+        if (list()->isEditable())
+            return;
+        const QString now = value();
+        if (now == m_announced)
+            return;
+        const QString before = std::exchange(m_announced, now);
+        if (!now.isEmpty()) {
+            QAccessibleTextInsertEvent inserted(list(), 0, now);
+            QAccessible::updateAccessibility(&inserted);
+        }
+        if (!before.isEmpty()) {
+            QAccessibleTextRemoveEvent removed(list(), int(now.size()), before);
+            QAccessible::updateAccessibility(&removed);
+        }
+    }
+
+    // The text last announced.
+    QString m_announced;
+    QMetaObject::Connection m_itemChanged;
 };
 
 // A caption whose buddy is a named control: it reads as what the control

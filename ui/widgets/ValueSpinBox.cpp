@@ -124,13 +124,21 @@ void ValueSpinBox::store(qint64 value, bool forceText) {
     m_value = value;
     if (changed || forceText) {
         m_rewritten = true;
-        showText(displayText(value));
+        m_text = displayText(value);
+        m_textPending = true;
     }
     if (changed) {
+        // The new value is announced before the field lays out its text:
+        // a screen reader then speaks the value and takes the field's cursor
+        // and selection events that follow as already told (Orca otherwise
+        // reads a step's newly selected text aloud before the value).
         QAccessibleValueChangeEvent event(this, this->value());
         QAccessible::updateAccessibility(&event);
-        Q_EMIT valueChanged(this->value());
     }
+    if (isVisible())
+        layOutText();
+    if (changed)
+        Q_EMIT valueChanged(this->value());
 }
 
 QString ValueSpinBox::displayText(qint64 value) const {
