@@ -81,20 +81,28 @@ std::optional<double> readCNumber(const QString& text) {
     return number;
 }
 
-std::optional<double> readLocaleNumber(const QString& text, const QLocale& locale) {
-    QString s = text.trimmed();
-    if (!locale.groupSeparator().isEmpty())
-        s.remove(locale.groupSeparator());
-    // Bring the locale's signs and decimal separator to the C form, then read
-    // that strictly.
-    const auto toC = [&s](const QString& local, QStringView c) {
+namespace {
+
+// text with the locale's signs and decimal separator brought to the C form,
+// to be read strictly.
+QString inCForm(QString text, const QLocale& locale) {
+    const auto toC = [&text](const QString& local, QStringView c) {
         if (!local.isEmpty() && local != c)
-            s.replace(local, c.toString());
+            text.replace(local, c.toString());
     };
     toC(locale.decimalPoint(), u".");
     toC(locale.negativeSign(), u"-");
     toC(locale.positiveSign(), u"+");
-    return readCNumber(s);
+    return text;
+}
+
+} // namespace
+
+std::optional<double> readLocaleNumber(const QString& text, const QLocale& locale) {
+    QString s = text.trimmed();
+    if (!locale.groupSeparator().isEmpty())
+        s.remove(locale.groupSeparator());
+    return readCNumber(inCForm(s, locale));
 }
 
 namespace {
@@ -157,14 +165,7 @@ bool isNumberFieldCharacter(const NumberRule& rule, QChar c, const QString& deci
 }
 
 std::optional<double> readDecimalFieldNumber(const QString& text, const QLocale& locale) {
-    QString s = text.trimmed();
-    const auto toC = [&s](const QString& local, QStringView c) {
-        if (!local.isEmpty() && local != c)
-            s.replace(local, c.toString());
-    };
-    toC(locale.negativeSign(), u"-");
-    toC(locale.positiveSign(), u"+");
-    toC(locale.decimalPoint(), u".");
+    QString s = inCForm(text.trimmed(), locale);
     s.replace(u',', u'.');
     // One mark at most: a second one is no thousands separator here but a
     // slip, and the text is no number.

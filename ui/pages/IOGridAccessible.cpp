@@ -27,7 +27,7 @@ namespace {
 class CellAccessible final : public QAccessibleInterface,
                              public QAccessibleTableCellInterface,
                              public QAccessibleActionInterface,
-                             public QAccessibleTextInterface {
+                             public ReadOnlyTextInterface {
 public:
     CellAccessible(IOGrid* grid, int row, int column)
         : m_grid(grid), m_row(row), m_column(column) {}
@@ -167,28 +167,9 @@ public:
         return {};
     }
 
-    // QAccessibleTextInterface of a direction or default cell: the value it
+    // The text interface of a direction or default cell: the value it
     // shows, read only.
-    QString text(int startOffset, int endOffset) const override {
-        return accessibleTextPart(value(), startOffset, endOffset);
-    }
-    int characterCount() const override { return int(value().size()); }
-    int cursorPosition() const override { return 0; }
-    void setCursorPosition(int) override {}
-    int selectionCount() const override { return 0; }
-    void selection(int, int* startOffset, int* endOffset) const override {
-        *startOffset = *endOffset = 0;
-    }
-    void setSelection(int, int, int) override {}
-    void addSelection(int, int) override {}
-    void removeSelection(int) override {}
-    QString attributes(int offset, int* startOffset, int* endOffset) const override {
-        *startOffset = *endOffset = offset;
-        return {};
-    }
-    QRect characterRect(int) const override { return {}; }
-    int offsetAtPoint(const QPoint&) const override { return -1; }
-    void scrollToSubstring(int, int) override {}
+    QString readOnlyText() const override { return value(); }
 
 private:
     bool header() const { return m_row < 0 || m_column < 0; }

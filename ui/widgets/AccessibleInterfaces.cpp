@@ -170,7 +170,7 @@ private:
 // passes over the name and selection events Qt sends for a list, and Qt's
 // bridge gives a list no selection interface). The name, what the list sets,
 // stays as it is.
-class ListAccessible final : public QAccessibleWidget, public QAccessibleTextInterface {
+class ListAccessible final : public QAccessibleWidget, public ReadOnlyTextInterface {
 public:
     explicit ListAccessible(QComboBox* list)
         : QAccessibleWidget(list, QAccessible::ComboBox), m_announced(value()) {
@@ -201,30 +201,15 @@ public:
         return QAccessibleWidget::interface_cast(t);
     }
 
-    // QAccessibleTextInterface: the current item, with no cursor or
-    // selection of its own (an editable list's field has its own interface).
-    QString text(int startOffset, int endOffset) const override {
-        return textPart(value(), startOffset, endOffset);
-    }
-    int characterCount() const override { return int(value().size()); }
-    int cursorPosition() const override { return 0; }
-    void setCursorPosition(int) override {}
-    // The chosen item is the selection, whole; a client cannot change it.
+    // The text interface: the current item, with no cursor of its own (an
+    // editable list's field has its own interface). The chosen item is the
+    // selection, whole; a client cannot change it.
+    QString readOnlyText() const override { return value(); }
     int selectionCount() const override { return value().isEmpty() ? 0 : 1; }
     void selection(int selectionIndex, int* startOffset, int* endOffset) const override {
         *startOffset = 0;
         *endOffset = selectionIndex == 0 ? int(value().size()) : 0;
     }
-    void setSelection(int, int, int) override {}
-    void addSelection(int, int) override {}
-    void removeSelection(int) override {}
-    QString attributes(int offset, int* startOffset, int* endOffset) const override {
-        *startOffset = *endOffset = offset;
-        return {};
-    }
-    QRect characterRect(int) const override { return {}; }
-    int offsetAtPoint(const QPoint&) const override { return -1; }
-    void scrollToSubstring(int, int) override {}
 
     int childCount() const override { return list()->isEditable() ? 2 : 1; }
     QAccessibleInterface* child(int index) const override {

@@ -21,8 +21,40 @@
 // Installs the interfaces once; later calls do nothing.
 void installAccessibleInterfaces();
 
-class QString;
+#include <QAccessibleTextInterface>
+#include <QString>
+
 // The characters of text from startOffset up to endOffset (-1: the end), the
 // offsets kept within the text as a client may send any: what a read-only
 // text interface hands out.
 QString accessibleTextPart(const QString& text, int startOffset, int endOffset);
+
+// The text interface of an object that shows a value as text a client reads
+// but cannot edit: readOnlyText(), with no cursor, no selection (unless a
+// subclass says otherwise), no attributes and no places of its own.
+class ReadOnlyTextInterface : public QAccessibleTextInterface {
+public:
+    QString text(int startOffset, int endOffset) const override {
+        return accessibleTextPart(readOnlyText(), startOffset, endOffset);
+    }
+    int characterCount() const override { return int(readOnlyText().size()); }
+    int cursorPosition() const override { return 0; }
+    void setCursorPosition(int) override {}
+    int selectionCount() const override { return 0; }
+    void selection(int, int* startOffset, int* endOffset) const override {
+        *startOffset = *endOffset = 0;
+    }
+    void setSelection(int, int, int) override {}
+    void addSelection(int, int) override {}
+    void removeSelection(int) override {}
+    QString attributes(int offset, int* startOffset, int* endOffset) const override {
+        *startOffset = *endOffset = offset;
+        return {};
+    }
+    QRect characterRect(int) const override { return {}; }
+    int offsetAtPoint(const QPoint&) const override { return -1; }
+    void scrollToSubstring(int, int) override {}
+
+protected:
+    virtual QString readOnlyText() const = 0;
+};
