@@ -144,16 +144,22 @@ else
     say "Qt $QT_VERSION for Windows: not in the cache, building it into $QT_PREFIX (over an hour on 2 shared cores)"
     qt_src=$(fetch_qt_source)
     qt_build=$CACHE/build-qt6-win64-$options_hash
-    rm -rf "$qt_build" "$QT_PREFIX"
-    mkdir -p "$QT_PREFIX"
-    # Qt's toolchain file chains to this one; it stays next to Qt.
-    cp "$TOOLCHAIN" "$QT_PREFIX/mingw-w64-x86_64.cmake"
-    nice cmake -S "$qt_src" -B "$qt_build" -G Ninja \
-        -DCMAKE_TOOLCHAIN_FILE="$QT_PREFIX/mingw-w64-x86_64.cmake" \
-        -DCMAKE_INSTALL_PREFIX="$QT_PREFIX" \
-        "${QT_OPTIONS[@]}" >"$CACHE/qt-configure-$options_hash.log" ||
-        { tail -50 "$CACHE/qt-configure-$options_hash.log" >&2; exit 1; }
-    nice cmake --build "$qt_build" --parallel "$JOBS" >"$CACHE/qt-build-$options_hash.log" ||
+    # A build that was stopped (its folder configured, the stamp not yet
+    # written) goes on where it stopped: the folder's name holds the options.
+    if [[ -f "$qt_build/build.ninja" && -f "$QT_PREFIX/mingw-w64-x86_64.cmake" ]]; then
+        say "going on with the Qt build stopped in $qt_build"
+    else
+        rm -rf "$qt_build" "$QT_PREFIX"
+        mkdir -p "$QT_PREFIX"
+        # Qt's toolchain file chains to this one; it stays next to Qt.
+        cp "$TOOLCHAIN" "$QT_PREFIX/mingw-w64-x86_64.cmake"
+        nice cmake -S "$qt_src" -B "$qt_build" -G Ninja \
+            -DCMAKE_TOOLCHAIN_FILE="$QT_PREFIX/mingw-w64-x86_64.cmake" \
+            -DCMAKE_INSTALL_PREFIX="$QT_PREFIX" \
+            "${QT_OPTIONS[@]}" >"$CACHE/qt-configure-$options_hash.log" ||
+            { tail -50 "$CACHE/qt-configure-$options_hash.log" >&2; exit 1; }
+    fi
+    nice cmake --build "$qt_build" --parallel "$JOBS" >>"$CACHE/qt-build-$options_hash.log" ||
         { grep -B5 -A20 'FAILED' "$CACHE/qt-build-$options_hash.log" | head -80 >&2; exit 1; }
     cmake --install "$qt_build" >/dev/null
     rm -rf "$qt_build"
