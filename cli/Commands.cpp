@@ -319,21 +319,10 @@ Status set(const Arguments& args) {
             err(u"zolcfg: "_s + a.argument + u": "_s + lines[a.index].key + u' ' + why + u'\n');
             return Failed;
         }
-        if (line.form != zol::ValueForm::GridFlag) {
+        if (line.form == zol::ValueForm::GridFlag)
+            zol::setDigitalFlag(settings, a.index, zol::isFlagSet(*value));
+        else
             settings.setValue(a.index, *value);
-            continue;
-        }
-        // A digital I/O flag changes as the grid changes it: a click on an
-        // Enabled or Invert box, an item chosen for a direction or default.
-        zol::DigitalRow row = zol::digitalRow(settings, line.n);
-        const bool set = zol::isFlagSet(*value);
-        if ((row[size_t(line.digitalFlag)] == zol::DigitalValue::Set) != set) {
-            const bool check = line.digitalFlag == 0 || line.digitalFlag == 2;
-            row = zol::editDigitalRow(row,
-                                      {check ? zol::DigitalEdit::Click : zol::DigitalEdit::Choose,
-                                       line.digitalFlag, set});
-            zol::setDigitalRow(settings, line.n, row);
-        }
     }
     // A flag the grid would not let a user set (one of a disabled channel,
     // also one a later assignment switched off) is refused rather than
@@ -349,13 +338,15 @@ Status set(const Arguments& args) {
             return Failed;
         }
     }
-    // So does port 2, which the window offers in RS232 mode only: a value
-    // set here that Save would write otherwise is refused.
-    static const int port2 = zol::lineIndex(zol::Line::Serial2Enabled);
+    // So is a value of a setting the window shows in one serial mode only
+    // (port 2's box) that Save would write otherwise in the mode chosen.
+    const zol::FormatLine& mode = lines[size_t(zol::lineIndex(zol::Line::SerialIsRs232))];
     for (const Assignment& a : assignments) {
-        if (a.index == port2 && zol::savedValue(settings, port2) != settings.value(port2)) {
-            err(u"zolcfg: "_s + a.argument + u": "_s + lines[port2].key +
-                u" is set only in RS232 mode"_s + u'\n');
+        const zol::FormatLine& line = lines[a.index];
+        if (line.shownIn != zol::SerialModes::Both &&
+            zol::savedValue(settings, a.index) != settings.value(a.index)) {
+            err(u"zolcfg: "_s + a.argument + u": "_s + line.key + u" is set only in "_s +
+                mode.items.value(line.shownIn == zol::SerialModes::Rs232 ? 0 : 1) + u" mode\n"_s);
             return Failed;
         }
     }

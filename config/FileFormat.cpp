@@ -44,6 +44,9 @@ struct Member {
     NumberRule number = {};
     // The key of the line this line repeats, which comes before it.
     std::u16string_view sameAs = {};
+    // A serial port's list: the port's "Enabled" line.
+    Line enabledBy = Line::Count;
+    SerialModes shownIn = SerialModes::Both;
 };
 
 // Members written together: once per family index when count is 0, else
@@ -270,71 +273,84 @@ constexpr Member kSerial[] = {
      .form = ListText,
      .name = u"Serial › Serial 1 › Baud Rate",
      .defaultValue = u"9600",
-     .items = kBaudRates},
+     .items = kBaudRates,
+     .enabledBy = Line::Serial1Enabled},
     {.id = Line::Serial1DataBits,
      .accessibleName = QT_TRANSLATE_NOOP("SettingName", "Serial 1 data bits"),
      .key = u"1Serial_Data_Bits=",
      .form = ListText,
      .name = u"Serial › Serial 1 › Data Bits",
      .defaultValue = u"8",
-     .items = kDataBits},
+     .items = kDataBits,
+     .enabledBy = Line::Serial1Enabled},
     {.id = Line::Serial1StopBits,
      .accessibleName = QT_TRANSLATE_NOOP("SettingName", "Serial 1 stop bits"),
      .key = u"1Serial_Stop_Bits=",
      .form = ListText,
      .name = u"Serial › Serial 1 › Stop Bits",
      .defaultValue = u"1",
-     .items = kStopBits},
+     .items = kStopBits,
+     .enabledBy = Line::Serial1Enabled},
     {.id = Line::Serial1Parity,
      .accessibleName = QT_TRANSLATE_NOOP("SettingName", "Serial 1 parity"),
      .key = u"1Serial_Parity=",
      .form = ListText,
      .name = u"Serial › Serial 1 › Parity",
      .defaultValue = u"None",
-     .items = kParities},
+     .items = kParities,
+     .enabledBy = Line::Serial1Enabled},
     {.id = Line::Serial1Duplex,
      .accessibleName = QT_TRANSLATE_NOOP("SettingName", "Serial 1 duplex"),
      .key = u"1Serial_Duplex=",
      .form = ListText,
      .name = u"Serial › Serial 1 › Duplex",
      .defaultValue = u"Half",
-     .items = kDuplexModes},
-    {
-        .id = Line::Serial2Enabled,
-        .accessibleName = QT_TRANSLATE_NOOP("SettingName", "Serial 2 enabled"),
-        .key = u"2Serial_Enabled=",
-        .form = Serial2Enabled,
-        .name = u"Serial › Serial 2 › Enabled",
-        .defaultValue = u"0",
-    },
+     .items = kDuplexModes,
+     .enabledBy = Line::Serial1Enabled,
+     .shownIn = SerialModes::Rs422},
+    {.id = Line::Serial2Enabled,
+     .accessibleName = QT_TRANSLATE_NOOP("SettingName", "Serial 2 enabled"),
+     .key = u"2Serial_Enabled=",
+     .form = Serial2Enabled,
+     .name = u"Serial › Serial 2 › Enabled",
+     .defaultValue = u"0",
+     .shownIn = SerialModes::Rs232},
     {.id = Line::Serial2Baud,
      .accessibleName = QT_TRANSLATE_NOOP("SettingName", "Serial 2 baud rate"),
      .key = u"2Serial_Baud=",
      .form = ListText,
      .name = u"Serial › Serial 2 › Baud Rate",
      .defaultValue = u"9600",
-     .items = kBaudRates},
+     .items = kBaudRates,
+     .enabledBy = Line::Serial2Enabled,
+     .shownIn = SerialModes::Rs232},
     {.id = Line::Serial2DataBits,
      .accessibleName = QT_TRANSLATE_NOOP("SettingName", "Serial 2 data bits"),
      .key = u"2Serial_Data_Bits=",
      .form = ListText,
      .name = u"Serial › Serial 2 › Data Bits",
      .defaultValue = u"8",
-     .items = kDataBits},
+     .items = kDataBits,
+     .enabledBy = Line::Serial2Enabled,
+     .shownIn = SerialModes::Rs232},
     {.id = Line::Serial2StopBits,
      .accessibleName = QT_TRANSLATE_NOOP("SettingName", "Serial 2 stop bits"),
      .key = u"2Serial_Stop_Bits=",
      .form = ListText,
      .name = u"Serial › Serial 2 › Stop Bits",
      .defaultValue = u"1",
-     .items = kStopBits},
+     .items = kStopBits,
+     .enabledBy = Line::Serial2Enabled,
+     .shownIn = SerialModes::Rs232},
     {.id = Line::Serial2Parity,
      .accessibleName = QT_TRANSLATE_NOOP("SettingName", "Serial 2 parity"),
      .key = u"2Serial_Parity=",
      .form = ListText,
      .name = u"Serial › Serial 2 › Parity",
      .defaultValue = u"None",
-     .items = kParities},
+     .items = kParities,
+     .enabledBy = Line::Serial2Enabled,
+     .shownIn = SerialModes::Rs232},
 };
 
 constexpr Member kPlayer[] = {
@@ -362,15 +378,11 @@ constexpr Member kBus1Send[] = {
      .number = kSend},
 };
 // Players 6 and 8 may send more to mix bus 1.
-constexpr Member kBus1WideSend[] = {
-    {.id = Line::Bus1Send,
-     .accessibleName = QT_TRANSLATE_NOOP("SettingName", "Mix bus 1 player %1 to output %2 (dB)"),
-     .key = u"%nIn_%jOut_Mix_Bus1=",
-     .form = DecimalNumber,
-     .name = u"DSP › Mix bus 1 player %n to output %j (dB)",
-     .defaultValue = u"0",
-     .number = kWideSend},
-};
+constexpr Member withRange(Member member, NumberRule number) {
+    member.number = number;
+    return member;
+}
+constexpr Member kBus1WideSend[] = {withRange(kBus1Send[0], kWideSend)};
 
 // A line input: its gain, its equaliser's three bands, its dynamics and mutes.
 constexpr Member kLineInGain[] = {
@@ -626,6 +638,8 @@ FormatLine lineOf(const Member& m, int n, int j, const std::vector<FormatLine>& 
         .items = {},
         .number = m.number,
         .digitalFlag = m.digitalFlag,
+        .enabledBy = m.enabledBy,
+        .shownIn = m.shownIn,
     };
     line.rule->complete(line);
     for (const std::u16string_view item : m.items)
@@ -662,7 +676,7 @@ void addSingles(std::vector<FormatLine>& lines, std::span<const Member> members)
 std::vector<FormatLine> buildFormat() {
     std::vector<FormatLine> lines;
     addSingles(lines, kHeader);
-    addFamily(lines, 0, 11, {{0, kDigitalRow}});
+    addFamily(lines, 0, kDigitalChannels - 1, {{0, kDigitalRow}});
     addSingles(lines, kNetwork);
     addSingles(lines, kSerial);
     for (int n = 1; n <= 8; ++n) {
@@ -704,6 +718,21 @@ QString accessibleName(int line) {
     if (number > 0)
         return sentence.arg(number);
     return sentence;
+}
+
+bool shownInMode(int line, bool rs232) {
+    const std::vector<FormatLine>& lines = settingsFileFormat();
+    if (line < 0 || line >= int(lines.size()))
+        return false;
+    switch (lines[size_t(line)].shownIn) {
+    case SerialModes::Both:
+        return true;
+    case SerialModes::Rs232:
+        return rs232;
+    case SerialModes::Rs422:
+        return !rs232;
+    }
+    return true;
 }
 
 int lineIndex(Line id, int n, int j) {

@@ -98,6 +98,16 @@ enum class Line {
     Count
 };
 
+// The digital I/O channels: one row of four flags each.
+inline constexpr int kDigitalChannels = 12;
+
+// The serial mode in which the window shows a setting.
+enum class SerialModes {
+    Both,
+    Rs232, // port 2's settings
+    Rs422, // RS422 / RS485: port 1's duplex
+};
+
 // One item of a list: the value a file holds for it, and the text the list
 // shows (in the source language; translated when shown where translate is
 // set, while device terms such as baud rates and parities stay as they are).
@@ -115,8 +125,8 @@ struct FormatLine {
     // gain (dB)"), one sentence in the source language; accessibleName()
     // gives it translated, with the line's numbers put in.
     const char* accessibleName = nullptr;
-    int n = 0; // the index in a family (a digital I/O row counts from 0)
-    int j = 0; // the index in a sub-family (an equaliser band, a mix-bus output)
+    int n = 0;   // the index in a family (a digital I/O row counts from 0)
+    int j = 0;   // the index in a sub-family (an equaliser band, a mix-bus output)
     QString key; // e.g. "1Player_Gain=", "10Dig_Enabled="
     ValueForm form;
     const ValueFormRule* rule = nullptr; // the form's rule
@@ -124,8 +134,9 @@ struct FormatLine {
     QString name;
     // The value Save writes right after start-up; for Fixed, always.
     QString defaultValue;
-    bool read = true;     // false for "Ver=" and the two repeated ducker mutes
-    bool address = false; // Text: an address field (digits and "." only): one with an addressMessage
+    bool read = true; // false for "Ver=" and the two repeated ducker mutes
+    bool address =
+        false; // Text: an address field (digits and "." only): one with an addressMessage
     // An address: the message Save gives when it refuses it, which leaving
     // its field gives too (source text; translated in the "Settings"
     // context), and its place in Save's order of address checks.
@@ -140,6 +151,11 @@ struct FormatLine {
     NumberRule number;    // WholeNumber, DecimalNumber (whole made from the form)
     int digitalFlag = -1; // GridFlag: 0 enabled, 1 output, 2 inverted, 3 default on; the row is n
     int sameAs = -1;      // a line Open does not read: the line whose value it repeats
+    // A serial port's list, which the window offers only while the port's
+    // "Enabled" box (this line) is ticked; Line::Count for any other line.
+    Line enabledBy = Line::Count;
+    // The serial mode in which the window shows the setting.
+    SerialModes shownIn = SerialModes::Both;
 };
 
 // The item at position of a list's line: what the file holds for it (its
@@ -160,5 +176,9 @@ QString accessibleName(int line);
 
 // The index of the line named id with indices n and j, or -1 for none.
 int lineIndex(Line id, int n = 0, int j = 0);
+
+// Whether the window shows the line at index while the serial mode is RS232
+// (rs232) or RS422 / RS485.
+bool shownInMode(int line, bool rs232);
 
 } // namespace zol

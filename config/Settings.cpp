@@ -146,15 +146,14 @@ DigitalFlagRule digitalFlagRule(const Settings& settings, int line) {
     return digitalFlagRule(format.digitalFlag, isFlagSet(settings.value(first)));
 }
 
-namespace {
-
-// The line of a row's first flag.
-int digitalRowLine(int row) {
+int digitalLine(int row, int flag) {
     static const int first = lineIndex(Line::DigitalEnabled);
-    return first + 4 * row;
+    return first + 4 * row + flag;
 }
 
-} // namespace
+DigitalEdit::Kind digitalEditKind(int flag) {
+    return flag == 0 || flag == 2 ? DigitalEdit::Click : DigitalEdit::Choose;
+}
 
 DigitalRow digitalRowFromFlags(const std::array<bool, 4>& flags) {
     using V = DigitalValue;
@@ -170,14 +169,22 @@ DigitalRow digitalRowFromFlags(const std::array<bool, 4>& flags) {
 DigitalRow digitalRow(const Settings& settings, int row) {
     std::array<bool, 4> flags;
     for (int k = 0; k < 4; ++k)
-        flags[size_t(k)] = isFlagSet(settings.value(digitalRowLine(row) + k));
+        flags[size_t(k)] = isFlagSet(settings.value(digitalLine(row, k)));
     return digitalRowFromFlags(flags);
 }
 
 void setDigitalRow(Settings& settings, int row, const DigitalRow& values) {
     for (int k = 0; k < 4; ++k)
-        settings.setValue(digitalRowLine(row) + k,
-                          flagText(values[size_t(k)] == DigitalValue::Set));
+        settings.setValue(digitalLine(row, k), flagText(values[size_t(k)] == DigitalValue::Set));
+}
+
+void setDigitalFlag(Settings& settings, int line, bool set) {
+    const FormatLine& format = lines()[size_t(line)];
+    const DigitalRow row = digitalRow(settings, format.n);
+    if ((row[size_t(format.digitalFlag)] == DigitalValue::Set) == set)
+        return;
+    const DigitalEdit edit{digitalEditKind(format.digitalFlag), format.digitalFlag, set};
+    setDigitalRow(settings, format.n, editDigitalRow(row, edit));
 }
 
 DigitalRow editDigitalRow(const DigitalRow& row, const DigitalEdit& edit) {
@@ -221,7 +228,7 @@ ReadResult readSettings(const QString& text, const Settings& previous, ReadRepor
         return {std::nullopt, OpenRefusal{OpenRefusal::Empty, {}}};
     const LineValues values(text, report);
     static const int appLine = lineIndex(Line::App);
-    if (values.value(appLine) != u"ZOL4_Configurator")
+    if (values.value(appLine) != lines()[size_t(appLine)].defaultValue)
         return {std::nullopt, OpenRefusal{OpenRefusal::NotSettingsFile, {}}};
 
     // Everything that could refuse the text is checked before any value is
@@ -307,38 +314,20 @@ namespace {
 // offered. Captions come from the names of the lines concerned.
 QStringList stepsToOffer(const Settings& settings, int index) {
     static const int modeLine = lineIndex(Line::SerialIsRs232);
-    int portLine = -1;
-    std::optional<bool> rs232Needed;
-    switch (lines()[size_t(index)].id) {
-    case Line::Serial1Baud:
-    case Line::Serial1DataBits:
-    case Line::Serial1StopBits:
-    case Line::Serial1Parity:
-        portLine = lineIndex(Line::Serial1Enabled);
-        break;
-    case Line::Serial1Duplex:
-        portLine = lineIndex(Line::Serial1Enabled);
-        rs232Needed = false;
-        break;
-    case Line::Serial2Baud:
-    case Line::Serial2DataBits:
-    case Line::Serial2StopBits:
-    case Line::Serial2Parity:
-        portLine = lineIndex(Line::Serial2Enabled);
-        rs232Needed = true;
-        break;
-    default:
+    const FormatLine& line = lines()[size_t(index)];
+    if (line.enabledBy == Line::Count)
         return {};
-    }
+    const int portLine = lineIndex(line.enabledBy);
     // "Serial › Serial 1 › Enabled": the page, the group, the caption.
-    const auto captions = [](int line) {
-        return lines()[size_t(line)].name.split(QStringLiteral(" › "));
+    const auto captions = [](int at) {
+        return lines()[size_t(at)].name.split(QStringLiteral(" › "));
     };
     QStringList steps;
     const FormatLine& mode = lines()[size_t(modeLine)];
-    if (rs232Needed && *rs232Needed != isFlagSet(settings.value(modeLine)))
+    const bool rs232 = isFlagSet(settings.value(modeLine));
+    if (!shownInMode(index, rs232))
         steps += tr("choose \"%1\" under \"%2\"")
-                     .arg(mode.items.value(*rs232Needed ? 0 : 1), captions(modeLine).value(1));
+                     .arg(mode.items.value(rs232 ? 1 : 0), captions(modeLine).value(1));
     if (!isFlagSet(settings.value(portLine)))
         steps += tr("tick \"%1\" under \"%2\"")
                      .arg(captions(portLine).value(2), captions(portLine).value(1));

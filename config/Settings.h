@@ -71,6 +71,11 @@ struct DigitalEdit {
     int flag = 0;
     bool chosen = false; // Choose: the item chosen (Output, On)
 };
+// How the grid changes a flag: a click on the box of the enabled and the
+// inverted flag, an item chosen for the direction and the default.
+DigitalEdit::Kind digitalEditKind(int flag);
+// The line of a row's flag (0 enabled, 1 output, 2 inverted, 3 default on).
+int digitalLine(int row, int flag);
 // The row after an edit. A click on the enabled flag switches the channel
 // off (the three others become none) or on as a plain input, not inverted,
 // with its default left as it was (none); a click on the inverted flag of an
@@ -78,6 +83,10 @@ struct DigitalEdit {
 // an enabled channel and leaves the other one. Anything else changes
 // nothing.
 DigitalRow editDigitalRow(const DigitalRow& row, const DigitalEdit& edit);
+// Sets the digital I/O line at index as the grid sets it: the row changes
+// by the edit that sets the flag, if it is not set already (an edit the row
+// rule does not allow changes nothing).
+void setDigitalFlag(Settings& settings, int line, bool set);
 
 // The index of the line with key, or -1.
 int lineIndex(QStringView key);

@@ -8,12 +8,6 @@
 
 #include <QApplication>
 
-namespace {
-
-constexpr int kChannelCount = 12;
-
-} // namespace
-
 DigitalIoPage::DigitalIoPage(QWidget* parent) : SettingsPage(parent) {}
 
 DigitalIoPage::~DigitalIoPage() = default;
@@ -75,8 +69,8 @@ void DigitalIoPage::fillGrid() {
     // The cells' start values are the factory settings, which the binding
     // puts in.
     IOGrid* grid = m_ui->StringGridIOConfig;
-    grid->setRowCount(kChannelCount);
-    for (int r = 0; r < kChannelCount; ++r)
+    grid->setRowCount(zol::kDigitalChannels);
+    for (int r = 0; r < zol::kDigitalChannels; ++r)
         grid->setChannelText(r, QString::number(r + 1));
 
     // The rows share one height with the in-cell lists.
@@ -91,7 +85,7 @@ void DigitalIoPage::clickCell(int row, int column) {
     IOGrid* grid = m_ui->StringGridIOConfig;
     if (row < 0 || row >= grid->rowCount() || !IOGrid::isCheckColumn(column))
         return;
-    const int flag = column - IOGrid::CheckColumnEnabled;
+    const int flag = IOGrid::columnFlag(column);
     grid->setRow(row, zol::editDigitalRow(grid->row(row), {zol::DigitalEdit::Click, flag}));
 }
 
@@ -129,7 +123,7 @@ void DigitalIoPage::takeChoice(InCellList* list) {
     const int row = grid->currentRow();
     if (row >= 0 && list->currentIndex() >= 0) {
         const bool set = IOGrid::CellValue(list->currentData().toInt()) == IOGrid::CellValue::Set;
-        const int flag = grid->currentColumn() - IOGrid::CheckColumnEnabled;
+        const int flag = IOGrid::columnFlag(grid->currentColumn());
         grid->setRow(row,
                      zol::editDigitalRow(grid->row(row), {zol::DigitalEdit::Choose, flag, set}));
     }

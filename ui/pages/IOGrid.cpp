@@ -156,13 +156,13 @@ void IOGrid::setCell(int row, int column, CellValue value) {
 zol::DigitalRow IOGrid::row(int row) const {
     zol::DigitalRow values;
     for (int k = 0; k < 4; ++k)
-        values[size_t(k)] = cell(row, CheckColumnEnabled + k);
+        values[size_t(k)] = cell(row, flagColumn(k));
     return values;
 }
 
 void IOGrid::setRow(int row, const zol::DigitalRow& values) {
     for (int k = 0; k < 4; ++k)
-        setCell(row, CheckColumnEnabled + k, values[size_t(k)]);
+        setCell(row, flagColumn(k), values[size_t(k)]);
 }
 
 void IOGrid::setChannelText(int row, const QString& text) {
@@ -172,12 +172,10 @@ void IOGrid::setChannelText(int row, const QString& text) {
 
 QString IOGrid::cellName(int row, int column) const {
     // A setting cell is named after its settings line: "Channel 3 enabled".
-    static constexpr zol::Line kLines[] = {zol::Line::DigitalEnabled, zol::Line::DigitalIsOutput,
-                                           zol::Line::DigitalInverted,
-                                           zol::Line::DigitalDefaultOn};
-    if (column < CheckColumnEnabled || column > StringColumnDefault)
+    const int flag = columnFlag(column);
+    if (flag < 0 || row < 0 || row >= zol::kDigitalChannels)
         return cellText(row, column);
-    return zol::accessibleName(zol::lineIndex(kLines[column - CheckColumnEnabled], row));
+    return zol::accessibleName(zol::digitalLine(row, flag));
 }
 
 QString IOGrid::cellValueText(int row, int column) const {
@@ -251,7 +249,8 @@ QString IOGrid::cellText(int row, int column) const {
 }
 
 bool IOGrid::isCheckColumn(int column) {
-    return column == CheckColumnEnabled || column == CheckColumnInvert;
+    const int flag = columnFlag(column);
+    return flag >= 0 && zol::digitalEditKind(flag) == zol::DigitalEdit::Click;
 }
 
 int IOGrid::cellColumnWidth(int column) const {

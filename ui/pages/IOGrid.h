@@ -75,6 +75,14 @@ public:
 
     // True for the columns painted as check boxes.
     static bool isCheckColumn(int column);
+    // The column of a digital I/O row's flag (0 enabled, 1 output, 2
+    // inverted, 3 default on), and the flag of a setting column (-1 for the
+    // channel column).
+    static int flagColumn(int flag) { return CheckColumnEnabled + flag; }
+    static int columnFlag(int column) {
+        return column >= CheckColumnEnabled && column < ColumnCount ? column - CheckColumnEnabled
+                                                                    : -1;
+    }
 
     // Content width of a column (120, 65, 100, 65, 70).
     int cellColumnWidth(int column) const;

@@ -38,13 +38,6 @@ void SerialPage::createControls(zol::SettingsBinding& binding) {
             rs422->setFocusPolicy(Qt::StrongFocus);
         }
     });
-    // Any change of a box, by the user or by the program, enables its port.
-    for (const Port& port : ports())
-        connect(port.enabled, &QAbstractButton::toggled, this,
-                [this, port](bool on) { enablePort(port, on); });
-
-    setStartState();
-
     binding.bindSerialMode(s.RadioButtonRS232, s.RadioButtonRS422);
     binding.bind(Line::Serial1Enabled, s.CheckBoxSerialEnabled1);
     binding.bind(Line::Serial1Baud, s.ComboBoxBaud1);
@@ -57,37 +50,26 @@ void SerialPage::createControls(zol::SettingsBinding& binding) {
     binding.bind(Line::Serial2DataBits, s.ComboBoxDataBits2);
     binding.bind(Line::Serial2StopBits, s.ComboBoxStopBits2);
     binding.bind(Line::Serial2Parity, s.ComboBoxParity2);
-}
 
-// The page's starting state beyond the settings' factory values (which
-// binding puts in): RS232's controls shown, and the ports' lists disabled.
-// (The form ticks both boxes, so the binding's unticking runs their change
-// handler, which disables the duplex list too.)
-void SerialPage::setStartState() {
-    showMode(true);
-    for (const Port& port : ports()) {
-        for (QComboBox* list : {port.baud, port.dataBits, port.stopBits, port.parity})
-            list->setEnabled(false);
+    // A port's lists can be changed only while its box is ticked, by the
+    // user or by Open.
+    const std::vector<zol::FormatLine>& lines = zol::settingsFileFormat();
+    for (int line = 0; line < int(lines.size()); ++line) {
+        if (lines[size_t(line)].enabledBy == Line::Count || !binding.holds(line))
+            continue;
+        QWidget* list = binding.control(line);
+        auto* box = static_cast<QAbstractButton*>(
+            binding.control(zol::lineIndex(lines[size_t(line)].enabledBy)));
+        connect(box, &QAbstractButton::toggled, list, &QWidget::setEnabled);
+        list->setEnabled(box->isChecked());
     }
-}
-
-std::array<SerialPage::Port, 2> SerialPage::ports() const {
-    const Ui::SerialPage& s = *m_ui;
-    return {{{s.CheckBoxSerialEnabled1, s.ComboBoxBaud1, s.ComboBoxDataBits1, s.ComboBoxStopBits1,
-              s.ComboBoxParity1, s.ComboBoxDuplex1},
-             {s.CheckBoxSerialEnabled2, s.ComboBoxBaud2, s.ComboBoxDataBits2, s.ComboBoxStopBits2,
-              s.ComboBoxParity2, nullptr}}};
+    showMode(s.RadioButtonRS232->isChecked());
 }
 
 void SerialPage::showMode(bool rs232) {
-    m_ui->GroupBoxSerial2->setVisible(rs232);
-    m_ui->ComboBoxDuplex1->setVisible(!rs232);
-    m_ui->LabelDuplex->setVisible(!rs232);
-}
-
-void SerialPage::enablePort(const Port& port, bool on) {
-    for (QComboBox* list : {port.baud, port.dataBits, port.stopBits, port.parity, port.duplex}) {
-        if (list)
-            list->setEnabled(on);
-    }
+    m_ui->GroupBoxSerial2->setVisible(
+        zol::shownInMode(zol::lineIndex(Line::Serial2Enabled), rs232));
+    const bool duplex = zol::shownInMode(zol::lineIndex(Line::Serial1Duplex), rs232);
+    m_ui->ComboBoxDuplex1->setVisible(duplex);
+    m_ui->LabelDuplex->setVisible(duplex);
 }

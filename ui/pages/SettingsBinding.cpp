@@ -20,11 +20,6 @@ using namespace Qt::StringLiterals;
 namespace zol {
 namespace {
 
-// The grid column of a digital I/O line: enabled, direction, invert, default.
-int gridColumn(const FormatLine& line) {
-    return IOGrid::CheckColumnEnabled + line.digitalFlag;
-}
-
 // The text a list shows for an item.
 QString shownText(const ListItem& item) {
     return item.translate
@@ -137,7 +132,7 @@ void SettingsBinding::bindDigitalRows(IOGrid* grid) {
             continue;
         m_bound[i].grid = grid;
         const bool applies = digitalFlagRule(factory, int(i)) == DigitalFlagRule::Applies;
-        grid->setCell(line.n, gridColumn(line),
+        grid->setCell(line.n, IOGrid::flagColumn(line.digitalFlag),
                       !applies                       ? DigitalValue::None
                       : isFlagSet(line.defaultValue) ? DigitalValue::Set
                                                      : DigitalValue::Clear);
@@ -188,7 +183,8 @@ QString SettingsBinding::value(int line) const {
     const FormatLine& format = settingsFileFormat()[size_t(line)];
     const Bound& b = m_bound.at(size_t(line));
     if (b.grid)
-        return flagText(b.grid->cell(format.n, gridColumn(format)) == IOGrid::CellValue::Set);
+        return flagText(b.grid->cell(format.n, IOGrid::flagColumn(format.digitalFlag)) ==
+                        IOGrid::CellValue::Set);
     if (b.button)
         return flagText(b.button->isChecked());
     if (b.field)
