@@ -5,8 +5,11 @@
 #include "ReadNotes.h"
 #include "Settings.h"
 #include "ValueForms.h"
+#include "ValueRules.h"
 #include "Windows1252.h"
 
+#include <QCommandLineOption>
+#include <QCommandLineParser>
 #include <QDir>
 #include <QLocale>
 
@@ -56,36 +59,77 @@ enum Option {
     JsonOption = 4,   // "--json"
 };
 
-// Options are "-h"/"--help" and those of options, each where the command
-// takes it; "--" ends the options.
-Arguments parseArguments(const QString& command, int options, const QStringList& args) {
-    const bool takesOutput = options & OutputOption;
-    Arguments parsed;
-    bool optionsEnded = false;
-    for (qsizetype i = 0; i < args.size(); ++i) {
-        const QString& arg = args[i];
-        if (optionsEnded || arg == u"-" || !arg.startsWith(u'-')) {
-            parsed.operands.append(arg);
-        } else if (arg == u"--") {
-            optionsEnded = true;
-        } else if (arg == u"-h" || arg == u"--help") {
-            parsed.help = true;
-        } else if (takesOutput && (arg == u"-o" || arg == u"--output")) {
-            if (i + 1 == args.size())
-                throw UsageError{arg + u" needs a file name"_s};
-            parsed.output = args[++i];
-        } else if (takesOutput && arg.startsWith(u"--output="_s)) {
-            parsed.output = arg.mid(9);
-        } else if ((options & NotesOption) && arg == u"--notes") {
-            parsed.notes = true;
-        } else if ((options & JsonOption) && arg == u"--json") {
-            parsed.json = true;
-        } else {
-            throw UsageError{u"unknown option for "_s + command + u": "_s + arg};
+// The first argument in the place of an option that is none of options as
+// the help writes it: a one-letter name after "-", a longer one after "--",
+// "--NAME=VALUE" for a long name that takes a value. QCommandLineParser
+// reads more than that ("-ho" as "-h -o", "-oOUT" and "-o=OUT" as "-o OUT",
+// a name after "-" or "--" alike: "--h", "-notes"), and it names a wrong
+// option without its dashes or value, where zolcfg names the whole argument.
+std::optional<QString> firstUnknownOption(const QList<QCommandLineOption>& options,
+                                          const QStringList& args) {
+    QStringList flags;       // an option alone
+    QStringList withValue;   // an option whose value is the next argument
+    QStringList valuePrefix; // "--NAME=": an option and its value in one
+    for (const QCommandLineOption& option : options) {
+        const bool takesValue = !option.valueName().isEmpty();
+        for (const QString& name : option.names()) {
+            const QString word = (name.size() == 1 ? u"-"_s : u"--"_s) + name;
+            (takesValue ? withValue : flags).append(word);
+            if (takesValue && name.size() > 1)
+                valuePrefix.append(word + u'=');
         }
     }
-    if (parsed.output && parsed.output->isEmpty())
-        throw UsageError{u"the output file name is empty"_s};
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        const QString& arg = args[i];
+        if (arg == u"--")
+            break;
+        if (arg == u"-" || !arg.startsWith(u'-') || flags.contains(arg))
+            continue;
+        if (withValue.contains(arg))
+            ++i; // the value, whatever it begins with
+        else if (std::none_of(valuePrefix.cbegin(), valuePrefix.cend(),
+                              [&arg](const QString& prefix) { return arg.startsWith(prefix); }))
+            return arg;
+    }
+    return std::nullopt;
+}
+
+// Options are "-h"/"--help" and those of options, each where the command
+// takes it, before, between or after the operands; "--" ends the options.
+Arguments parseArguments(const QString& command, int options, const QStringList& args) {
+    const QCommandLineOption help(QStringList{u"h"_s, u"help"_s});
+    const QCommandLineOption output(QStringList{u"o"_s, u"output"_s}, QString(), u"OUT"_s);
+    const QCommandLineOption notes(u"notes"_s);
+    const QCommandLineOption json(u"json"_s);
+    QList<QCommandLineOption> taken{help};
+    if (options & OutputOption)
+        taken.append(output);
+    if (options & NotesOption)
+        taken.append(notes);
+    if (options & JsonOption)
+        taken.append(json);
+
+    if (const std::optional<QString> unknown = firstUnknownOption(taken, args))
+        throw UsageError{u"unknown option for "_s + command + u": "_s + *unknown};
+    QCommandLineParser parser;
+    parser.addOptions(taken);
+    // Every option is known by now: what the parser can still refuse is an
+    // "-o" or "--output" with no argument after it. (parse() skips the first
+    // argument as the program's name.)
+    if (!parser.parse(QStringList{command} + args))
+        throw UsageError{args.last() + u" needs a file name"_s};
+
+    Arguments parsed;
+    parsed.operands = parser.positionalArguments();
+    parsed.help = parser.isSet(help);
+    // Of an option given twice the last counts.
+    if ((options & OutputOption) && parser.isSet(output)) {
+        parsed.output = parser.value(output);
+        if (parsed.output->isEmpty())
+            throw UsageError{u"the output file name is empty"_s};
+    }
+    parsed.notes = (options & NotesOption) && parser.isSet(notes);
+    parsed.json = (options & JsonOption) && parser.isSet(json);
     return parsed;
 }
 
@@ -430,7 +474,7 @@ and a value that begins with
   text       characters an address does not take are refused, and so is a
              character a settings file cannot hold (one outside Windows-1252,
              or the control character 26), which the window's field leaves
-             out; a text is cut at a line break and to 15 characters
+             out; a text is cut at a line break and to %TEXT_MAX% characters
   number     read in the C form ("-12.5": "." as the decimal separator, no
              thousands separators, whatever the locale), rounded to the
              field's step of 1 or 0.01 and brought into its range; empty
@@ -456,8 +500,12 @@ QString usageLine(const Command& command) {
     return QString::fromUtf16(command.name) + u' ' + QString::fromUtf16(command.usage);
 }
 
+// A command's help; "%TEXT_MAX%" in it stands for the most characters a text
+// field holds.
 QString commandHelp(const Command& command) {
-    return u"Usage: zolcfg "_s + usageLine(command) + u"\n\n"_s + QString::fromUtf16(command.help);
+    return u"Usage: zolcfg "_s + usageLine(command) + u"\n\n"_s +
+           QString::fromUtf16(command.help)
+               .replace(u"%TEXT_MAX%"_s, QString::number(zol::kTextFieldMaxChars));
 }
 
 // The program's help: each command's usage with what it does beside it

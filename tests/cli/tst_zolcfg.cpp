@@ -7,6 +7,7 @@
 
 #include "ConfigText.h"
 #include "Settings.h"
+#include "ValueRules.h"
 
 #include <QDir>
 #include <QFile>
@@ -77,6 +78,7 @@ private Q_SLOTS:
     void badInput_data();
     void badInput();
     void manualListsTheCommands();
+    void textLengthIsTheFieldsOwn();
 
 private:
     QTemporaryDir m_dir;
@@ -144,6 +146,29 @@ void TestZolcfg::commands_data() {
     QTest::newRow("diff port 2 outside RS232")
         << QStringList{u"diff"_s, path(u"rs422.cfg"_s), u"-"_s}
         << withValue(rs422, "2Serial_Enabled=", "1") << 0 << QByteArray();
+
+    // Options where and as often as a user writes them.
+    const QByteArray jsonLine = "~\n  \"Ethernet_IP\": \"192.168.1.1\","_ba;
+    QTest::newRow("option after the operand")
+        << QStringList{u"show"_s, a, u"--json"_s} << QByteArray() << 0 << jsonLine;
+    QTest::newRow("option given twice")
+        << QStringList{u"show"_s, u"--json"_s, a, u"--json"_s} << QByteArray() << 0 << jsonLine;
+    QTest::newRow("--output=OUT") << QStringList{u"defaults"_s, u"--output=-"_s} << QByteArray()
+                                  << 0 << defaultBytes();
+    QTest::newRow("the last -o counts")
+        << QStringList{u"defaults"_s, u"-o"_s, path(u"never.cfg"_s), u"--output"_s, u"-"_s}
+        << QByteArray() << 0 << defaultBytes();
+    QTest::newRow("-o takes a name that begins with -")
+        << QStringList{u"set"_s, u"-"_s, u"-o"_s, u"--json"_s, u"FTP_Username=x"_s, u"-o"_s, u"-"_s}
+        << defaultBytes() << 0 << withValue(defaultBytes(), "FTP_Username=", "x");
+    QTest::newRow("operands after --")
+        << QStringList{u"check"_s, u"--"_s, u"-"_s} << changed << 0 << QByteArray("<stdin>: ok\n");
+    QTest::newRow("help before the operands are counted")
+        << QStringList{u"diff"_s, u"-h"_s} << QByteArray() << 0
+        << QByteArray("~Usage: zolcfg diff A B\n");
+    QTest::newRow("help after operands")
+        << QStringList{u"get"_s, a, u"Ethernet_IP"_s, u"--help"_s} << QByteArray() << 0
+        << QByteArray("~Usage: zolcfg get FILE KEY...\n");
 }
 
 void TestZolcfg::commands() {
@@ -377,6 +402,43 @@ void TestZolcfg::badInput_data() {
     row("option of another command", {u"check"_s, u"--json"_s, u"<dir>/a.cfg"_s}, 2,
         u"zolcfg: unknown option for check: --json\n"_s);
     row("-o without a name", {u"defaults"_s, u"-o"_s}, 2, u"zolcfg: -o needs a file name\n"_s);
+    row("--output without a name",
+        {u"set"_s, u"<dir>/a.cfg"_s, u"Ethernet_IP=10.0.0.5"_s, u"--output"_s}, 2,
+        u"zolcfg: --output needs a file name\n"_s);
+    row("--output= empty", {u"set"_s, u"<dir>/a.cfg"_s, u"Ethernet_IP=10.0.0.5"_s, u"--output="_s},
+        2, u"zolcfg: the output file name is empty\n"_s);
+    row("-o with an empty name", {u"defaults"_s, u"-o"_s, u""_s}, 2,
+        u"zolcfg: the output file name is empty\n"_s);
+    row("-o of a command without it", {u"check"_s, u"-o"_s, u"x.cfg"_s, u"<dir>/a.cfg"_s}, 2,
+        u"zolcfg: unknown option for check: -o\n"_s);
+    // Each option only as the help writes it; the message names the whole
+    // argument, and the first wrong one.
+    row("short options together", {u"defaults"_s, u"-ho"_s}, 2,
+        u"zolcfg: unknown option for defaults: -ho\n"_s);
+    row("unknown short options together", {u"check"_s, u"-abc"_s, u"<dir>/a.cfg"_s}, 2,
+        u"zolcfg: unknown option for check: -abc\n"_s);
+    row("-o joined to its name", {u"defaults"_s, u"-ox.cfg"_s}, 2,
+        u"zolcfg: unknown option for defaults: -ox.cfg\n"_s);
+    row("-o= and a name", {u"defaults"_s, u"-o=x.cfg"_s}, 2,
+        u"zolcfg: unknown option for defaults: -o=x.cfg\n"_s);
+    row("a value after a flag", {u"check"_s, u"--notes=x"_s, u"<dir>/a.cfg"_s}, 2,
+        u"zolcfg: unknown option for check: --notes=x\n"_s);
+    row("a value after --help", {u"show"_s, u"--help=x"_s}, 2,
+        u"zolcfg: unknown option for show: --help=x\n"_s);
+    row("a long name after one -", {u"check"_s, u"-notes"_s, u"<dir>/a.cfg"_s}, 2,
+        u"zolcfg: unknown option for check: -notes\n"_s);
+    row("a short name after --", {u"show"_s, u"--h"_s}, 2,
+        u"zolcfg: unknown option for show: --h\n"_s);
+    row("three dashes", {u"show"_s, u"---json"_s, u"<dir>/a.cfg"_s}, 2,
+        u"zolcfg: unknown option for show: ---json\n"_s);
+    row("unknown option after help", {u"show"_s, u"--help"_s, u"--frob"_s}, 2,
+        u"zolcfg: unknown option for show: --frob\n"_s);
+    row("unknown option before a last -o", {u"defaults"_s, u"--frob"_s, u"-o"_s}, 2,
+        u"zolcfg: unknown option for defaults: --frob\n"_s);
+    row("an option after -o's name", {u"defaults"_s, u"-o"_s, u"--json"_s, u"--json"_s}, 2,
+        u"zolcfg: unknown option for defaults: --json\n"_s);
+    row("an operand after -- that begins with -", {u"get"_s, u"<dir>/a.cfg"_s, u"--"_s, u"-h"_s}, 2,
+        u"zolcfg: unknown key: -h\n"_s);
     row("diff of one file", {u"diff"_s, u"<dir>/a.cfg"_s}, 2, u"zolcfg: diff: wrong number of arguments\n"_s);
 #ifdef Q_OS_WIN
     row("missing file", {u"check"_s, u"<dir>/none.cfg"_s}, 2,
@@ -514,6 +576,19 @@ void TestZolcfg::manualListsTheCommands() {
     }
     QCOMPARE(synopsis, commands);
     QCOMPARE(entries, commands);
+}
+
+// The help and the manual page give the length a text is cut to as the
+// text fields hold it.
+void TestZolcfg::textLengthIsTheFieldsOwn() {
+    const QString cut = u"cut at a line break and to %1 characters"_s.arg(zol::kTextFieldMaxChars);
+    const Result help = run({u"set"_s, u"--help"_s});
+    QCOMPARE(help.status, 0);
+    QVERIFY2(QString::fromUtf8(help.out).contains(cut), help.out.constData());
+
+    QFile manual(QStringLiteral(ZOL_MANUAL_PATH));
+    QVERIFY(manual.open(QIODevice::ReadOnly));
+    QVERIFY(QString::fromUtf8(manual.readAll()).contains(cut));
 }
 
 QTEST_GUILESS_MAIN(TestZolcfg)
