@@ -30,8 +30,8 @@ QString shownText(const ListItem& item) {
 // Names a bound control by the setting it holds ("Serial 1 baud rate"),
 // beside its visible caption; a repeated line keeps the name of the line
 // it repeats.
-void nameControl(int line, QWidget* control) {
-    if (settingsFileFormat()[size_t(line)].sameAs < 0)
+void nameControl(const FormatLine& format, int line, QWidget* control) {
+    if (format.sameAs < 0)
         control->setAccessibleName(accessibleName(line));
 }
 
@@ -47,95 +47,228 @@ void showNumber(ValueSpinBox* spinBox, const FormatLine& line, const QString& va
 
 } // namespace
 
+// How the binding handles one kind of control, chosen once when a line is
+// bound: configuring the control from its line, the value it holds as Save
+// writes it, putting in a value Open read, and its change signal.
+class ControlAdapter {
+public:
+    explicit ControlAdapter(QWidget* control) : m_control(control) {}
+    virtual ~ControlAdapter() = default;
+
+    QWidget* control() const { return m_control; }
+    virtual QAbstractButton* companion() const { return nullptr; }
+
+    // Sets up the control for the line at index: its items, number rule,
+    // name and start value, the line's factory value.
+    virtual void configure(const FormatLine& format, int index) const = 0;
+    virtual QString value(const FormatLine& format) const = 0;
+    // Puts the value of the line at index in settings into the control,
+    // through the control's own rules and change handlers.
+    virtual void load(const FormatLine& format, const Settings& settings, int index) const = 0;
+    virtual void watch(QObject* context, const std::function<void()>& changed) const = 0;
+
+private:
+    QWidget* m_control;
+};
+
+namespace {
+
+// A flag's check box; a repeated line shows the box of the line it repeats,
+// already set.
+class CheckBoxAdapter final : public ControlAdapter {
+public:
+    explicit CheckBoxAdapter(QAbstractButton* box) : ControlAdapter(box), m_box(box) {}
+    void configure(const FormatLine& format, int index) const override {
+        nameControl(format, index, m_box);
+        if (format.sameAs < 0)
+            m_box->setChecked(isFlagSet(format.defaultValue));
+    }
+    QString value(const FormatLine&) const override { return flagText(m_box->isChecked()); }
+    // A change runs the box's own change handler.
+    void load(const FormatLine&, const Settings& settings, int index) const override {
+        m_box->setChecked(isFlagSet(settings.value(index)));
+    }
+    void watch(QObject* context, const std::function<void()>& changed) const override {
+        QObject::connect(m_box, &QAbstractButton::toggled, context, changed);
+    }
+
+private:
+    QAbstractButton* m_box;
+};
+
+// The serial mode: two exclusive buttons, RS232 and RS422 / RS485.
+class ModeButtonsAdapter final : public ControlAdapter {
+public:
+    ModeButtonsAdapter(QAbstractButton* rs232, QAbstractButton* rs422)
+        : ControlAdapter(rs232), m_rs232(rs232), m_rs422(rs422) {}
+    QAbstractButton* companion() const override { return m_rs422; }
+    void configure(const FormatLine& format, int) const override {
+        (isFlagSet(format.defaultValue) ? m_rs232 : m_rs422)->setChecked(true);
+    }
+    QString value(const FormatLine&) const override { return flagText(m_rs232->isChecked()); }
+    // The page follows the mode through the buttons' own signals.
+    void load(const FormatLine&, const Settings& settings, int index) const override {
+        (isFlagSet(settings.value(index)) ? m_rs232 : m_rs422)->setChecked(true);
+    }
+    void watch(QObject* context, const std::function<void()>& changed) const override {
+        QObject::connect(m_rs232, &QAbstractButton::toggled, context, changed);
+    }
+
+private:
+    QAbstractButton* m_rs232;
+    QAbstractButton* m_rs422;
+};
+
+class TextFieldAdapter final : public ControlAdapter {
+public:
+    explicit TextFieldAdapter(TextField* field) : ControlAdapter(field), m_field(field) {}
+    void configure(const FormatLine& format, int index) const override {
+        nameControl(format, index, m_field);
+        m_field->setAddressField(format.address);
+        m_field->setText(format.defaultValue);
+    }
+    QString value(const FormatLine&) const override { return m_field->text(); }
+    // A field is touched only when its text changes.
+    void load(const FormatLine&, const Settings& settings, int index) const override {
+        const QString& value = settings.value(index);
+        if (m_field->text() != value)
+            m_field->setText(value);
+    }
+    void watch(QObject* context, const std::function<void()>& changed) const override {
+        QObject::connect(m_field, &QLineEdit::textChanged, context, changed);
+    }
+
+private:
+    TextField* m_field;
+};
+
+// A list's items carry what the file holds for them as item data; an item
+// is found by that, never by the text it shows.
+class ListAdapter final : public ControlAdapter {
+public:
+    explicit ListAdapter(QComboBox* list) : ControlAdapter(list), m_list(list) {}
+    void configure(const FormatLine& format, int index) const override {
+        nameControl(format, index, m_list);
+        m_list->clear();
+        for (int k = 0; k < int(format.items.size()); ++k) {
+            const ListItem item = listItem(format, k);
+            m_list->addItem(shownText(item), item.value);
+        }
+        m_list->setCurrentIndex(m_list->findData(format.defaultValue));
+    }
+    QString value(const FormatLine& format) const override {
+        return format.rule->itemValue(format, m_list->currentIndex());
+    }
+    void load(const FormatLine& format, const Settings& settings, int index) const override {
+        m_list->setCurrentIndex(format.rule->itemOf(format, settings.value(index)));
+    }
+    void watch(QObject* context, const std::function<void()>& changed) const override {
+        QObject::connect(m_list, &QComboBox::currentIndexChanged, context, changed);
+    }
+
+private:
+    QComboBox* m_list;
+};
+
+class SpinBoxAdapter final : public ControlAdapter {
+public:
+    explicit SpinBoxAdapter(ValueSpinBox* spinBox) : ControlAdapter(spinBox), m_spinBox(spinBox) {}
+    void configure(const FormatLine& format, int index) const override {
+        nameControl(format, index, m_spinBox);
+        m_spinBox->setRule(format.number);
+        showNumber(m_spinBox, format, format.defaultValue);
+    }
+    QString value(const FormatLine&) const override { return m_spinBox->fileText(); }
+    void load(const FormatLine& format, const Settings& settings, int index) const override {
+        showNumber(m_spinBox, format, settings.value(index));
+    }
+    void watch(QObject* context, const std::function<void()>& changed) const override {
+        QObject::connect(m_spinBox, &ValueSpinBox::valueChanged, context, changed);
+    }
+
+private:
+    ValueSpinBox* m_spinBox;
+};
+
+// The digital I/O grid, shared by the four lines of each of its rows.
+class GridAdapter final : public ControlAdapter {
+public:
+    explicit GridAdapter(IOGrid* grid) : ControlAdapter(grid), m_grid(grid) {}
+    // The rows start from the factory settings, each flag as it stands, as
+    // every control starts: a disabled channel would show no other flag.
+    void configure(const FormatLine& format, int index) const override {
+        static const Settings factory;
+        const bool applies = digitalFlagRule(factory, index) == DigitalFlagRule::Applies;
+        m_grid->setCell(format.n, IOGrid::flagColumn(format.digitalFlag),
+                        !applies                         ? DigitalValue::None
+                        : isFlagSet(format.defaultValue) ? DigitalValue::Set
+                                                         : DigitalValue::Clear);
+    }
+    QString value(const FormatLine& format) const override {
+        return flagText(m_grid->cell(format.n, IOGrid::flagColumn(format.digitalFlag)) ==
+                        IOGrid::CellValue::Set);
+    }
+    // A row is put in as a whole from its first line.
+    void load(const FormatLine& format, const Settings& settings, int) const override {
+        if (format.digitalFlag == 0)
+            m_grid->setRow(format.n, digitalRow(settings, format.n));
+    }
+    void watch(QObject* context, const std::function<void()>& changed) const override {
+        QObject::connect(m_grid, &QTableWidget::itemChanged, context, changed);
+    }
+
+private:
+    IOGrid* m_grid;
+};
+
+} // namespace
+
 SettingsBinding::SettingsBinding() : m_bound(settingsFileFormat().size()) {
     // Lists and spin boxes tell assistive technology their names and steps.
     installAccessibleInterfaces();
 }
 
-SettingsBinding::Bound& SettingsBinding::boundFor(int line, ValueControl control) {
+SettingsBinding::~SettingsBinding() = default;
+
+void SettingsBinding::bindAdapter(int line, ValueControl kind,
+                                  std::shared_ptr<const ControlAdapter> adapter) {
     if (line < 0 || line >= int(m_bound.size()))
         throw SettingsError(u"No line %1 to bind"_s.arg(line));
     const FormatLine& format = settingsFileFormat()[size_t(line)];
-    if (format.rule->control() != control)
+    if (format.rule->control() != kind)
         throw SettingsError(u"The line %1 needs another kind of control"_s.arg(format.key));
-    return m_bound[size_t(line)];
+    adapter->configure(format, line);
+    m_bound[size_t(line)] = std::move(adapter);
 }
 
 void SettingsBinding::bind(Line line, QAbstractButton* box) {
-    bindAt(lineIndex(line), box);
+    bindAdapter(lineIndex(line), ValueControl::CheckBox, std::make_shared<CheckBoxAdapter>(box));
 }
 
 void SettingsBinding::bind(Line line, TextField* field) {
-    const int index = lineIndex(line);
-    boundFor(index, ValueControl::TextField).field = field;
-    nameControl(index, field);
-    const FormatLine& format = settingsFileFormat()[size_t(index)];
-    field->setAddressField(format.address);
-    field->setText(format.defaultValue);
+    bindAdapter(lineIndex(line), ValueControl::TextField,
+                std::make_shared<TextFieldAdapter>(field));
 }
 
 void SettingsBinding::bind(Line line, QComboBox* list) {
-    bindAt(lineIndex(line), list);
+    bindAdapter(lineIndex(line), ValueControl::List, std::make_shared<ListAdapter>(list));
 }
 
 void SettingsBinding::bind(Line line, ValueSpinBox* spinBox) {
-    bindAt(lineIndex(line), spinBox);
-}
-
-void SettingsBinding::bindAt(int line, QAbstractButton* box) {
-    Bound& bound = boundFor(line, ValueControl::CheckBox);
-    bound.button = box;
-    nameControl(line, box);
-    // A repeated line shows the box of the line it repeats, already set.
-    const FormatLine& format = settingsFileFormat()[size_t(line)];
-    if (format.sameAs < 0)
-        box->setChecked(isFlagSet(format.defaultValue));
-}
-
-void SettingsBinding::bindAt(int line, QComboBox* list) {
-    boundFor(line, ValueControl::List).list = list;
-    nameControl(line, list);
-    const FormatLine& format = settingsFileFormat()[size_t(line)];
-    list->clear();
-    for (int k = 0; k < int(format.items.size()); ++k) {
-        const ListItem item = listItem(format, k);
-        list->addItem(shownText(item), item.value);
-    }
-    list->setCurrentIndex(list->findData(format.defaultValue));
-}
-
-void SettingsBinding::bindAt(int line, ValueSpinBox* spinBox) {
-    boundFor(line, ValueControl::SpinBox).spinBox = spinBox;
-    nameControl(line, spinBox);
-    const FormatLine& format = settingsFileFormat()[size_t(line)];
-    spinBox->setRule(format.number);
-    showNumber(spinBox, format, format.defaultValue);
+    bindAdapter(lineIndex(line), ValueControl::SpinBox, std::make_shared<SpinBoxAdapter>(spinBox));
 }
 
 void SettingsBinding::bindSerialMode(QAbstractButton* rs232, QAbstractButton* rs422) {
-    const int line = lineIndex(Line::SerialIsRs232);
-    Bound& bound = boundFor(line, ValueControl::ModeButtons);
-    bound.button = rs232;
-    bound.companion = rs422;
-    const FormatLine& format = settingsFileFormat()[size_t(line)];
-    (isFlagSet(format.defaultValue) ? rs232 : rs422)->setChecked(true);
+    bindAdapter(lineIndex(Line::SerialIsRs232), ValueControl::ModeButtons,
+                std::make_shared<ModeButtonsAdapter>(rs232, rs422));
 }
 
 void SettingsBinding::bindDigitalRows(IOGrid* grid) {
+    const auto adapter = std::make_shared<GridAdapter>(grid);
     const std::vector<FormatLine>& lines = settingsFileFormat();
-    // The rows start from the factory settings, each flag as it stands, as
-    // every control starts: a disabled channel would show no other flag.
-    Settings factory;
-    for (size_t i = 0; i < lines.size(); ++i) {
-        const FormatLine& line = lines[i];
-        if (line.rule->control() != ValueControl::GridCell)
-            continue;
-        m_bound[i].grid = grid;
-        const bool applies = digitalFlagRule(factory, int(i)) == DigitalFlagRule::Applies;
-        grid->setCell(line.n, IOGrid::flagColumn(line.digitalFlag),
-                      !applies                       ? DigitalValue::None
-                      : isFlagSet(line.defaultValue) ? DigitalValue::Set
-                                                     : DigitalValue::Clear);
+    for (int i = 0; i < int(lines.size()); ++i) {
+        if (lines[size_t(i)].rule->control() == ValueControl::GridCell)
+            bindAdapter(i, ValueControl::GridCell, adapter);
     }
 }
 
@@ -153,67 +286,38 @@ void SettingsBinding::bindDspPanel(const DspPanel& panel) {
 
 void SettingsBinding::bindControl(int line, QWidget* control) {
     if (auto* box = qobject_cast<QAbstractButton*>(control))
-        bindAt(line, box);
+        bindAdapter(line, ValueControl::CheckBox, std::make_shared<CheckBoxAdapter>(box));
     else if (auto* list = qobject_cast<QComboBox*>(control))
-        bindAt(line, list);
+        bindAdapter(line, ValueControl::List, std::make_shared<ListAdapter>(list));
     else if (auto* spinBox = qobject_cast<ValueSpinBox*>(control))
-        bindAt(line, spinBox);
+        bindAdapter(line, ValueControl::SpinBox, std::make_shared<SpinBoxAdapter>(spinBox));
     else
         throw SettingsError(u"No kind of control to bind line %1 to"_s.arg(line));
 }
 
 QAbstractButton* SettingsBinding::companion(int line) const {
-    return m_bound.at(size_t(line)).companion;
+    const std::shared_ptr<const ControlAdapter>& bound = m_bound.at(size_t(line));
+    return bound ? bound->companion() : nullptr;
 }
 
 QWidget* SettingsBinding::control(int line) const {
-    const Bound& b = m_bound.at(size_t(line));
-    if (b.button)
-        return b.button;
-    if (b.field)
-        return b.field;
-    if (b.list)
-        return b.list;
-    if (b.spinBox)
-        return b.spinBox;
-    return b.grid;
+    const std::shared_ptr<const ControlAdapter>& bound = m_bound.at(size_t(line));
+    return bound ? bound->control() : nullptr;
 }
 
 QString SettingsBinding::value(int line) const {
-    const FormatLine& format = settingsFileFormat()[size_t(line)];
-    const Bound& b = m_bound.at(size_t(line));
-    if (b.grid)
-        return flagText(b.grid->cell(format.n, IOGrid::flagColumn(format.digitalFlag)) ==
-                        IOGrid::CellValue::Set);
-    if (b.button)
-        return flagText(b.button->isChecked());
-    if (b.field)
-        return b.field->text();
-    if (b.list)
-        return format.rule->itemValue(format, b.list->currentIndex());
-    if (b.spinBox)
-        return b.spinBox->fileText();
-    return {};
+    const std::shared_ptr<const ControlAdapter>& bound = m_bound.at(size_t(line));
+    return bound ? bound->value(settingsFileFormat()[size_t(line)]) : QString();
 }
 
 void SettingsBinding::watchChanges(QObject* context, const std::function<void()>& changed) const {
+    // A control is watched once, however many lines it shows.
     QSet<QWidget*> watched;
-    for (int i = 0; i < int(m_bound.size()); ++i) {
-        QWidget* shown = control(i);
-        if (!shown || watched.contains(shown))
+    for (const std::shared_ptr<const ControlAdapter>& bound : m_bound) {
+        if (!bound || watched.contains(bound->control()))
             continue;
-        watched.insert(shown);
-        const Bound& b = m_bound[size_t(i)];
-        if (b.button)
-            QObject::connect(b.button, &QAbstractButton::toggled, context, changed);
-        else if (b.field)
-            QObject::connect(b.field, &QLineEdit::textChanged, context, changed);
-        else if (b.list)
-            QObject::connect(b.list, &QComboBox::currentIndexChanged, context, changed);
-        else if (b.spinBox)
-            QObject::connect(b.spinBox, &ValueSpinBox::valueChanged, context, changed);
-        else
-            QObject::connect(b.grid, &QTableWidget::itemChanged, context, changed);
+        watched.insert(bound->control());
+        bound->watch(context, changed);
     }
 }
 
@@ -221,41 +325,17 @@ void SettingsBinding::store(Settings& settings) const {
     const std::vector<FormatLine>& lines = settingsFileFormat();
     for (size_t i = 0; i < lines.size(); ++i) {
         // A repeated line shows the same control as the line it repeats.
-        if (lines[i].sameAs >= 0 || !holds(int(i)))
+        if (lines[i].sameAs >= 0 || !m_bound[i])
             continue;
-        settings.setValue(int(i), value(int(i)));
+        settings.setValue(int(i), m_bound[i]->value(lines[i]));
     }
 }
 
 void SettingsBinding::load(const Settings& settings) const {
     const std::vector<FormatLine>& lines = settingsFileFormat();
     for (size_t i = 0; i < lines.size(); ++i) {
-        const FormatLine& line = lines[i];
-        const Bound& b = m_bound[i];
-        if (!line.read || !holds(int(i)))
-            continue;
-        const QString& value = settings.value(int(i));
-        if (b.grid) {
-            // A row is put in as a whole from its first line.
-            if (line.digitalFlag == 0)
-                b.grid->setRow(line.n, digitalRow(settings, line.n));
-        } else if (b.companion) {
-            // The page follows the mode through the buttons' own signals.
-            (isFlagSet(value) ? b.button : b.companion)->setChecked(true);
-        } else if (b.button) {
-            // A change runs the box's own change handler.
-            b.button->setChecked(isFlagSet(value));
-        } else if (b.field) {
-            // A field is touched only when its text changes.
-            if (b.field->text() != value)
-                b.field->setText(value);
-        } else if (b.list) {
-            // An item is found by what the file holds for it, never by the
-            // text it shows.
-            b.list->setCurrentIndex(line.rule->itemOf(line, value));
-        } else if (b.spinBox) {
-            showNumber(b.spinBox, line, value);
-        }
+        if (lines[i].read && m_bound[i])
+            m_bound[i]->load(lines[i], settings, int(i));
     }
 }
 

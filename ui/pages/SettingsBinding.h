@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 class QAbstractButton;
@@ -20,6 +21,7 @@ class ValueSpinBox;
 namespace zol {
 
 enum class ValueControl;
+class ControlAdapter;
 
 // The lines of the settings file that one page shows, each bound to the
 // control that holds its value. Made once, when the page's controls exist;
@@ -34,6 +36,7 @@ enum class ValueControl;
 class SettingsBinding {
 public:
     SettingsBinding();
+    ~SettingsBinding();
 
     // Binds a line to a control of the page and configures the control.
     // Throws SettingsError for a line the format lacks or a control of the
@@ -72,22 +75,16 @@ public:
     QAbstractButton* companion(int line) const;
 
 private:
-    struct Bound {
-        QAbstractButton* button = nullptr;    // Flag, SerialMode (RS232), Serial2Enabled
-        QAbstractButton* companion = nullptr; // SerialMode: RS422 / RS485
-        TextField* field = nullptr;
-        QComboBox* list = nullptr;
-        ValueSpinBox* spinBox = nullptr;
-        IOGrid* grid = nullptr;
-    };
-    Bound& boundFor(int line, ValueControl control);
+    // Binds line to the control an adapter handles, after checking that the
+    // line takes that kind of control, and configures the control.
+    void bindAdapter(int line, ValueControl kind, std::shared_ptr<const ControlAdapter> adapter);
     // Binds a check box, a list or a spin box, by the control's kind.
     void bindControl(int line, QWidget* control);
-    void bindAt(int line, QAbstractButton* box);
-    void bindAt(int line, QComboBox* list);
-    void bindAt(int line, ValueSpinBox* spinBox);
 
-    std::vector<Bound> m_bound; // one per line, in the file's order
+    // One per line, in the file's order; empty for a line not bound here.
+    // A repeated line shares the adapter of the line it repeats, the lines
+    // of the digital I/O rows share the grid's.
+    std::vector<std::shared_ptr<const ControlAdapter>> m_bound;
 };
 
 } // namespace zol
