@@ -107,7 +107,7 @@ const std::vector<int>& addressLinesInSaveOrder() {
 }
 
 // The caption of a list in Save's message: its group and its label
-// ("Serial 1 Baud Rate", "Q-Scope Network Interface").
+// ("Serial 1 Baud Rate", "Wifi Tavorin Network Interface #").
 QString listCaption(const FormatLine& line) {
     const QStringList parts = line.name.split(QStringLiteral(" › "));
     return parts.mid(std::max<qsizetype>(0, parts.size() - 2)).join(u' ');

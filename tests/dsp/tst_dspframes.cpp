@@ -90,7 +90,6 @@ private Q_SLOTS:
     void lookupFindsOwnControls();
     void lookupFindsNothing_data();
     void lookupFindsNothing();
-    void filterMembersAreItsControls();
     void changingOneControlChangesNoOther_data();
     void changingOneControlChangesNoOther();
     void instancesAreIndependent_data();
@@ -248,19 +247,6 @@ void TestDspFrames::lookupFindsNothing() {
     QCOMPARE(frame->component(name), nullptr);
 }
 
-void TestDspFrames::filterMembersAreItsControls() {
-    LowPassHighPassFrame frame;
-    QCOMPARE(frame.highPassBypassBox(), frame.component(u"CheckBoxBypassHighPass"_qs));
-    QCOMPARE(frame.highPassFrequencyBox(), frame.component(u"SpinBoxFreqHighPass"_qs));
-    QCOMPARE(frame.highPassQFactorBox(), frame.component(u"SpinBoxQFactorHighPass"_qs));
-    QCOMPARE(frame.lowPassBypassBox(), frame.component(u"CheckBoxBypassLowPass"_qs));
-    QCOMPARE(frame.lowPassFrequencyBox(), frame.component(u"SpinBoxFreqLowPass"_qs));
-    QCOMPARE(frame.lowPassQFactorBox(), frame.component(u"SpinBoxQFactorLowPass"_qs));
-    QVERIFY(frame.highPassBypassBox() != frame.lowPassBypassBox());
-    QVERIFY(frame.highPassFrequencyBox() != frame.lowPassFrequencyBox());
-    QVERIFY(frame.highPassQFactorBox() != frame.lowPassQFactorBox());
-}
-
 void TestDspFrames::changingOneControlChangesNoOther_data() {
     lookupFindsOwnControls_data();
 }
@@ -315,7 +301,8 @@ void TestDspFrames::instancesAreIndependent() {
 
 void TestDspFrames::checkBoxDrawnAtOneAndAHalf() {
     LowPassHighPassFrame frame;
-    ScaledCheckBox* box = frame.highPassBypassBox();
+    auto* box = qobject_cast<ScaledCheckBox*>(frame.component(u"CheckBoxBypassHighPass"_qs));
+    QVERIFY(box);
     // Placed at (25, 24) of its panel, growing right and down from there.
     QCOMPARE(box->geometry(), QRect(25, 24, 26, 26));
     frame.show();

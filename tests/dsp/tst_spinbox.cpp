@@ -34,12 +34,14 @@ BoxKind kind(const QString& name) {
     qFatal("unknown box kind");
 }
 
-// Sets the box up as a form does at design time.
+zol::NumberRule ruleOf(bool integer, double min, double max, double step) {
+    return {integer, zol::toHundredths(min), zol::toHundredths(max), zol::toHundredths(step)};
+}
+
+// Sets the box up as binding its line does, and gives it a value.
 void configure(ValueSpinBox& box, const QString& name) {
     const BoxKind k = kind(name);
-    box.setIntegerValues(k.integer);
-    box.setRange(k.min, k.max);
-    box.setSingleStep(k.step);
+    box.setRule(ruleOf(k.integer, k.min, k.max, k.step));
     box.setValue(k.initial);
 }
 
@@ -63,8 +65,8 @@ private Q_SLOTS:
 
     void startsWithZeroText_data();
     void startsWithZeroText();
-    void designTimePropertiesInAnyOrder_data();
-    void designTimePropertiesInAnyOrder();
+    void ruleAndValueInAnyOrder_data();
+    void ruleAndValueInAnyOrder();
     void textPutIn_data();
     void textPutIn();
     void typedTextCommitsOnLeaving_data();
@@ -104,39 +106,31 @@ void TestSpinBox::startsWithZeroText() {
     QCOMPARE(b.value(), kind(box).initial);
 }
 
-void TestSpinBox::designTimePropertiesInAnyOrder_data() {
-    QTest::addColumn<QString>("order");
+void TestSpinBox::ruleAndValueInAnyOrder_data() {
+    QTest::addColumn<bool>("ruleFirst");
     QTest::addColumn<bool>("integer");
     QTest::addColumn<double>("min");
     QTest::addColumn<double>("value");
     QTest::addColumn<QString>("text");
-    // A form sets the type after the range and value; the result must not
-    // depend on that order.
-    QTest::newRow("Q, type last") << "rsvt" << false << 0.1 << 0.1 << "0.10";
-    QTest::newRow("Q, type first") << "trsv" << false << 0.1 << 0.1 << "0.10";
-    QTest::newRow("boost, type last") << "rsvt" << false << -20.0 << 0.0 << "0";
-    QTest::newRow("threshold, type last") << "rsvt" << false << -90.0 << -40.0 << "-40.00";
+    // The result must not depend on whether the value comes before the rule.
+    QTest::newRow("Q, rule last") << false << false << 0.1 << 0.1 << "0.10";
+    QTest::newRow("Q, rule first") << true << false << 0.1 << 0.1 << "0.10";
+    QTest::newRow("boost, rule last") << false << false << -20.0 << 0.0 << "0";
+    QTest::newRow("threshold, rule first") << true << false << -90.0 << -40.0 << "-40.00";
 }
 
-void TestSpinBox::designTimePropertiesInAnyOrder() {
-    QFETCH(QString, order);
+void TestSpinBox::ruleAndValueInAnyOrder() {
+    QFETCH(bool, ruleFirst);
     QFETCH(bool, integer);
     QFETCH(double, min);
     QFETCH(double, value);
     QFETCH(QString, text);
     ValueSpinBox b;
-    for (const QChar step : order) {
-        if (step == u'r') {
-            b.setMinimum(min);
-            b.setMaximum(96000);
-        } else if (step == u's') {
-            b.setSingleStep(0.1);
-        } else if (step == u'v') {
-            b.setValue(value);
-        } else {
-            b.setIntegerValues(integer);
-        }
-    }
+    if (ruleFirst)
+        b.setRule(ruleOf(integer, min, 96000, 0.1));
+    b.setValue(value);
+    if (!ruleFirst)
+        b.setRule(ruleOf(integer, min, 96000, 0.1));
     QCOMPARE(b.value(), value);
     QCOMPARE(b.text(), text);
 }
@@ -549,9 +543,7 @@ void TestSpinBox::hiddenBoxShowsItsTextOnceShown() {
     auto* layout = new QVBoxLayout(&window);
     auto* b = new ValueSpinBox(&window);
     layout->addWidget(b);
-    b->setIntegerValues(false);
-    b->setRange(-40, 20);
-    b->setSingleStep(0.5);
+    b->setRule(ruleOf(false, -40, 20, 0.5));
     window.show();
     window.hide();
 

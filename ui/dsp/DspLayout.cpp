@@ -99,7 +99,7 @@ QString indexed(const char16_t* prefix, int n) {
 
 using zol::Line;
 
-// The four lines of an equaliser band and the six of a filter pair.
+// The four lines of an equaliser band.
 struct EqLines {
     Line bypass, boost, frequency, qFactor;
 };

@@ -10,8 +10,8 @@
 // The DSP canvas as data: every control, panel, frame instance, caption and
 // heading with its place, and for every control the settings line it edits.
 // The panel (DspPanel) builds its widgets from this table and paints the
-// captions from it, and the settings binding binds the lines from it;
-// nothing of the layout is written as code elsewhere.
+// captions from it, and the settings binding binds the lines from it. The
+// inside of the three frame kinds is laid out in their forms.
 namespace zol::dsp {
 
 enum class ControlKind {

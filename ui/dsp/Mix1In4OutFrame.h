@@ -7,7 +7,6 @@
 namespace Ui {
 class Mix1In4OutFrame;
 }
-class ValueSpinBox;
 
 // One input row of a four-output mix bus: SpinBoxMixOut1 to SpinBoxMixOut4,
 // the levels in dB at which the input is sent to each output.
@@ -18,9 +17,6 @@ class Mix1In4OutFrame final : public DspFrame {
 public:
     explicit Mix1In4OutFrame(QWidget* parent = nullptr);
     ~Mix1In4OutFrame() override;
-
-    // The send to output 1 to 4, or nullptr for no such output.
-    ValueSpinBox* send(int output) const;
 
 private:
     std::unique_ptr<Ui::Mix1In4OutFrame> m_ui;

@@ -144,7 +144,7 @@ private:
     int m_rowHeight = 22;
 };
 
-// Paints the check columns of IOGrid from their cell text.
+// Paints the check columns of IOGrid from their cells' values.
 class IOGridCheckDelegate : public QStyledItemDelegate {
     Q_OBJECT
 

@@ -28,36 +28,6 @@ ValueSpinBox::ValueSpinBox(QWidget* parent) : QAbstractSpinBox(parent) {
     installAccessibleInterfaces();
 }
 
-void ValueSpinBox::setIntegerValues(bool integer) {
-    if (integer == m_integer)
-        return;
-    m_integer = integer;
-    // Once the box shows a display-form text, that text follows the new form.
-    store(bounded(value()), m_rewritten);
-}
-
-void ValueSpinBox::setMinimum(double min) {
-    m_min = toHundredths(min);
-    m_max = std::max(m_max, m_min);
-    store(bounded(value()), false);
-}
-
-void ValueSpinBox::setMaximum(double max) {
-    m_max = toHundredths(max);
-    m_min = std::min(m_min, m_max);
-    store(bounded(value()), false);
-}
-
-void ValueSpinBox::setRange(double min, double max) {
-    m_min = toHundredths(min);
-    m_max = std::max(toHundredths(max), m_min);
-    store(bounded(value()), false);
-}
-
-void ValueSpinBox::setSingleStep(double step) {
-    m_step = std::max<qint64>(0, toHundredths(step));
-}
-
 void ValueSpinBox::setValue(double value) {
     if (std::isnan(value))
         return;

@@ -28,16 +28,10 @@
 // decimal mark: ".", "," or the locale's own. Typed text is committed when the box
 // loses the focus; Return commits it and takes the focus away from the box.
 //
-// In a Designer form the box is promoted from QDoubleSpinBox, so minimum,
-// maximum, singleStep and value appear as the usual spin box properties;
-// integerValues is a dynamic property (stdset="0"). Properties may come in
-// any order.
+// A form only places the box; its number rule (setRule()) comes from the
+// settings line it is bound to.
 class ValueSpinBox : public QAbstractSpinBox {
     Q_OBJECT
-    Q_PROPERTY(bool integerValues READ integerValues WRITE setIntegerValues)
-    Q_PROPERTY(double minimum READ minimum WRITE setMinimum)
-    Q_PROPERTY(double maximum READ maximum WRITE setMaximum)
-    Q_PROPERTY(double singleStep READ singleStep WRITE setSingleStep)
     Q_PROPERTY(double value READ value WRITE setValue NOTIFY valueChanged USER true)
 
 public:
@@ -45,17 +39,10 @@ public:
 
     // Whole numbers ("1000") or two-decimal numbers ("0.10", "-40.00").
     bool integerValues() const { return m_integer; }
-    void setIntegerValues(bool integer);
-
-    // Bounds and step are kept to two decimals. Changing a bound brings the
-    // value into the new range (rewriting the text if the value changes).
+    // The rule's bounds and step.
     double minimum() const { return m_min / 100.0; }
-    void setMinimum(double min);
     double maximum() const { return m_max / 100.0; }
-    void setMaximum(double max);
-    void setRange(double min, double max);
     double singleStep() const { return m_step / 100.0; }
-    void setSingleStep(double step);
 
     double value() const { return m_value / 100.0; }
     // Sets the value (clamped and rounded); the text is rewritten only when
