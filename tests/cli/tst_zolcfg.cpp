@@ -1,5 +1,6 @@
 // zolcfg run as a process, as scripts run it: exit status, standard output,
 // standard error, and the files left behind.
+#include "../support/LineNumbers.h"
 #include "../support/PlatformFiles.h"
 #include "FileFormat.h"
 #include "GoldenOutput.h"
@@ -45,6 +46,17 @@ QByteArray withValue(QByteArray text, const QByteArray& key, const QByteArray& v
     const qsizetype start = at + key.size();
     text.replace(start, text.indexOf('\n', start) - start, value);
     return text;
+}
+
+// A note of check --notes on the line of key in the default file.
+QByteArray noteOn(const QByteArray& key, const QByteArray& text) {
+    return "<stdin>:" + QByteArray::number(lineNumberOf(QString::fromLatin1(key))) + ": " + key +
+           ": " + text;
+}
+
+// A note on a line added after the last line of the default file.
+QByteArray noteAfterLast(const QByteArray& text) {
+    return "<stdin>:" + QByteArray::number(lineNumberAfterLast()) + ": " + text;
 }
 
 QByteArray withoutLine(QByteArray text, const QByteArray& key) {
@@ -252,49 +264,69 @@ void TestZolcfg::notes_data() {
 
     const QByteArray d = defaultBytes();
     QTest::newRow("clamped") << withValue(d, "1Player_Gain=", "30")
-                             << "<stdin>:78: 1Player_Gain=: 30 is out of range (-100.00 to 24.00): read as 24.00"_ba;
+                             << noteOn("1Player_Gain=",
+                                       "30 is out of range (-100.00 to 24.00): read as 24.00");
     QTest::newRow("rounded") << withValue(d, "4Out_3EQ_QFactor=", "1.005")
-                             << "<stdin>:266: 4Out_3EQ_QFactor=: 1.005 is rounded to 1.00"_ba;
+                             << noteOn("4Out_3EQ_QFactor=", "1.005 is rounded to 1.00");
     QTest::newRow("not a number") << withValue(d, "1Out_High_Pass_Freq=", "fast")
-                                  << "<stdin>:193: 1Out_High_Pass_Freq=: \"fast\" is not a number: keeps 1000"_ba;
-    QTest::newRow("text cut") << withValue(d, "FTP_Username=", "abcdefghijklmnopq")
-                              << "<stdin>:56: FTP_Username=: \"abcdefghijklmnopq\" is cut to 15 characters: \"abcdefghijklmno\""_ba;
-    QTest::newRow("address letters") << withValue(d, "Ethernet_IP=", "10.0.0.5x")
-                                     << "<stdin>:52: Ethernet_IP=: \"10.0.0.5x\" has characters an address does not take: read as \"10.0.0.5\""_ba;
+                                  << noteOn("1Out_High_Pass_Freq=",
+                                            "\"fast\" is not a number: keeps 1000");
+    QTest::newRow("text cut")
+        << withValue(d, "FTP_Username=", "abcdefghijklmnopq")
+        << noteOn("FTP_Username=",
+                  "\"abcdefghijklmnopq\" is cut to 15 characters: \"abcdefghijklmno\"");
+    QTest::newRow("address letters")
+        << withValue(d, "Ethernet_IP=", "10.0.0.5x")
+        << noteOn("Ethernet_IP=",
+                  "\"10.0.0.5x\" has characters an address does not take: read as \"10.0.0.5\"");
     QTest::newRow("list case") << withValue(d, "1Serial_Parity=", "ODD")
-                               << "<stdin>:71: 1Serial_Parity=: \"ODD\" matches \"Odd\" in another case"_ba;
+                               << noteOn("1Serial_Parity=",
+                                         "\"ODD\" matches \"Odd\" in another case");
     QTest::newRow("list no item") << withValue(d, "1Serial_Parity=", "Mark")
-                                  << "<stdin>:71: 1Serial_Parity=: \"Mark\" is no item of the list: no item is chosen"_ba;
+                                  << noteOn("1Serial_Parity=",
+                                            "\"Mark\" is no item of the list: no item is chosen");
     QTest::newRow("flag not 1") << withValue(d, "Unload_Players=", "yes")
                                 << QByteArray(); // checked below: any note on Unload_Players=
-    QTest::newRow("disabled channel") << withValue(withValue(d, "0Dig_Enabled=", "0"), "0Dig_Inverted=", "1")
-                                      << "<stdin>:5: 0Dig_Inverted=: set on a disabled channel: read as 0"_ba;
+    QTest::newRow("disabled channel")
+        << withValue(withValue(d, "0Dig_Enabled=", "0"), "0Dig_Inverted=", "1")
+        << noteOn("0Dig_Inverted=", "set on a disabled channel: read as 0");
     QTest::newRow("port 2 in RS422 mode")
         << withValue(withValue(d, "Serial_Is_RS232=", "0"), "2Serial_Enabled=", "1")
-        << "<stdin>:73: 2Serial_Enabled=: port 2 is used in RS232 mode only: Save writes 0"_ba;
+        << noteOn("2Serial_Enabled=", "port 2 is used in RS232 mode only: Save writes 0");
     QTest::newRow("missing") << withoutLine(d, "QScope_Port=")
                              << "<stdin>: QScope_Port= is missing: read as empty, the minimum 1"_ba;
     QTest::newRow("twice") << d + "Ethernet_IP=10.0.0.9\n"
-                           << "<stdin>:271: Ethernet_IP= appears again: the first, on line 52, counts"_ba;
+                           << noteAfterLast("Ethernet_IP= appears again: the first, on line " +
+                                            QByteArray::number(lineNumberOf(u"Ethernet_IP=")) +
+                                            ", counts");
     QTest::newRow("unknown key") << d + "Colour=blue\n"
-                                 << "<stdin>:271: Colour= is an unknown key: ignored"_ba;
+                                 << noteAfterLast("Colour= is an unknown key: ignored");
     // The same value in another form than Save's: Open changes the text.
-    QTest::newRow("whole number, leading zero") << withValue(d, "QScope_Port=", "06522")
-                                                << "<stdin>:65: QScope_Port=: \"06522\" is the same as 6522: Save writes 6522"_ba;
-    QTest::newRow("whole number, plus sign") << withValue(d, "1Out_High_Pass_Freq=", "+1000")
-                                             << "<stdin>:193: 1Out_High_Pass_Freq=: \"+1000\" is the same as 1000: Save writes 1000"_ba;
-    QTest::newRow("whole number, blanks") << withValue(d, "QScope_Port=", " 6522 ")
-                                          << "<stdin>:65: QScope_Port=: \" 6522 \" is the same as 6522: Save writes 6522"_ba;
-    QTest::newRow("decimal, one decimal") << withValue(d, "4Out_3EQ_QFactor=", "1.5")
-                                          << "<stdin>:266: 4Out_3EQ_QFactor=: \"1.5\" is the same as 1.50: Save writes 1.50"_ba;
-    QTest::newRow("decimal, comma") << withValue(d, "1Player_Gain=", "-3,50")
-                                    << "<stdin>:78: 1Player_Gain=: \"-3,50\" is the same as -3.50: Save writes -3.50"_ba;
-    QTest::newRow("position, plus sign") << withValue(d, "1Line_In_Dyn_Comp=", "+1")
-                                         << "<stdin>:140: 1Line_In_Dyn_Comp=: \"+1\" is the same as 1, the item \"2:1\": Save writes 1"_ba;
-    QTest::newRow("position, leading zero") << withValue(d, "2Line_In_Dyn_Comp=", "02")
-                                            << "<stdin>:157: 2Line_In_Dyn_Comp=: \"02\" is the same as 2, the item \"4:1\": Save writes 2"_ba;
-    QTest::newRow("position, minus zero") << withValue(d, "2Line_In_Dyn_Comp=", "-0")
-                                          << "<stdin>:157: 2Line_In_Dyn_Comp=: \"-0\" is the same as 0, the item \"1:1 (Bypass)\": Save writes 0"_ba;
+    QTest::newRow("whole number, leading zero")
+        << withValue(d, "QScope_Port=", "06522")
+        << noteOn("QScope_Port=", "\"06522\" is the same as 6522: Save writes 6522");
+    QTest::newRow("whole number, plus sign")
+        << withValue(d, "1Out_High_Pass_Freq=", "+1000")
+        << noteOn("1Out_High_Pass_Freq=", "\"+1000\" is the same as 1000: Save writes 1000");
+    QTest::newRow("whole number, blanks")
+        << withValue(d, "QScope_Port=", " 6522 ")
+        << noteOn("QScope_Port=", "\" 6522 \" is the same as 6522: Save writes 6522");
+    QTest::newRow("decimal, one decimal")
+        << withValue(d, "4Out_3EQ_QFactor=", "1.5")
+        << noteOn("4Out_3EQ_QFactor=", "\"1.5\" is the same as 1.50: Save writes 1.50");
+    QTest::newRow("decimal, comma")
+        << withValue(d, "1Player_Gain=", "-3,50")
+        << noteOn("1Player_Gain=", "\"-3,50\" is the same as -3.50: Save writes -3.50");
+    QTest::newRow("position, plus sign")
+        << withValue(d, "1Line_In_Dyn_Comp=", "+1")
+        << noteOn("1Line_In_Dyn_Comp=", "\"+1\" is the same as 1, the item \"2:1\": Save writes 1");
+    QTest::newRow("position, leading zero")
+        << withValue(d, "2Line_In_Dyn_Comp=", "02")
+        << noteOn("2Line_In_Dyn_Comp=", "\"02\" is the same as 2, the item \"4:1\": Save writes 2");
+    QTest::newRow("position, minus zero")
+        << withValue(d, "2Line_In_Dyn_Comp=", "-0")
+        << noteOn("2Line_In_Dyn_Comp=",
+                  "\"-0\" is the same as 0, the item \"1:1 (Bypass)\": Save writes 0");
     // Written as Save writes it: nothing to note.
     QTest::newRow("decimal as Save writes it") << withValue(d, "1Player_Gain=", "0.00") << "<none>"_ba;
     QTest::newRow("position as Save writes it") << withValue(d, "1Line_In_Dyn_Comp=", "2") << "<none>"_ba;

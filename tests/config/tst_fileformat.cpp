@@ -1,4 +1,5 @@
 #include "FileFormat.h"
+#include "Settings.h"
 
 #include <QFile>
 #include <QMap>
@@ -31,8 +32,9 @@ void TestFileFormat::keysInWriterOrder() {
     QVERIFY2(fixture.open(QIODevice::ReadOnly), qPrintable(fixture.errorString()));
     const QStringList expected =
         QString::fromLatin1(fixture.readAll()).split(u'\n', Qt::SkipEmptyParts);
-    // The device's file has 270 lines; the other tests take the count from
-    // the table.
+    // The device's file has 270 lines. This is the one test that pins each
+    // line's place; the others take the count from the table and name a
+    // line by its key or by its kind and indices.
     QCOMPARE(expected.size(), 270);
 
     QStringList keys;
@@ -42,84 +44,101 @@ void TestFileFormat::keysInWriterOrder() {
 }
 
 void TestFileFormat::describesLine_data() {
-    QTest::addColumn<int>("number");
     QTest::addColumn<QString>("key");
     QTest::addColumn<ValueForm>("form");
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("factoryValue");
 
     using F = ValueForm;
-    auto row = [](int number, const QString& key, F form, const QString& name,
-                  const QString& factoryValue) {
-        QTest::addRow("%d %s", number, qPrintable(key))
-            << number << key << form << name << factoryValue;
+    auto row = [](const QString& key, F form, const QString& name, const QString& factoryValue) {
+        QTest::newRow(qPrintable(key)) << key << form << name << factoryValue;
     };
-    row(1, u"App="_s, F::Fixed, u"Identifies a settings file of this program"_s, u"ZOL4_Configurator"_s);
-    row(2, u"Ver="_s, F::Fixed, u"Version of the format (not read)"_s, u"1.1"_s);
-    row(3, u"0Dig_Enabled="_s, F::GridFlag, u"Digital IO › channel 1 › Enabled"_s, u"1"_s);
-    row(40, u"9Dig_IsOutput="_s, F::GridFlag, u"Digital IO › channel 10 › Input/Output"_s, u"0"_s);
-    row(49, u"11Dig_Inverted="_s, F::GridFlag, u"Digital IO › channel 12 › Invert"_s, u"0"_s);
-    row(50, u"11Dig_DefaultOn="_s, F::GridFlag, u"Digital IO › channel 12 › Default"_s, u"0"_s);
-    row(51, u"Ethernet_NIC="_s, F::ListText, u"Network › Ethernet › Tavorin Network Interface #"_s, u"1"_s);
-    row(54, u"Ethernet_DNS="_s, F::Text, u"Network › Ethernet › DNS"_s, u"192.168.1.1"_s);
-    row(55, u"Ethernet_Gateway="_s, F::Text, u"Network › Ethernet › Gateway"_s, u"192.168.1.1"_s);
-    row(64, u"QScope_IP="_s, F::Text, u"Q-Scope › Server IP Address"_s, u"192.168.1.10"_s);
-    row(65, u"QScope_Port="_s, F::WholeNumber, u"Q-Scope › Server Port"_s, u"6522"_s);
-    row(66, u"Serial_Is_RS232="_s, F::SerialMode, u"Serial › Serial Mode › RS232"_s, u"1"_s);
-    row(67, u"1Serial_Enabled="_s, F::Flag, u"Serial › Serial 1 › Enabled"_s, u"0"_s);
-    row(72, u"1Serial_Duplex="_s, F::ListText, u"Serial › Serial 1 › Duplex"_s, u"Half"_s);
-    row(73, u"2Serial_Enabled="_s, F::Serial2Enabled, u"Serial › Serial 2 › Enabled"_s, u"0"_s);
-    row(77, u"2Serial_Parity="_s, F::ListText, u"Serial › Serial 2 › Parity"_s, u"None"_s);
-    row(78, u"1Player_Gain="_s, F::DecimalNumber, u"DSP › Player 1 gain (dB)"_s, u"0"_s);
-    row(121, u"8Player_Mute="_s, F::Flag, u"DSP › Player 8 mute"_s, u"0"_s);
-    row(124, u"8In_3Out_Mix_Bus1="_s, F::DecimalNumber, u"DSP › Mix bus 1 player 8 to output 3 (dB)"_s, u"0"_s);
-    row(143, u"2Line_In_Gain="_s, F::DecimalNumber, u"DSP › Line input 2 gain (dB)"_s, u"0"_s);
-    row(152, u"2Line_In_3EQ_Bypass="_s, F::Flag, u"DSP › Line input 2 EQ band 3 bypass"_s, u"1"_s);
-    row(153, u"2Line_In_3EQ_Boost="_s, F::DecimalNumber, u"DSP › Line input 2 EQ band 3 boost (dB)"_s, u"0"_s);
-    row(154, u"2Line_In_3EQ_Freq="_s, F::WholeNumber, u"DSP › Line input 2 EQ band 3 frequency"_s, u"1000"_s);
-    row(155, u"2Line_In_3EQ_QFactor="_s, F::DecimalNumber, u"DSP › Line input 2 EQ band 3 Q factor"_s, u"0.10"_s);
-    row(156, u"2Line_In_Dyn_Threshold="_s, F::DecimalNumber, u"DSP › Line input 2 compressor threshold (dB)"_s, u"-40.00"_s);
-    row(157, u"2Line_In_Dyn_Comp="_s, F::ListPosition, u"DSP › Line input 2 compression ratio"_s, u"0"_s);
-    row(158, u"2Line_In_Mute="_s, F::Flag, u"DSP › Line input 2 mute"_s, u"0"_s);
-    row(159, u"2Line_In_Ducker_Mute="_s, F::Flag, u"DSP › Line input 2 ducker mute"_s, u"0"_s);
-    row(160, u"Ducker_Mute_Line1="_s, F::Flag, u"DSP › Line input 1 ducker mute (repeated, not read)"_s, u"0"_s);
-    row(161, u"Ducker_Mute_Line2="_s, F::Flag, u"DSP › Line input 2 ducker mute (repeated, not read)"_s, u"0"_s);
-    row(162, u"Ducker_Threshold="_s, F::DecimalNumber, u"DSP › Ducker threshold (dB)"_s, u"-20.00"_s);
-    row(163, u"Ducker_Value="_s, F::DecimalNumber, u"DSP › Ducker value (dB)"_s, u"-80.00"_s);
-    row(164, u"Ducker_Hold="_s, F::WholeNumber, u"DSP › Ducker hold (ms)"_s, u"0"_s);
-    row(166, u"1In_2Out_Mix_Bus2="_s, F::DecimalNumber, u"DSP › Mix bus 2 input 1 to output 2 (dB)"_s, u"0"_s);
-    row(188, u"6In_4Out_Mix_Bus2="_s, F::DecimalNumber, u"DSP › Mix bus 2 input 6 to output 4 (dB)"_s, u"0"_s);
-    row(249, u"4Out_Low_Pass_Bypass="_s, F::Flag, u"DSP › Output 4 low-pass bypass"_s, u"1"_s);
-    row(250, u"4Out_Low_Pass_Freq="_s, F::WholeNumber, u"DSP › Output 4 low-pass frequency"_s, u"1000"_s);
-    row(251, u"4Out_Low_Pass_QFactor="_s, F::DecimalNumber, u"DSP › Output 4 low-pass Q factor"_s, u"0.10"_s);
-    row(252, u"4Out_High_Pass_Bypass="_s, F::Flag, u"DSP › Output 4 high-pass bypass"_s, u"1"_s);
-    row(253, u"4Out_High_Pass_Freq="_s, F::WholeNumber, u"DSP › Output 4 high-pass frequency"_s, u"1000"_s);
-    row(255, u"4Out_1EQ_Bypass="_s, F::Flag, u"DSP › Output 4 EQ band 1 bypass"_s, u"1"_s);
-    row(264, u"4Out_3EQ_Boost="_s, F::DecimalNumber, u"DSP › Output 4 EQ band 3 boost (dB)"_s, u"0"_s);
-    row(265, u"4Out_3EQ_Freq="_s, F::WholeNumber, u"DSP › Output 4 EQ band 3 frequency"_s, u"1000"_s);
-    row(266, u"4Out_3EQ_QFactor="_s, F::DecimalNumber, u"DSP › Output 4 EQ band 3 Q factor"_s, u"0.10"_s);
-    row(267, u"4Out_Gain="_s, F::DecimalNumber, u"DSP › Output 4 gain (dB)"_s, u"0"_s);
-    row(268, u"4Out_Mute="_s, F::Flag, u"DSP › Output 4 mute"_s, u"0"_s);
-    row(269, u"Current_Show="_s, F::Text, u"Misc › Show › Auto-load show name"_s, u""_s);
-    row(270, u"Unload_Players="_s, F::Flag, u"Misc › Playback › Unload audio player when file ends"_s, u"0"_s);
+    row(u"App="_s, F::Fixed, u"Identifies a settings file of this program"_s,
+        u"ZOL4_Configurator"_s);
+    row(u"Ver="_s, F::Fixed, u"Version of the format (not read)"_s, u"1.1"_s);
+    row(u"0Dig_Enabled="_s, F::GridFlag, u"Digital IO › channel 1 › Enabled"_s, u"1"_s);
+    row(u"9Dig_IsOutput="_s, F::GridFlag, u"Digital IO › channel 10 › Input/Output"_s, u"0"_s);
+    row(u"11Dig_Inverted="_s, F::GridFlag, u"Digital IO › channel 12 › Invert"_s, u"0"_s);
+    row(u"11Dig_DefaultOn="_s, F::GridFlag, u"Digital IO › channel 12 › Default"_s, u"0"_s);
+    row(u"Ethernet_NIC="_s, F::ListText, u"Network › Ethernet › Tavorin Network Interface #"_s,
+        u"1"_s);
+    row(u"Ethernet_DNS="_s, F::Text, u"Network › Ethernet › DNS"_s, u"192.168.1.1"_s);
+    row(u"Ethernet_Gateway="_s, F::Text, u"Network › Ethernet › Gateway"_s, u"192.168.1.1"_s);
+    row(u"QScope_IP="_s, F::Text, u"Q-Scope › Server IP Address"_s, u"192.168.1.10"_s);
+    row(u"QScope_Port="_s, F::WholeNumber, u"Q-Scope › Server Port"_s, u"6522"_s);
+    row(u"Serial_Is_RS232="_s, F::SerialMode, u"Serial › Serial Mode › RS232"_s, u"1"_s);
+    row(u"1Serial_Enabled="_s, F::Flag, u"Serial › Serial 1 › Enabled"_s, u"0"_s);
+    row(u"1Serial_Duplex="_s, F::ListText, u"Serial › Serial 1 › Duplex"_s, u"Half"_s);
+    row(u"2Serial_Enabled="_s, F::Serial2Enabled, u"Serial › Serial 2 › Enabled"_s, u"0"_s);
+    row(u"2Serial_Parity="_s, F::ListText, u"Serial › Serial 2 › Parity"_s, u"None"_s);
+    row(u"1Player_Gain="_s, F::DecimalNumber, u"DSP › Player 1 gain (dB)"_s, u"0"_s);
+    row(u"8Player_Mute="_s, F::Flag, u"DSP › Player 8 mute"_s, u"0"_s);
+    row(u"8In_3Out_Mix_Bus1="_s, F::DecimalNumber, u"DSP › Mix bus 1 player 8 to output 3 (dB)"_s,
+        u"0"_s);
+    row(u"2Line_In_Gain="_s, F::DecimalNumber, u"DSP › Line input 2 gain (dB)"_s, u"0"_s);
+    row(u"2Line_In_3EQ_Bypass="_s, F::Flag, u"DSP › Line input 2 EQ band 3 bypass"_s, u"1"_s);
+    row(u"2Line_In_3EQ_Boost="_s, F::DecimalNumber, u"DSP › Line input 2 EQ band 3 boost (dB)"_s,
+        u"0"_s);
+    row(u"2Line_In_3EQ_Freq="_s, F::WholeNumber, u"DSP › Line input 2 EQ band 3 frequency"_s,
+        u"1000"_s);
+    row(u"2Line_In_3EQ_QFactor="_s, F::DecimalNumber, u"DSP › Line input 2 EQ band 3 Q factor"_s,
+        u"0.10"_s);
+    row(u"2Line_In_Dyn_Threshold="_s, F::DecimalNumber,
+        u"DSP › Line input 2 compressor threshold (dB)"_s, u"-40.00"_s);
+    row(u"2Line_In_Dyn_Comp="_s, F::ListPosition, u"DSP › Line input 2 compression ratio"_s,
+        u"0"_s);
+    row(u"2Line_In_Mute="_s, F::Flag, u"DSP › Line input 2 mute"_s, u"0"_s);
+    row(u"2Line_In_Ducker_Mute="_s, F::Flag, u"DSP › Line input 2 ducker mute"_s, u"0"_s);
+    row(u"Ducker_Mute_Line1="_s, F::Flag, u"DSP › Line input 1 ducker mute (repeated, not read)"_s,
+        u"0"_s);
+    row(u"Ducker_Mute_Line2="_s, F::Flag, u"DSP › Line input 2 ducker mute (repeated, not read)"_s,
+        u"0"_s);
+    row(u"Ducker_Threshold="_s, F::DecimalNumber, u"DSP › Ducker threshold (dB)"_s, u"-20.00"_s);
+    row(u"Ducker_Value="_s, F::DecimalNumber, u"DSP › Ducker value (dB)"_s, u"-80.00"_s);
+    row(u"Ducker_Hold="_s, F::WholeNumber, u"DSP › Ducker hold (ms)"_s, u"0"_s);
+    row(u"1In_2Out_Mix_Bus2="_s, F::DecimalNumber, u"DSP › Mix bus 2 input 1 to output 2 (dB)"_s,
+        u"0"_s);
+    row(u"6In_4Out_Mix_Bus2="_s, F::DecimalNumber, u"DSP › Mix bus 2 input 6 to output 4 (dB)"_s,
+        u"0"_s);
+    row(u"4Out_Low_Pass_Bypass="_s, F::Flag, u"DSP › Output 4 low-pass bypass"_s, u"1"_s);
+    row(u"4Out_Low_Pass_Freq="_s, F::WholeNumber, u"DSP › Output 4 low-pass frequency"_s,
+        u"1000"_s);
+    row(u"4Out_Low_Pass_QFactor="_s, F::DecimalNumber, u"DSP › Output 4 low-pass Q factor"_s,
+        u"0.10"_s);
+    row(u"4Out_High_Pass_Bypass="_s, F::Flag, u"DSP › Output 4 high-pass bypass"_s, u"1"_s);
+    row(u"4Out_High_Pass_Freq="_s, F::WholeNumber, u"DSP › Output 4 high-pass frequency"_s,
+        u"1000"_s);
+    row(u"4Out_1EQ_Bypass="_s, F::Flag, u"DSP › Output 4 EQ band 1 bypass"_s, u"1"_s);
+    row(u"4Out_3EQ_Boost="_s, F::DecimalNumber, u"DSP › Output 4 EQ band 3 boost (dB)"_s, u"0"_s);
+    row(u"4Out_3EQ_Freq="_s, F::WholeNumber, u"DSP › Output 4 EQ band 3 frequency"_s, u"1000"_s);
+    row(u"4Out_3EQ_QFactor="_s, F::DecimalNumber, u"DSP › Output 4 EQ band 3 Q factor"_s,
+        u"0.10"_s);
+    row(u"4Out_Gain="_s, F::DecimalNumber, u"DSP › Output 4 gain (dB)"_s, u"0"_s);
+    row(u"4Out_Mute="_s, F::Flag, u"DSP › Output 4 mute"_s, u"0"_s);
+    row(u"Current_Show="_s, F::Text, u"Misc › Show › Auto-load show name"_s, u""_s);
+    row(u"Unload_Players="_s, F::Flag, u"Misc › Playback › Unload audio player when file ends"_s,
+        u"0"_s);
 }
 
 void TestFileFormat::describesLine() {
-    QFETCH(int, number);
     QFETCH(QString, key);
     QFETCH(ValueForm, form);
     QFETCH(QString, name);
     QFETCH(QString, factoryValue);
 
-    const FormatLine& line = zol::settingsFileFormat().at(number - 1);
-    QCOMPARE(line.key, key);
+    const int index = zol::lineIndex(key);
+    QVERIFY2(index >= 0, "no line has this key");
+    const FormatLine& line = zol::settingsFileFormat()[size_t(index)];
     QCOMPARE(line.form, form);
     QCOMPARE(line.name, name);
     QCOMPARE(line.defaultValue, factoryValue);
     if (form == ValueForm::GridFlag) {
-        // Rows 0 to 11 hold lines 3 to 50, four flags per row.
-        QCOMPARE(line.n, (number - 3) / 4);
-        QCOMPARE(line.digitalFlag, (number - 3) % 4);
+        // "<row>Dig_<flag>=": the grid's row counts from 0, its flags are
+        // Enabled, IsOutput, Inverted and DefaultOn in that order.
+        const qsizetype dig = key.indexOf(u"Dig_"_s);
+        const QStringList flags{u"Enabled="_s, u"IsOutput="_s, u"Inverted="_s, u"DefaultOn="_s};
+        QCOMPARE(line.n, key.left(dig).toInt());
+        QCOMPARE(line.digitalFlag, int(flags.indexOf(key.mid(dig + 4))));
     } else {
         QCOMPARE(line.digitalFlag, -1);
     }

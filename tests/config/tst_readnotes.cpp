@@ -24,6 +24,8 @@
 #include <QRandomGenerator>
 #include <QTest>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -340,13 +342,19 @@ void TestReadNotes::notesNameWhatOpenChanges_data() {
     const QByteArray d = factoryBytes();
     const QByteArray swapped = [&d] {
         QList<QByteArray> lines = d.split('\n');
-        lines.swapItemsAt(2, 3);
+        const auto indexOf = [&lines](const QByteArray& key) {
+            return std::find_if(lines.cbegin(), lines.cend(),
+                                [&key](const QByteArray& line) { return line.startsWith(key); }) -
+                   lines.cbegin();
+        };
+        lines.swapItemsAt(indexOf("0Dig_Enabled="), indexOf("0Dig_IsOutput="));
         return lines.join('\n');
     }();
     QTest::newRow("kind: refused") << withLine(d, "App=", "zol4") << u"App=zol4"_s << u"refused"_s;
     QTest::newRow("kind: byte-order mark") << "\xEF\xBB\xBF" + d << u"UTF-8 mark"_s << kByteOrderMark;
     QTest::newRow("kind: blank line") << d + '\n' << u"an empty last line"_s << kBlankLines;
-    QTest::newRow("kind: line order") << swapped << u"lines 3 and 4 swapped"_s << kLineOrder;
+    QTest::newRow("kind: line order")
+        << swapped << u"0Dig_Enabled= and 0Dig_IsOutput= swapped"_s << kLineOrder;
 
     const QString inputs = QStringLiteral(ZOL_GOLDEN_DIR "/inputs");
     const QStringList names = QDir(inputs).entryList(QDir::Files, QDir::Name);

@@ -5,6 +5,7 @@
 #include "../support/PlatformFiles.h"
 #include "../support/TestProcess.h"
 #include "CommandLine.h"
+#include "LineNumbers.h"
 #include "SettingsProbe.h"
 #include "TextField.h"
 #include "WindowFixture.h"
@@ -802,24 +803,30 @@ void TestOpenCommand::readChangesAreTold_data() {
     const QString check =
         u" The file is open; check these settings before you save it. The details list each "
         "change."_s;
-    // The first 135 lines, and the compressor lines without which Open
-    // refuses the file.
+    // The lines before 1Line_In_3EQ_Boost=, and the compressor lines without
+    // which Open refuses the file: each setting it lacks is a change.
     QByteArray truncated = def.left(def.indexOf("1Line_In_3EQ_Boost="));
     truncated += "1Line_In_Dyn_Comp=0\n2Line_In_Dyn_Comp=0\n";
+    const qsizetype lacking = qsizetype(zol::settingsFileFormat().size()) - truncated.count('\n');
     QTest::newRow("a truncated file")
-        << truncated << u"Reading <path> changed 133 of its settings."_s + check
+        << truncated << u"Reading <path> changed %1 of its settings."_s.arg(lacking) + check
         << u"2Line_In_Gain= is missing: read as empty, the minimum -100.00"_s;
     QTest::newRow("a value out of range")
         << probe::withLines(def, {u"QScope_Port=70000"_s})
         << u"Reading <path> changed 1 of its settings."_s + check
-        << u"Line 65: QScope_Port=: 70000 is out of range (1 to 65535): read as 65535"_s;
+        << u"Line %1: QScope_Port=: 70000 is out of range (1 to 65535): read as 65535"_s.arg(
+               lineNumberOf(u"QScope_Port="));
     QTest::newRow("an item not known")
         << probe::withLines(def, {u"1Serial_Baud=115200"_s})
         << u"Reading <path> changed 1 of its settings."_s + check
-        << u"Line 68: 1Serial_Baud=: \"115200\" is no item of the list: no item is chosen"_s;
+        << u"Line %1: 1Serial_Baud=: \"115200\" is no item of the list: no item is chosen"_s.arg(
+               lineNumberOf(u"1Serial_Baud="));
     QTest::newRow("a repeated line")
-        << def + "Unload_Players=1\n" << u"Reading <path> skipped 1 of its lines."_s + check
-        << u"Line 271: Unload_Players= appears again: the first, on line 270, counts"_s;
+        << def + "Unload_Players=1\n"
+        << u"Reading <path> skipped 1 of its lines."_s + check
+        << u"Line %1: Unload_Players= appears again: the first, on line %2, counts"_s
+               .arg(lineNumberAfterLast())
+               .arg(lineNumberOf(u"Unload_Players="));
     // The same values in another form are no change.
     QTest::newRow("numbers and items in another form")
         << probe::withLines(def, {u"1Player_Gain=0.0"_s, u"QScope_Port=+6522"_s,

@@ -3,6 +3,7 @@
 // that stop it (addresses, unset lists, interface numbers) with their page
 // and focus, what the written lines hold, and writes that fail.
 #include "ConfigText.h"
+#include "Settings.h"
 #include "SettingsBinding.h"
 #include "SettingsProbe.h"
 #include "TextField.h"
@@ -238,67 +239,66 @@ void TestSaveCommand::captionsSayTheirLinesNames() {
 }
 
 void TestSaveCommand::bindsLineToNamedControl_data() {
-    QTest::addColumn<int>("number");
     QTest::addColumn<QString>("key");
     QTest::addColumn<QString>("path");
-    auto row = [](int number, const QString& key, const QString& path) {
-        QTest::addRow("%d %s", number, qPrintable(key)) << number << key << path;
+    auto row = [](const QString& key, const QString& path) {
+        QTest::newRow(qPrintable(key)) << key << path;
     };
-    row(3, u"0Dig_Enabled="_s, u"StringGridIOConfig"_s);
-    row(40, u"9Dig_IsOutput="_s, u"StringGridIOConfig"_s);
-    row(49, u"11Dig_Inverted="_s, u"StringGridIOConfig"_s);
-    row(50, u"11Dig_DefaultOn="_s, u"StringGridIOConfig"_s);
-    row(51, u"Ethernet_NIC="_s, u"ComboBoxNICEthernet"_s);
-    row(54, u"Ethernet_DNS="_s, u"EditDNSEthernet"_s);
-    row(55, u"Ethernet_Gateway="_s, u"EditGatewayEthernet"_s);
-    row(64, u"QScope_IP="_s, u"EditQScopeIP"_s);
-    row(65, u"QScope_Port="_s, u"SpinBoxQScopePort"_s);
-    row(66, u"Serial_Is_RS232="_s, u"RadioButtonRS232|RadioButtonRS422"_s);
-    row(67, u"1Serial_Enabled="_s, u"CheckBoxSerialEnabled1"_s);
-    row(72, u"1Serial_Duplex="_s, u"ComboBoxDuplex1"_s);
-    row(73, u"2Serial_Enabled="_s, u"CheckBoxSerialEnabled2"_s);
-    row(77, u"2Serial_Parity="_s, u"ComboBoxParity2"_s);
-    row(78, u"1Player_Gain="_s, u"SpinBoxGainPlayer1"_s);
-    row(121, u"8Player_Mute="_s, u"CheckBoxMutePlayer8"_s);
-    row(124, u"8In_3Out_Mix_Bus1="_s, u"FrameMix1In4OutBus1In8/SpinBoxMixOut3"_s);
-    row(143, u"2Line_In_Gain="_s, u"SpinBoxGainLineIn2"_s);
-    row(152, u"2Line_In_3EQ_Bypass="_s, u"FrameParamEQ3BandLineIn2/CheckBoxBypassEQ3"_s);
-    row(153, u"2Line_In_3EQ_Boost="_s, u"FrameParamEQ3BandLineIn2/SpinBoxBoostEQ3"_s);
-    row(154, u"2Line_In_3EQ_Freq="_s, u"FrameParamEQ3BandLineIn2/SpinBoxFreqEQ3"_s);
-    row(155, u"2Line_In_3EQ_QFactor="_s, u"FrameParamEQ3BandLineIn2/SpinBoxQFactorEQ3"_s);
-    row(156, u"2Line_In_Dyn_Threshold="_s, u"SpinBoxThresholdDynLineIn2"_s);
-    row(157, u"2Line_In_Dyn_Comp="_s, u"ComboBoxDynCompLineIn2"_s);
-    row(158, u"2Line_In_Mute="_s, u"CheckBoxMuteLineIn2"_s);
-    row(159, u"2Line_In_Ducker_Mute="_s, u"CheckBoxMuteDuckerIn2"_s);
-    row(160, u"Ducker_Mute_Line1="_s, u"CheckBoxMuteDuckerIn1"_s);
-    row(161, u"Ducker_Mute_Line2="_s, u"CheckBoxMuteDuckerIn2"_s);
-    row(162, u"Ducker_Threshold="_s, u"SpinBoxDuckThreshold"_s);
-    row(163, u"Ducker_Value="_s, u"SpinBoxDuckValue"_s);
-    row(164, u"Ducker_Hold="_s, u"SpinBoxDuckHold"_s);
-    row(166, u"1In_2Out_Mix_Bus2="_s, u"FrameMix1In4OutBus2In1/SpinBoxMixOut2"_s);
-    row(188, u"6In_4Out_Mix_Bus2="_s, u"FrameMix1In4OutBus2In6/SpinBoxMixOut4"_s);
-    row(249, u"4Out_Low_Pass_Bypass="_s, u"FrameLowPassHighPassOut4/CheckBoxBypassLowPass"_s);
-    row(250, u"4Out_Low_Pass_Freq="_s, u"FrameLowPassHighPassOut4/SpinBoxFreqLowPass"_s);
-    row(251, u"4Out_Low_Pass_QFactor="_s, u"FrameLowPassHighPassOut4/SpinBoxQFactorLowPass"_s);
-    row(252, u"4Out_High_Pass_Bypass="_s, u"FrameLowPassHighPassOut4/CheckBoxBypassHighPass"_s);
-    row(253, u"4Out_High_Pass_Freq="_s, u"FrameLowPassHighPassOut4/SpinBoxFreqHighPass"_s);
-    row(255, u"4Out_1EQ_Bypass="_s, u"FrameParamEQ3BandOut4/CheckBoxBypassEQ1"_s);
-    row(264, u"4Out_3EQ_Boost="_s, u"FrameParamEQ3BandOut4/SpinBoxBoostEQ3"_s);
-    row(265, u"4Out_3EQ_Freq="_s, u"FrameParamEQ3BandOut4/SpinBoxFreqEQ3"_s);
-    row(266, u"4Out_3EQ_QFactor="_s, u"FrameParamEQ3BandOut4/SpinBoxQFactorEQ3"_s);
-    row(267, u"4Out_Gain="_s, u"SpinBoxGainOut4"_s);
-    row(268, u"4Out_Mute="_s, u"CheckBoxMuteOut4"_s);
-    row(269, u"Current_Show="_s, u"EditShowFileName"_s);
-    row(270, u"Unload_Players="_s, u"CheckBoxUnloadPlayers"_s);
+    row(u"0Dig_Enabled="_s, u"StringGridIOConfig"_s);
+    row(u"9Dig_IsOutput="_s, u"StringGridIOConfig"_s);
+    row(u"11Dig_Inverted="_s, u"StringGridIOConfig"_s);
+    row(u"11Dig_DefaultOn="_s, u"StringGridIOConfig"_s);
+    row(u"Ethernet_NIC="_s, u"ComboBoxNICEthernet"_s);
+    row(u"Ethernet_DNS="_s, u"EditDNSEthernet"_s);
+    row(u"Ethernet_Gateway="_s, u"EditGatewayEthernet"_s);
+    row(u"QScope_IP="_s, u"EditQScopeIP"_s);
+    row(u"QScope_Port="_s, u"SpinBoxQScopePort"_s);
+    row(u"Serial_Is_RS232="_s, u"RadioButtonRS232|RadioButtonRS422"_s);
+    row(u"1Serial_Enabled="_s, u"CheckBoxSerialEnabled1"_s);
+    row(u"1Serial_Duplex="_s, u"ComboBoxDuplex1"_s);
+    row(u"2Serial_Enabled="_s, u"CheckBoxSerialEnabled2"_s);
+    row(u"2Serial_Parity="_s, u"ComboBoxParity2"_s);
+    row(u"1Player_Gain="_s, u"SpinBoxGainPlayer1"_s);
+    row(u"8Player_Mute="_s, u"CheckBoxMutePlayer8"_s);
+    row(u"8In_3Out_Mix_Bus1="_s, u"FrameMix1In4OutBus1In8/SpinBoxMixOut3"_s);
+    row(u"2Line_In_Gain="_s, u"SpinBoxGainLineIn2"_s);
+    row(u"2Line_In_3EQ_Bypass="_s, u"FrameParamEQ3BandLineIn2/CheckBoxBypassEQ3"_s);
+    row(u"2Line_In_3EQ_Boost="_s, u"FrameParamEQ3BandLineIn2/SpinBoxBoostEQ3"_s);
+    row(u"2Line_In_3EQ_Freq="_s, u"FrameParamEQ3BandLineIn2/SpinBoxFreqEQ3"_s);
+    row(u"2Line_In_3EQ_QFactor="_s, u"FrameParamEQ3BandLineIn2/SpinBoxQFactorEQ3"_s);
+    row(u"2Line_In_Dyn_Threshold="_s, u"SpinBoxThresholdDynLineIn2"_s);
+    row(u"2Line_In_Dyn_Comp="_s, u"ComboBoxDynCompLineIn2"_s);
+    row(u"2Line_In_Mute="_s, u"CheckBoxMuteLineIn2"_s);
+    row(u"2Line_In_Ducker_Mute="_s, u"CheckBoxMuteDuckerIn2"_s);
+    row(u"Ducker_Mute_Line1="_s, u"CheckBoxMuteDuckerIn1"_s);
+    row(u"Ducker_Mute_Line2="_s, u"CheckBoxMuteDuckerIn2"_s);
+    row(u"Ducker_Threshold="_s, u"SpinBoxDuckThreshold"_s);
+    row(u"Ducker_Value="_s, u"SpinBoxDuckValue"_s);
+    row(u"Ducker_Hold="_s, u"SpinBoxDuckHold"_s);
+    row(u"1In_2Out_Mix_Bus2="_s, u"FrameMix1In4OutBus2In1/SpinBoxMixOut2"_s);
+    row(u"6In_4Out_Mix_Bus2="_s, u"FrameMix1In4OutBus2In6/SpinBoxMixOut4"_s);
+    row(u"4Out_Low_Pass_Bypass="_s, u"FrameLowPassHighPassOut4/CheckBoxBypassLowPass"_s);
+    row(u"4Out_Low_Pass_Freq="_s, u"FrameLowPassHighPassOut4/SpinBoxFreqLowPass"_s);
+    row(u"4Out_Low_Pass_QFactor="_s, u"FrameLowPassHighPassOut4/SpinBoxQFactorLowPass"_s);
+    row(u"4Out_High_Pass_Bypass="_s, u"FrameLowPassHighPassOut4/CheckBoxBypassHighPass"_s);
+    row(u"4Out_High_Pass_Freq="_s, u"FrameLowPassHighPassOut4/SpinBoxFreqHighPass"_s);
+    row(u"4Out_1EQ_Bypass="_s, u"FrameParamEQ3BandOut4/CheckBoxBypassEQ1"_s);
+    row(u"4Out_3EQ_Boost="_s, u"FrameParamEQ3BandOut4/SpinBoxBoostEQ3"_s);
+    row(u"4Out_3EQ_Freq="_s, u"FrameParamEQ3BandOut4/SpinBoxFreqEQ3"_s);
+    row(u"4Out_3EQ_QFactor="_s, u"FrameParamEQ3BandOut4/SpinBoxQFactorEQ3"_s);
+    row(u"4Out_Gain="_s, u"SpinBoxGainOut4"_s);
+    row(u"4Out_Mute="_s, u"CheckBoxMuteOut4"_s);
+    row(u"Current_Show="_s, u"EditShowFileName"_s);
+    row(u"Unload_Players="_s, u"CheckBoxUnloadPlayers"_s);
 }
 
 void TestSaveCommand::bindsLineToNamedControl() {
-    QFETCH(int, number);
     QFETCH(QString, key);
     QFETCH(QString, path);
     ShownWindow w;
-    QCOMPARE(zol::settingsFileFormat().at(number - 1).key, key);
-    const QWidget* c = probe::controlOf(w.form, number - 1);
+    const int line = zol::lineIndex(key);
+    QVERIFY2(line >= 0, "no line has this key");
+    const QWidget* c = probe::controlOf(w.form, line);
     QVERIFY(c);
     QString actual = c->objectName();
     for (const QWidget* p = c->parentWidget(); p; p = p->parentWidget()) {
@@ -307,7 +307,7 @@ void TestSaveCommand::bindsLineToNamedControl() {
             break;
         }
     }
-    if (const QAbstractButton* other = probe::companionOf(w.form, number - 1))
+    if (const QAbstractButton* other = probe::companionOf(w.form, line))
         actual += u'|' + other->objectName();
     QCOMPARE(actual, path);
     // The commands' own names give the same control.
