@@ -3,6 +3,7 @@
 // that stop it (addresses, unset lists, interface numbers) with their page
 // and focus, what the written lines hold, and writes that fail.
 #include "ConfigText.h"
+#include "IOGrid.h"
 #include "Settings.h"
 #include "SettingsBinding.h"
 #include "SettingsProbe.h"
@@ -213,13 +214,15 @@ void TestSaveCommand::captionsSayTheirLinesNames() {
     int captioned = 0;
     for (int i = 0; i < int(lines.size()); ++i) {
         const zol::FormatLine& line = lines[i];
-        if (line.form == zol::ValueForm::Fixed || line.form == zol::ValueForm::GridFlag ||
-            line.sameAs >= 0)
+        if (line.form == zol::ValueForm::Fixed || line.sameAs >= 0)
             continue;
         QWidget* control = probe::controlOf(w.form, i);
-        QString caption;
+        // A digital I/O flag is captioned by its column's header.
+        QString caption = line.form == zol::ValueForm::GridFlag
+                              ? IOGrid::headerText(IOGrid::flagColumn(line.digitalFlag))
+                              : QString();
         for (const QLabel* label : labels) {
-            if (label->buddy() == control)
+            if (caption.isEmpty() && label->buddy() == control)
                 caption = label->text();
         }
         if (caption.isEmpty() && line.form != zol::ValueForm::SerialMode) {

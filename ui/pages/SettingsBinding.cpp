@@ -102,7 +102,10 @@ public:
     ModeButtonsAdapter(QAbstractButton* rs232, QAbstractButton* rs422)
         : ControlAdapter(rs232), m_rs232(rs232), m_rs422(rs422) {}
     QAbstractButton* companion() const override { return m_rs422; }
+    // The buttons say the mode's two items.
     void configure(const FormatLine& format, int) const override {
+        m_rs232->setText(shownText(listItem(format, 0)));
+        m_rs422->setText(shownText(listItem(format, 1)));
         (isFlagSet(format.defaultValue) ? m_rs232 : m_rs422)->setChecked(true);
     }
     QString value(const FormatLine&) const override { return flagText(m_rs232->isChecked()); }
