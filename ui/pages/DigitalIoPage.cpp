@@ -8,18 +8,13 @@
 
 #include <QApplication>
 
-DigitalIoPage::DigitalIoPage(QWidget* parent) : SettingsPage(parent) {}
-
-DigitalIoPage::~DigitalIoPage() = default;
-
 IOGrid* DigitalIoPage::grid() {
     ensureCreated();
     return m_ui->StringGridIOConfig;
 }
 
 void DigitalIoPage::createControls(zol::SettingsBinding& binding) {
-    m_ui = std::make_unique<Ui::DigitalIoPage>();
-    m_ui->setupUi(this);
+    m_ui = makeForm<Ui::DigitalIoPage>();
     // The in-cell lists start hidden; each is named after its cell while
     // it is open. They have no caption of their own beside them, so screen
     // readers that go by a list's label are given one.

@@ -2,8 +2,6 @@
 
 #include "SettingsPage.h"
 
-#include <memory>
-
 namespace Ui {
 class DigitalIoPage;
 }
@@ -20,8 +18,7 @@ class DigitalIoPage final : public SettingsPage {
     Q_OBJECT
 
 public:
-    explicit DigitalIoPage(QWidget* parent = nullptr);
-    ~DigitalIoPage() override;
+    using SettingsPage::SettingsPage;
 
     IOGrid* grid();
 
@@ -41,5 +38,5 @@ private:
     // Writes a list's chosen item, if any, into the grid's current cell.
     void takeChoice(InCellList* list);
 
-    std::unique_ptr<Ui::DigitalIoPage> m_ui;
+    Ui::DigitalIoPage* m_ui = nullptr;
 };

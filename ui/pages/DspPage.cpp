@@ -6,18 +6,13 @@
 
 #include <QApplication>
 
-DspPage::DspPage(QWidget* parent) : SettingsPage(parent) {}
-
-DspPage::~DspPage() = default;
-
 DspPanel* DspPage::panel() {
     ensureCreated();
     return m_panel;
 }
 
 void DspPage::createControls(zol::SettingsBinding& binding) {
-    m_ui = std::make_unique<Ui::DspPage>();
-    m_ui->setupUi(this);
+    m_ui = makeForm<Ui::DspPage>();
     // The panel is the canvas that the scroll area scrolls over.
     m_panel = new DspPanel;
     m_ui->ScrollBoxDSP->setWidget(m_panel);

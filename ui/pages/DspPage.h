@@ -2,8 +2,6 @@
 
 #include "SettingsPage.h"
 
-#include <memory>
-
 namespace Ui {
 class DspPage;
 }
@@ -17,8 +15,7 @@ class DspPage final : public SettingsPage {
     Q_OBJECT
 
 public:
-    explicit DspPage(QWidget* parent = nullptr);
-    ~DspPage() override;
+    using SettingsPage::SettingsPage;
 
     // The panel with every DSP control; makes the page first.
     DspPanel* panel();
@@ -29,6 +26,6 @@ protected:
 private:
     void showFocused(QWidget* focus);
 
-    std::unique_ptr<Ui::DspPage> m_ui;
+    Ui::DspPage* m_ui = nullptr;
     DspPanel* m_panel = nullptr;
 };

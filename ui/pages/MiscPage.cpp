@@ -6,13 +6,8 @@
 using namespace Qt::StringLiterals;
 using zol::Line;
 
-MiscPage::MiscPage(QWidget* parent) : SettingsPage(parent) {}
-
-MiscPage::~MiscPage() = default;
-
 void MiscPage::createControls(zol::SettingsBinding& binding) {
-    m_ui = std::make_unique<Ui::MiscPage>();
-    m_ui->setupUi(this);
-    binding.bind(Line::CurrentShow, m_ui->EditShowFileName);
-    binding.bind(Line::UnloadPlayers, m_ui->CheckBoxUnloadPlayers);
+    const Ui::MiscPage* form = makeForm<Ui::MiscPage>();
+    binding.bind(Line::CurrentShow, form->EditShowFileName);
+    binding.bind(Line::UnloadPlayers, form->CheckBoxUnloadPlayers);
 }

@@ -8,13 +8,8 @@
 
 using zol::Line;
 
-SerialPage::SerialPage(QWidget* parent) : SettingsPage(parent) {}
-
-SerialPage::~SerialPage() = default;
-
 void SerialPage::createControls(zol::SettingsBinding& binding) {
-    m_ui = std::make_unique<Ui::SerialPage>();
-    m_ui->setupUi(this);
+    m_ui = makeForm<Ui::SerialPage>();
     Ui::SerialPage& s = *m_ui;
 
     // Choosing a mode, by a click, a key or Open, shows the ports' controls

@@ -2,8 +2,6 @@
 
 #include "SettingsPage.h"
 
-#include <memory>
-
 namespace Ui {
 class SerialPage;
 }
@@ -15,8 +13,7 @@ class SerialPage final : public SettingsPage {
     Q_OBJECT
 
 public:
-    explicit SerialPage(QWidget* parent = nullptr);
-    ~SerialPage() override;
+    using SettingsPage::SettingsPage;
 
 protected:
     void createControls(zol::SettingsBinding& binding) override;
@@ -25,5 +22,5 @@ private:
     // The page follows the chosen mode, however it was chosen.
     void showMode(bool rs232);
 
-    std::unique_ptr<Ui::SerialPage> m_ui;
+    Ui::SerialPage* m_ui = nullptr;
 };

@@ -43,8 +43,19 @@ protected:
     virtual void createControls(zol::SettingsBinding& binding) = 0;
     void showEvent(QShowEvent* event) override;
 
+    // Makes the page's form (a class uic made from its .ui) on the page; the
+    // page keeps it.
+    template <class Form> Form* makeForm() {
+        auto form = std::make_shared<Form>();
+        form->setupUi(this);
+        m_form = form;
+        return form.get();
+    }
+
 private:
     void fitCaptions();
+
+    std::shared_ptr<void> m_form;
 
     std::unique_ptr<zol::SettingsBinding> m_binding;
     QString m_bindingError;
