@@ -363,10 +363,7 @@ Status set(const Arguments& args) {
             err(u"zolcfg: "_s + a.argument + u": "_s + lines[a.index].key + u' ' + why + u'\n');
             return Failed;
         }
-        if (line.form == zol::ValueForm::GridFlag)
-            zol::setDigitalFlag(settings, a.index, zol::isFlagSet(*value));
-        else
-            settings.setValue(a.index, *value);
+        line.rule->set(line, settings, a.index, *value);
     }
     // A flag the grid would not let a user set (one of a disabled channel,
     // also one a later assignment switched off) is refused rather than
@@ -376,9 +373,9 @@ Status set(const Arguments& args) {
         const zol::FormatLine& line = lines[a.index];
         const bool last = std::none_of(assignments.begin() + qsizetype(k) + 1, assignments.end(),
                                        [&a](const Assignment& b) { return b.index == a.index; });
-        if (line.form == zol::ValueForm::GridFlag && last && settings.value(a.index) != a.value) {
-            err(u"zolcfg: "_s + a.argument + u": "_s + line.key +
-                u" is set only on an enabled channel"_s + u'\n');
+        const QString why = line.rule->unkeptSet();
+        if (!why.isEmpty() && last && settings.value(a.index) != a.value) {
+            err(u"zolcfg: "_s + a.argument + u": "_s + line.key + u' ' + why + u'\n');
             return Failed;
         }
     }

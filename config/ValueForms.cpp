@@ -22,6 +22,11 @@ QString ValueFormRule::saved(const FormatLine&, const Settings& settings, int in
     return settings.value(index);
 }
 
+void ValueFormRule::set(const FormatLine&, Settings& settings, int index,
+                        const QString& value) const {
+    settings.setValue(index, value);
+}
+
 bool ValueFormRule::isUnset(const QString&) const {
     return false;
 }
@@ -187,6 +192,13 @@ public:
             return FlagRule::changeNote(line, change, value, read);
         }
     }
+    // A click on an enabled or inverted box, an item chosen for a direction
+    // or default.
+    void set(const FormatLine&, Settings& settings, int index,
+             const QString& value) const override {
+        setDigitalFlag(settings, index, isFlagSet(value));
+    }
+    QString unkeptSet() const override { return u"is set only on an enabled channel"_s; }
 };
 
 // A text field's text: the characters the field takes, up to its length.

@@ -88,6 +88,14 @@ public:
     // why). current is the setting's value before.
     virtual std::optional<QString> typed(const FormatLine& line, const QString& current,
                                          const QString& value, QString& why) const = 0;
+    // Puts a value typed() took into the line at index of settings, as the
+    // line's control takes it (a digital I/O flag changes its row as the
+    // grid changes it, and may not stay as set: see unkeptSet()).
+    virtual void set(const FormatLine& line, Settings& settings, int index,
+                     const QString& value) const;
+    // Why a value set may end up other than it was set, said after the key
+    // ("is set only on an enabled channel"); empty where it always stays.
+    virtual QString unkeptSet() const { return {}; }
 
     // The window.
 
