@@ -1,6 +1,7 @@
 #include "AboutDialog.h"
 #include "DspPanel.h"
 #include "SettingsPage.h"
+#include "ScreenReaderOn.h"
 #include "SettingsProbe.h"
 #include "WindowFixture.h"
 
@@ -13,9 +14,6 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 
-#include <private/qguiapplication_p.h>
-#include <qpa/qplatformaccessibility.h>
-#include <qpa/qplatformintegration.h>
 
 #include <algorithm>
 #include <functional>
@@ -160,17 +158,10 @@ void recordTold(QAccessibleEvent* event) {
 // Records what assistive technology is told about control while action
 // runs, with accessibility switched on as a screen reader switches it on.
 QStringList toldAbout(QWidget* control, const std::function<void()>& action) {
-    QPlatformAccessibility* platform =
-        QGuiApplicationPrivate::platformIntegration()->accessibility();
-    if (!platform)
+    const ScreenReaderOn screenReader(recordTold);
+    if (!screenReader.isOn())
         return {u"(no platform accessibility)"_s};
-    QAccessible::installUpdateHandler(recordTold);
-    platform->setActive(true);
-    const auto quiet = qScopeGuard([platform] {
-        g_watched = nullptr;
-        platform->setActive(false);
-        QAccessible::installUpdateHandler(nullptr);
-    });
+    const auto forget = qScopeGuard([] { g_watched = nullptr; });
     g_told.clear();
     g_watched = control;
     action();

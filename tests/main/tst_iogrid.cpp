@@ -2,6 +2,7 @@
 // cells and by the keyboard: the start state, the Enabled and Invert rules,
 // and the two in-cell lists.
 #include "IOGrid.h"
+#include "ScreenReaderOn.h"
 #include "SettingsProbe.h"
 #include "WindowFixture.h"
 
@@ -17,13 +18,10 @@
 #include <QTest>
 #include <QWindow>
 
-#include <private/qguiapplication_p.h>
-#include <qpa/qplatformaccessibility.h>
-#include <qpa/qplatformintegration.h>
-
 #include <QScopeGuard>
 
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -759,16 +757,9 @@ void TestIOGrid::keyboardFocusReported() {
     QFETCH(QPoint, current);
     QFETCH(QString, name);
 
-    QPlatformAccessibility* platform =
-        QGuiApplicationPrivate::platformIntegration()->accessibility();
-    QVERIFY(platform);
-    QAccessible::installUpdateHandler(recordFocus);
-    platform->setActive(true);
-    const auto quiet = qScopeGuard([platform] {
-        g_listening = false;
-        platform->setActive(false);
-        QAccessible::installUpdateHandler(nullptr);
-    });
+    const ScreenReaderOn screenReader(recordFocus);
+    QVERIFY(screenReader.isOn());
+    const auto deaf = qScopeGuard([] { g_listening = false; });
     m_grid->setFocus(Qt::TabFocusReason);
     m_grid->setCurrentCell(row, column);
     QTRY_VERIFY(m_grid->hasFocus());
@@ -923,12 +914,8 @@ void TestIOGrid::changesAreAnnounced() {
     if (how == u"Open")
         open(probe::defaultFile());
 
-    // Accessibility is switched on as a screen reader switches it on.
-    QPlatformAccessibility* platform =
-        QGuiApplicationPrivate::platformIntegration()->accessibility();
-    QVERIFY(platform);
-    QAccessible::installUpdateHandler(recordEvent);
-    platform->setActive(true);
+    std::optional<ScreenReaderOn> screenReader(std::in_place, recordEvent);
+    QVERIFY(screenReader->isOn());
     g_events.clear();
     g_listening = true;
     if (how == u"click") {
@@ -947,8 +934,7 @@ void TestIOGrid::changesAreAnnounced() {
         open(probe::withLines(probe::defaultFile(), {u"%1Dig_Enabled=0"_qs.arg(row)}));
     }
     g_listening = false;
-    platform->setActive(false);
-    QAccessible::installUpdateHandler(nullptr);
+    screenReader.reset();
 
     QStringList announced;
     for (const auto& [type, name] : std::as_const(g_events)) {
