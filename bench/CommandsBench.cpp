@@ -20,6 +20,7 @@
 #include "Goals.h"
 #include "MainWindow.h"
 #include "ScriptedDialogs.h"
+#include "Settings.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -53,7 +54,9 @@ void writeFile(const QString& path, const QByteArray& bytes) {
 
 // The default file with every value changed that a control can show
 // changed: flags flipped, numbers moved, the compressor one step on.
-// Texts and list texts stay, so that Save still accepts the result.
+// Texts and list texts stay, so that Save still accepts the result. The
+// file holds what Save writes for those values, so that Open takes each as
+// it stands and has nothing to tell.
 QByteArray changedSettings(const QByteArray& defaults) {
     const QString text = QString::fromLatin1(defaults);
     QByteArray out;
@@ -83,7 +86,12 @@ QByteArray changedSettings(const QByteArray& defaults) {
         }
         out += (line.key + changed).toLatin1() + '\n';
     }
-    return out;
+    const zol::ReadResult read = zol::readSettings(QString::fromLatin1(out));
+    if (!read.settings) {
+        std::fprintf(stderr, "commands: the changed settings do not read\n");
+        std::exit(1);
+    }
+    return zol::writeSettings(*read.settings).toLatin1();
 }
 
 // Runs one command and stops the benchmark when it showed any message.
