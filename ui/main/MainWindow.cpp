@@ -290,6 +290,7 @@ bool MainWindow::settleUnsavedChanges(const QString& question) {
 }
 
 void MainWindow::settingsMayHaveChanged() {
+    m_document->noteChange();
     m_changesDiscarded = false;
     if (m_modifiedCheckPending)
         return;

@@ -44,6 +44,8 @@ QString SettingsDocument::value(int line) const {
 }
 
 bool SettingsDocument::isModified() const {
+    if (m_showsSaved)
+        return false;
     try {
         const Settings now = settings();
         for (int i = 0; i < int(settingsFileFormat().size()); ++i) {
@@ -52,7 +54,9 @@ bool SettingsDocument::isModified() const {
         }
     } catch (const std::exception&) {
         // A page that failed to bind stops Save too: nothing could be saved.
+        return false;
     }
+    m_showsSaved = true;
     return false;
 }
 
@@ -80,6 +84,7 @@ std::optional<SettingsDocument::Message> SettingsDocument::open(const QString& p
         m_opened = true;
         for (const Attached& page : m_attached)
             page.binding->load(m_settings);
+        m_showsSaved = true;
         if (std::optional<ReadChangesMessage> changes =
                 readChangesMessage(displayPath(path), text, previous, report))
             return Message{Message::Information, changes->text, changes->details};
@@ -99,6 +104,7 @@ SettingsDocument::SaveOutcome SettingsDocument::save(const QString& path) {
             return *refusal;
         writeConfigText(path, writeSettings(current));
         m_saved = current;
+        m_showsSaved = true;
     } catch (const std::exception& error) {
         return Message{Message::Error, prefix + errorText(error)};
     } catch (...) {

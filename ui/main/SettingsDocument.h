@@ -46,7 +46,12 @@ public:
 
     // Whether the settings differ from those last opened, saved or started
     // with, as the device would read them: an edit undone by hand is none.
+    // The controls are read only when one may have changed since they last
+    // showed those settings.
     bool isModified() const;
+    // A control's value may have changed (a click, a key, a text, Open):
+    // the window calls it on every change signal of the attached controls.
+    void noteChange() { m_showsSaved = false; }
 
     // Opens the settings file at path: its values reach every attached page
     // and the document, or the message says why the file was not taken, and
@@ -67,6 +72,9 @@ private:
     Settings m_settings;
     Settings m_saved; // as last opened, saved or started with
     bool m_opened = false; // a file has been opened since start-up
+    // The controls show m_saved: nothing changed since Open, Save or
+    // start-up, or isModified() found no difference since.
+    mutable bool m_showsSaved = true;
     QList<Attached> m_attached;
 };
 
