@@ -200,17 +200,6 @@ qsizetype byteOrderMarkLength(QStringView text) {
     return 0;
 }
 
-QString findKeyValue(QStringView key, const QString& text) {
-    QString value;
-    forEachConfigLine(text, [&](const ConfigLine& line) {
-        if (line.key != key)
-            return true;
-        value = line.value.toString();
-        return false;
-    });
-    return value;
-}
-
 bool isFlagSet(const QString& value) {
     return value == u"1";
 }

@@ -92,10 +92,6 @@ template <typename Visit> void forEachConfigLine(const QString& text, Visit&& vi
     }
 }
 
-// The value of key (which ends with its only "="), from the first line
-// that it starts; empty when there is none.
-QString findKeyValue(QStringView key, const QString& text);
-
 // A flag is set exactly when its value is the one character "1".
 bool isFlagSet(const QString& value);
 inline QString flagText(bool set) {

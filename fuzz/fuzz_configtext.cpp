@@ -1,6 +1,7 @@
 // Reads any bytes into a configuration text and looks up every key of the
 // settings file in it, checking what must hold for every input.
 
+#include "KeyLookup.h"
 #include "ConfigText.h"
 #include "FileFormat.h"
 #include "Windows1252.h"
@@ -86,7 +87,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QHash<QString, QString> firstValues = FirstValues(text);
     for (const zol::FormatLine& line : zol::settingsFileFormat()) {
         Require(line.key.endsWith(u'=') && line.key.count(u'=') == 1, "a key holds one =, last");
-        const QString value = zol::findKeyValue(line.key, text);
+        const QString value = findKeyValue(line.key, text);
         Require(!value.contains(QLatin1Char(kLineFeed)), "a value holds no LF");
         Require(value == firstValues.value(line.key),
                 "a key's value is that of the first line starting with it");

@@ -1,5 +1,6 @@
 // zolcfg run as a process, as scripts run it: exit status, standard output,
 // standard error, and the files left behind.
+#include "../support/KeyLookup.h"
 #include "../support/LineNumbers.h"
 #include "../support/PlatformFiles.h"
 #include "FileFormat.h"
@@ -355,7 +356,7 @@ void TestZolcfg::notes() {
     if (const QRegularExpressionMatch m = saveWrites.match(QString::fromUtf8(note)); m.hasMatch()) {
         const zol::ReadResult read = zol::readSettings(zol::configTextFromBytes(text));
         QVERIFY(read.settings);
-        QCOMPARE(zol::findKeyValue(m.captured(1), zol::writeSettings(*read.settings)), m.captured(2));
+        QCOMPARE(findKeyValue(m.captured(1), zol::writeSettings(*read.settings)), m.captured(2));
     }
 
     // The factory file has nothing to note.

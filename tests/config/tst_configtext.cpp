@@ -1,3 +1,4 @@
+#include "../support/KeyLookup.h"
 #include "ConfigText.h"
 
 #include <QDir>
@@ -153,8 +154,8 @@ void TestConfigText::fileWithByteOrderMarkStillOpens() {
     WriteBytes(path, "\xEF\xBB\xBF"
                      "App=ZOL4_Configurator\r\nVer=1.1\r\n");
     const QString text = zol::readConfigText(path);
-    QCOMPARE(zol::findKeyValue(u"App="_s, text), u"ZOL4_Configurator"_s);
-    QCOMPARE(zol::findKeyValue(u"Ver="_s, text), u"1.1"_s);
+    QCOMPARE(findKeyValue(u"App="_s, text), u"ZOL4_Configurator"_s);
+    QCOMPARE(findKeyValue(u"Ver="_s, text), u"1.1"_s);
 }
 
 void TestConfigText::readFailureCarriesFileError_data() {
@@ -249,7 +250,7 @@ void TestConfigText::substituteKeepsLaterLines() {
     zol::writeConfigText(path, u"Wifi_SSID=中\u001A\nQScope_IP=10.0.0.1\n"_s);
     const QString text = zol::readConfigText(path);
     QCOMPARE(text, u"Wifi_SSID=??\nQScope_IP=10.0.0.1\n"_s);
-    QCOMPARE(zol::findKeyValue(u"QScope_IP="_s, text), u"10.0.0.1"_s);
+    QCOMPARE(findKeyValue(u"QScope_IP="_s, text), u"10.0.0.1"_s);
 }
 
 void TestConfigText::everyCodePageCharacterComesBack() {
@@ -407,7 +408,7 @@ void TestConfigText::looksUpKey() {
     QFETCH(QString, key);
     QFETCH(QString, text);
     QFETCH(QString, value);
-    QCOMPARE(zol::findKeyValue(key, text), value);
+    QCOMPARE(findKeyValue(key, text), value);
 }
 
 void TestConfigText::flagRule_data() {

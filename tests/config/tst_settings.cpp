@@ -1,5 +1,6 @@
 // The settings model without a window: the factory file, Open's refusals,
 // each line's value rule, Save's checks in their order, and round trips.
+#include "../support/KeyLookup.h"
 #include "ConfigText.h"
 #include "FileFormat.h"
 #include "Settings.h"
@@ -358,11 +359,11 @@ void TestSettings::keysAreFoundAtLineStarts_data() {
 void TestSettings::keysAreFoundAtLineStarts() {
     QFETCH(QString, text);
     const zol::ReadResult result = zol::readSettings(text);
-    const QString app = zol::findKeyValue(u"App="_s, text);
+    const QString app = findKeyValue(u"App="_s, text);
     QCOMPARE(bool(result.settings), app == u"ZOL4_Configurator");
     if (result.settings)
         QCOMPARE(result.settings->value(u"Current_Show="_s),
-                 zol::fieldText(zol::findKeyValue(u"Current_Show="_s, text), false));
+                 zol::fieldText(findKeyValue(u"Current_Show="_s, text), false));
 }
 
 // Texts made of the default file with random values in random lines: what
