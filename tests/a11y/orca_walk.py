@@ -275,10 +275,17 @@ def main():
                     heard = session.spoken()
                     log("%-14s %s" % (key, " | ".join(heard) if heard else "(nothing)"))
             elif command == "type":
-                subprocess.run(["xdotool", "type", "--clearmodifiers", "--delay", "50", rest],
-                               check=False)
-                session.settle(awaited)
-                heard = session.spoken()
+                # A character at a time, each once Orca has echoed the one
+                # before: on a busy machine Qt's bridge hands a key on only
+                # after the registry answers, and a key that an open
+                # completion list took as it came would otherwise reach it
+                # after the list had closed, and be lost.
+                heard = []
+                for i, character in enumerate(rest):
+                    subprocess.run(["xdotool", "type", "--clearmodifiers", "--", character],
+                                   check=False)
+                    session.settle(awaited if i == len(rest) - 1 else ())
+                    heard += session.spoken()
                 log("%-14s %s" % ("(typed)", " | ".join(heard) if heard else "(nothing)"))
             elif command in ("expect", "reject"):
                 said = " | ".join(heard)
