@@ -179,6 +179,20 @@ class Session:
             time.sleep(0.2)
         raise SystemExit("orca-walk: FAIL: the editor's window did not appear")
 
+    # The editor's visible windows with their titles, and which window has
+    # the X focus: what a failed check leaves to look at.
+    def describe_screen(self):
+        r = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(self.editor_pid)],
+                           capture_output=True, text=True)
+        titles = []
+        for window in r.stdout.split():
+            t = subprocess.run(["xdotool", "getwindowname", window], capture_output=True,
+                               text=True)
+            titles.append("%s %r" % (window, t.stdout.strip()))
+        focus = subprocess.run(["xdotool", "getwindowfocus"], capture_output=True, text=True)
+        log("orca-walk: the editor's windows: %s; X focus on %s"
+            % ("; ".join(titles) or "(none)", focus.stdout.strip() or "(none)"))
+
     def stop(self):
         for p in reversed(self.procs):
             if p.poll() is None:
@@ -293,6 +307,7 @@ def main():
                     failure = "line %d: %s %r, Orca said: %r" % (number, command, rest, said)
                     failures.append(failure)
                     log("orca-walk: FAIL: " + failure)
+                    session.describe_screen()
                     if not args.keep_going:
                         break
             elif command == "say":
