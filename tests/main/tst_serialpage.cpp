@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -395,7 +396,8 @@ void TestSerialPage::port2AfterOpen() {
     m_w->dialogs.clear();
     QVERIFY(!QFile::exists(dir.filePath(u"saved.cfg"_qs)));
 
-    const QString said = file + u": "_qs + sentence + u'\n';
+    // zolcfg names the file with the system's own separators.
+    const QString said = QDir::toNativeSeparators(file) + u": "_qs + sentence + u'\n';
     QCOMPARE(zolcfgSays({u"check"_qs, file}), said);
     QCOMPARE(zolcfgSays({u"set"_qs, file, u"1Serial_Parity=odd"_qs, u"-o"_qs,
                          dir.filePath(u"set.cfg"_qs)}),

@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -172,11 +173,19 @@ void TestDialogs::openDialogListsOnlySettingsFiles() {
         QCOMPARE(dialog->acceptMode(), QFileDialog::AcceptOpen);
         QCOMPARE(dialog->fileMode(), QFileDialog::ExistingFile);
         QCOMPARE(dialog->nameFilters(), QStringList{QStringLiteral("ZOL4 Config Files (*.cfg)")});
-        // It starts in the folder asked for, with no file name.
+        // It starts in the folder asked for, with no file name (on Windows
+        // Qt's own dialog selects the folder's first file as its list loads).
         QCOMPARE(QFileInfo(dialog->directory().absolutePath()).canonicalFilePath(),
                  QFileInfo(dir.path()).canonicalFilePath());
-        QVERIFY(dialog->selectedFiles().isEmpty() ||
-                QFileInfo(dialog->selectedFiles().constFirst()).isDir());
+        const QStringList selected = dialog->selectedFiles();
+#ifdef Q_OS_WIN
+        QVERIFY2(selected.isEmpty() || QFileInfo(selected.constFirst()).absolutePath() ==
+                                           QDir(dir.path()).absolutePath(),
+                 qPrintable(selected.join(u", ")));
+#else
+        QVERIFY2(selected.isEmpty() || QFileInfo(selected.constFirst()).isDir(),
+                 qPrintable(selected.join(u", ")));
+#endif
         typeFileNameAndAccept(dialog, QStringLiteral("a.cfg"));
     });
     QCOMPARE(dialogs.getOpenFileName(nullptr, request), dir.filePath(QStringLiteral("a.cfg")));
