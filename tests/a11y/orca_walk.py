@@ -87,7 +87,9 @@ class Session:
         env = dict(os.environ, ALSA_CONFIG_PATH=alsa)
         out = open(os.path.join(self.work, "speechd.log"), "w")
         self.procs.append(subprocess.Popen(
-            ["speech-dispatcher", "-t", "0", "-c", "unix_socket", "-S", self.socket,
+            # As a single application (-s), not a daemon: it stays the process
+            # started here, which stop() ends; a daemon would outlive the walk.
+            ["speech-dispatcher", "-s", "-t", "0", "-c", "unix_socket", "-S", self.socket,
              "-C", conf, "-l", "1"],
             env=env, stdout=out, stderr=subprocess.STDOUT, start_new_session=False))
         deadline = time.monotonic() + 20
