@@ -7,11 +7,14 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QStyleOptionComboBox>
 #include <QHelpEvent>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -46,6 +49,7 @@ private Q_SLOTS:
     void tooltipsShowWhenThePointerRests_data();
     void tooltipsShowWhenThePointerRests();
     void closingTheWindowEndsTheProgram();
+    void focusGivenWhileAPopupIsOpenReachesTheWindow();
     void narrowTextsAreFittedNotCut();
 };
 
@@ -420,6 +424,34 @@ void TestMainWindow::closingTheWindowEndsTheProgram() {
     QCOMPARE(lastClosed.count(), 1);
     QVERIFY(!about->isVisible());
     QVERIFY(dialogs.messages().isEmpty());
+}
+
+// The main window gets the system's focus back while a popup is still open,
+// as when the file dialog's completion list closes a moment after the
+// dialog: once the popup has closed, the window is active again and its
+// control has the keyboard focus, where keys and a screen reader follow it.
+void TestMainWindow::focusGivenWhileAPopupIsOpenReachesTheWindow() {
+    ShownWindow w;
+    QVERIFY(w.active());
+    auto* open = w.find<QPushButton>(QStringLiteral("ButtonOpenConfig"));
+    open->setFocus();
+    QDialog dialog(&w.form);
+    auto* name = new QLineEdit(&dialog);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    QTRY_COMPARE(QApplication::focusWidget(), name);
+    QMenu popup;
+    popup.addAction(QStringLiteral("orca-input.cfg"));
+    popup.popup(dialog.mapToGlobal(QPoint(0, name->height())));
+    QTRY_COMPARE(QApplication::activePopupWidget(), &popup);
+
+    dialog.hide();
+    w.form.windowHandle()->requestActivate();
+    QTRY_COMPARE(QGuiApplication::focusWindow(), w.form.windowHandle());
+    popup.hide();
+
+    QTRY_COMPARE(QApplication::activeWindow(), &w.form);
+    QTRY_COMPARE(QApplication::focusWidget(), open);
 }
 
 // A text too wide for its place is drawn in a smaller size of its font and

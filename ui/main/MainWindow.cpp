@@ -2,6 +2,7 @@
 
 #include "AboutDialog.h"
 #include "AccessibleInterfaces.h"
+#include "ActivateAfterPopups.h"
 #include "AddressCheck.h"
 #include "ConfigText.h"
 #include "Dialogs.h"
@@ -84,6 +85,7 @@ MainWindow::MainWindow(zol::Dialogs& dialogs, QWidget* parent)
     });
     setAcceptDrops(true);
     WheelFilter::install(this);
+    activateAfterPopups(this);
 
     connect(m_ui->ButtonOpenConfig, &QPushButton::clicked, this,
             [this] { zol::runReported(m_dialogs, this, [this] { openSettings(); }); });
