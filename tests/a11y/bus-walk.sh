@@ -4,6 +4,8 @@
 #
 #   bus-walk.sh EDITOR CLIENT [CLIENT ARGS...]
 #
+# The editor runs in the walk's scratch folder (the client's --work), where
+# its file dialogs first open.
 # Everything runs inside its own session bus (dbus-run-session), in a process
 # group of its own: the X server, the accessibility bus, the window manager,
 # the editor and the client. Every one of them is ended when the walk ends,
@@ -59,7 +61,9 @@ if [[ "${1:-}" != --inside ]]; then
 
     # A new session (and so a new process group) that finish() can end whole
     # without touching the caller's group (CTest's).
-    setsid --wait bash "$0" --inside "$work" "$@" &
+    editor=$(realpath -- "$1")
+    shift
+    setsid --wait bash "$0" --inside "$work" "$editor" "$@" &
     inner=$!
     group=$inner
     rc=0
@@ -195,8 +199,8 @@ if ! wait_for "$START_WAIT" wm_ready; then
 fi
 echo "bus-walk: window manager up"
 
-QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 LC_ALL=C.UTF-8 \
-    "$editor" >"$work/editor.log" 2>&1 &
+(cd "$work" && QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 LC_ALL=C.UTF-8 \
+    exec "$editor" >"$work/editor.log" 2>&1) &
 pids+=($!)
 editor_pid=$!
 echo "bus-walk: editor started (process $editor_pid)"

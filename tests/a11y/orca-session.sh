@@ -17,9 +17,10 @@
 #   reject TEXT        ... and does not hold TEXT
 #   say TEXT           prints TEXT (a heading in the output)
 #   closed             the editor has ended (after the keys that close it)
-# In a step, {input} is a copy of the --input file in the scratch folder
-# and {saved} a file there that the steps save; after the last step the
-# saved file must hold the bytes of the --expected file.
+# The editor runs in a scratch folder, where its file dialogs first open.
+# In a step, {input} is the name of a copy of the --input file there and
+# {saved} the name of a file there that the steps save; after the last step
+# the saved file must hold the bytes of the --expected file.
 #
 # The session fails when a check fails (at the end, with --keep-going).
 # Needs the packages that bash scripts/deps.sh installs.

@@ -267,10 +267,11 @@ def main():
     parser.add_argument("--keep-going", action="store_true")
     args = parser.parse_args()
 
-    places = {"saved": os.path.join(args.work, "orca-saved.cfg"),
-              "input": os.path.join(args.work, "orca-input.cfg")}
+    # Names of files in the scratch folder, where the editor runs and its
+    # file dialogs first open: what a user types there.
+    places = {"saved": "orca-saved.cfg", "input": "orca-input.cfg"}
     if args.input:
-        shutil.copyfile(args.input, places["input"])
+        shutil.copyfile(args.input, os.path.join(args.work, places["input"]))
     steps = read_steps(args.keys, places)
     session = Session(args.work, args.pid)
     failures = []
@@ -329,7 +330,7 @@ def main():
                     break
         else:
             if args.expected:
-                difference = compare(places["saved"], args.expected)
+                difference = compare(os.path.join(args.work, places["saved"]), args.expected)
                 if difference:
                     failures.append(difference)
                     log("orca-walk: FAIL: " + difference)
