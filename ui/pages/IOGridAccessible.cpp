@@ -149,10 +149,12 @@ public:
     QAccessibleInterface* table() const override { return parent(); }
 
     // The action does what a click does: a check cell is clicked, a
-    // direction or default cell opens its list.
+    // direction or default cell opens its list. A check cell offers its
+    // toggle under Qt's name and under GTK's ("toggle"), which is the one
+    // Orca looks for to read the cell's state with the rest of its row.
     QStringList actionNames() const override {
         if (IOGrid::isCheckColumn(m_column))
-            return {toggleAction(), pressAction()};
+            return {toggleAction(), pressAction(), gtkToggleAction()};
         if (m_column == IOGrid::StringColumnIO || m_column == IOGrid::StringColumnDefault)
             return {pressAction()};
         return {};
@@ -162,7 +164,7 @@ public:
             m_grid->activateCell(m_row, m_column);
     }
     QStringList keyBindingsForAction(const QString& name) const override {
-        if (name == toggleAction())
+        if (name == toggleAction() || name == gtkToggleAction())
             return {QStringLiteral("Space")};
         return {};
     }
@@ -172,6 +174,7 @@ public:
     QString readOnlyText() const override { return value(); }
 
 private:
+    static QString gtkToggleAction() { return QStringLiteral("toggle"); }
     bool header() const { return m_row < 0 || m_column < 0; }
     bool listCell() const {
         return m_row >= 0 &&
