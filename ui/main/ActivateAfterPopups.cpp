@@ -40,9 +40,12 @@ private:
         const QWidget* active = QApplication::activeWindow();
         if (active && active->windowHandle() == focused)
             return;
+        // A window that a modal dialog blocks is never made active.
+        const QWidget* modal = QApplication::activeModalWidget();
         const QList<QWidget*> windows = QApplication::topLevelWidgets();
         for (QWidget* window : windows) {
-            if (window->windowHandle() == focused && window->isVisible()) {
+            if (window->windowHandle() == focused && window->isVisible() &&
+                (!modal || modal == window)) {
                 QApplication::setActiveWindow(window);
                 return;
             }
