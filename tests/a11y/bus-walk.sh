@@ -6,6 +6,7 @@
 #
 # The editor runs in the walk's scratch folder (the client's --work), where
 # its file dialogs first open.
+#
 # Everything runs inside its own session bus (dbus-run-session), in a process
 # group of its own: the X server, the accessibility bus, the window manager,
 # the editor and the client. Every one of them is ended when the walk ends,
