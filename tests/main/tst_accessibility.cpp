@@ -368,17 +368,22 @@ void TestAccessibility::textInterfacesAnswer_data() {
         u"-3.46"_s);
     row("gain, not a number", u"SpinBoxGainPlayer2"_s, {}, u"0"_s, Qt::Key_Up, u"0.50"_s, u"loud"_s,
         u"0.50"_s);
+    // An address field keeps only digits and dots, at most 15 of them.
+    row("address field", u"EditIPEthernet"_s, {}, u"192.168.1.1"_s, Qt::Key_Backspace,
+        u"192.168.1."_s, u"192.168.100.2x001"_s, u"192.168.100.200"_s);
     row("baud rate", u"ComboBoxBaud1"_s, u"CheckBoxSerialEnabled1"_s, u"9600"_s, Qt::Key_Down,
         u"14400"_s);
     row("compression ratio", u"ComboBoxDynCompLineIn1"_s, {}, u"1:1 (Bypass)"_s, Qt::Key_End,
         u"4:1"_s);
 }
 
-// Every text interface a spin box or a list announces answers: its text is
-// what the control shows (a list's chosen item, its name staying what it
-// sets), read whole, by count and by character; a spin box's whole text can
-// be selected, a list's item reads as selected whole, and text put in
-// through the interface follows the box's value rule.
+// Every text interface a spin box, a text field or a list announces answers:
+// its text is what the control shows (a list's chosen item, its name staying
+// what it sets), read whole, by count and by character, with no attributes in
+// one run over all of it (a screen reader joins the runs to find the text it
+// speaks); a field's or a spin box's whole text can be selected, a list's item
+// reads as selected whole, and text put in through the interface follows the
+// control's rule.
 void TestAccessibility::textInterfacesAnswer() {
     QFETCH(QString, control);
     QFETCH(QString, enabler);
@@ -428,7 +433,11 @@ void TestAccessibility::textInterfacesAnswer() {
     QCOMPARE(text->cursorPosition(), editable ? 1 : 0);
     text->characterRect(0);
     text->offsetAtPoint(widget->mapToGlobal(widget->rect().center()));
-    text->attributes(0, &start, &end);
+    for (int offset : {0, int(then.size()) - 1, int(then.size())}) {
+        start = end = -1;
+        QVERIFY(text->attributes(offset, &start, &end).isEmpty());
+        QCOMPARE(QPair(start, end), QPair(0, int(then.size())));
+    }
 
     if (editable) {
         iface->editableTextInterface()->replaceText(0, text->characterCount(), edited);

@@ -1,5 +1,6 @@
 #include "AccessibleInterfaces.h"
 
+#include "TextField.h"
 #include "ValueSpinBox.h"
 
 #include <QAbstractItemView>
@@ -24,19 +25,140 @@ QString accessibleTextPart(const QString& text, int startOffset, int endOffset) 
     return startOffset < endOffset ? text.mid(startOffset, endOffset - startOffset) : QString();
 }
 
+QString noTextAttributes(int characterCount, int* startOffset, int* endOffset) {
+    *startOffset = 0;
+    *endOffset = characterCount;
+    return {};
+}
+
 namespace {
 
 QString textPart(const QString& text, int startOffset, int endOffset) {
     return accessibleTextPart(text, startOffset, endOffset);
 }
 
+// The text of a control that is, or holds, a QLineEdit: read, with the
+// field's cursor and selection, and edited by the control's own rule. A field
+// that hides its text (a password) hands out its length but not its
+// characters.
+class FieldText : public QAccessibleTextInterface, public QAccessibleEditableTextInterface {
+public:
+    QString text(int startOffset, int endOffset) const override {
+        return hidden() ? QString() : textPart(shownText(), startOffset, endOffset);
+    }
+    QString textBeforeOffset(int offset, QAccessible::TextBoundaryType boundaryType,
+                             int* startOffset, int* endOffset) const override {
+        if (hidden())
+            return noText(startOffset, endOffset);
+        return QAccessibleTextInterface::textBeforeOffset(offset, boundaryType, startOffset,
+                                                          endOffset);
+    }
+    QString textAfterOffset(int offset, QAccessible::TextBoundaryType boundaryType,
+                            int* startOffset, int* endOffset) const override {
+        if (hidden())
+            return noText(startOffset, endOffset);
+        return QAccessibleTextInterface::textAfterOffset(offset, boundaryType, startOffset,
+                                                         endOffset);
+    }
+    QString textAtOffset(int offset, QAccessible::TextBoundaryType boundaryType, int* startOffset,
+                         int* endOffset) const override {
+        if (hidden())
+            return noText(startOffset, endOffset);
+        return QAccessibleTextInterface::textAtOffset(offset, boundaryType, startOffset, endOffset);
+    }
+    int characterCount() const override { return int(shownText().size()); }
+    int cursorPosition() const override { return line() ? line()->cursorPosition() : 0; }
+    void setCursorPosition(int position) override {
+        if (line())
+            line()->setCursorPosition(position);
+    }
+    int selectionCount() const override { return line() && line()->hasSelectedText() ? 1 : 0; }
+    void selection(int selectionIndex, int* startOffset, int* endOffset) const override {
+        *startOffset = *endOffset = 0;
+        if (selectionIndex != 0 || selectionCount() == 0)
+            return;
+        *startOffset = line()->selectionStart();
+        *endOffset = line()->selectionEnd();
+    }
+    void setSelection(int selectionIndex, int startOffset, int endOffset) override {
+        if (selectionIndex == 0 && line())
+            line()->setSelection(startOffset, endOffset - startOffset);
+    }
+    void addSelection(int startOffset, int endOffset) override {
+        setSelection(0, startOffset, endOffset);
+    }
+    void removeSelection(int selectionIndex) override {
+        if (selectionIndex == 0 && line())
+            line()->deselect();
+    }
+    QString attributes(int, int* startOffset, int* endOffset) const override {
+        return noTextAttributes(characterCount(), startOffset, endOffset);
+    }
+    // Where the character is drawn, from the field's font and alignment, for
+    // a text that fits its field (the program's values do).
+    QRect characterRect(int offset) const override {
+        QLineEdit* edit = line();
+        const QString shown = text(0, -1);
+        if (!edit || offset < 0 || offset >= shown.size())
+            return {};
+        const QFontMetrics metrics(edit->font());
+        const QRect area = edit->contentsRect().marginsRemoved(edit->textMargins());
+        const int width = metrics.horizontalAdvance(shown);
+        const Qt::Alignment align =
+            QStyle::visualAlignment(edit->layoutDirection(), edit->alignment());
+        int x = area.left();
+        if (align & Qt::AlignRight)
+            x = area.right() + 1 - width;
+        else if (align & Qt::AlignHCenter)
+            x = area.left() + (area.width() - width) / 2;
+        x += metrics.horizontalAdvance(shown.left(offset));
+        const QRect rect(x, area.top() + (area.height() - metrics.height()) / 2,
+                         metrics.horizontalAdvance(shown.mid(offset, 1)), metrics.height());
+        return QRect(edit->mapToGlobal(rect.topLeft()), rect.size());
+    }
+    int offsetAtPoint(const QPoint& point) const override {
+        QLineEdit* edit = line();
+        return edit ? edit->cursorPositionAt(edit->mapFromGlobal(point)) : -1;
+    }
+    void scrollToSubstring(int startIndex, int endIndex) override {
+        setCursorPosition(endIndex);
+        setCursorPosition(startIndex);
+    }
+
+    // QAccessibleEditableTextInterface: the edited text is put into the
+    // control as a command puts it, by the control's rule.
+    void deleteText(int startOffset, int endOffset) override {
+        replaceText(startOffset, endOffset, QString());
+    }
+    void insertText(int offset, const QString& text) override { replaceText(offset, offset, text); }
+    void replaceText(int startOffset, int endOffset, const QString& text) override {
+        QString edited = shownText();
+        startOffset = std::clamp(startOffset, 0, int(edited.size()));
+        endOffset = std::clamp(endOffset, startOffset, int(edited.size()));
+        putText(edited.replace(startOffset, endOffset - startOffset, text));
+    }
+
+protected:
+    // The control's text, hidden or not, and the field that shows it.
+    virtual QString shownText() const = 0;
+    virtual QLineEdit* line() const = 0;
+    // Puts an edited text into the control by its rule.
+    virtual void putText(const QString& text) = 0;
+
+private:
+    bool hidden() const { return line() && line()->echoMode() != QLineEdit::Normal; }
+    static QString noText(int* startOffset, int* endOffset) {
+        *startOffset = *endOffset = -1;
+        return {};
+    }
+};
+
 // A ValueSpinBox: its value, bounds and step, and the text it shows (read,
 // and edited by the box's value rule). Qt gives the box's inner field no
 // interface of its own, so the text is read from the box and its field here.
 class SpinBoxAccessible final : public QAccessibleWidget,
                                 public QAccessibleValueInterface,
-                                public QAccessibleTextInterface,
-                                public QAccessibleEditableTextInterface {
+                                public FieldText {
 public:
     explicit SpinBoxAccessible(ValueSpinBox* box) : QAccessibleWidget(box, QAccessible::SpinBox) {}
 
@@ -74,87 +196,64 @@ public:
     QVariant minimumValue() const override { return spinBox()->minimum(); }
     QVariant minimumStepSize() const override { return spinBox()->singleStep(); }
 
-    // QAccessibleTextInterface: the text the box shows, and the cursor and
-    // selection of its field.
-    QString text(int startOffset, int endOffset) const override {
-        return textPart(spinBox()->text(), startOffset, endOffset);
-    }
-    int characterCount() const override { return int(spinBox()->text().size()); }
-    int cursorPosition() const override { return field() ? field()->cursorPosition() : 0; }
-    void setCursorPosition(int position) override {
-        if (field())
-            field()->setCursorPosition(position);
-    }
-    int selectionCount() const override { return field() && field()->hasSelectedText() ? 1 : 0; }
-    void selection(int selectionIndex, int* startOffset, int* endOffset) const override {
-        *startOffset = *endOffset = 0;
-        if (selectionIndex != 0 || selectionCount() == 0)
-            return;
-        *startOffset = field()->selectionStart();
-        *endOffset = field()->selectionEnd();
-    }
-    void setSelection(int selectionIndex, int startOffset, int endOffset) override {
-        if (selectionIndex == 0 && field())
-            field()->setSelection(startOffset, endOffset - startOffset);
-    }
-    void addSelection(int startOffset, int endOffset) override {
-        setSelection(0, startOffset, endOffset);
-    }
-    void removeSelection(int selectionIndex) override {
-        if (selectionIndex == 0 && field())
-            field()->deselect();
-    }
-    QString attributes(int offset, int* startOffset, int* endOffset) const override {
-        *startOffset = *endOffset = offset; // the field's text has no attributes
-        return {};
-    }
-    // Where the character is drawn, from the field's font and alignment (the
-    // numbers fit the field, so it never scrolls them).
-    QRect characterRect(int offset) const override {
-        QLineEdit* edit = field();
-        const QString shown = spinBox()->text();
-        if (!edit || offset < 0 || offset >= shown.size())
-            return {};
-        const QFontMetrics metrics(edit->font());
-        const QRect area = edit->contentsRect().marginsRemoved(edit->textMargins());
-        const int width = metrics.horizontalAdvance(shown);
-        const Qt::Alignment align =
-            QStyle::visualAlignment(edit->layoutDirection(), edit->alignment());
-        int x = area.left();
-        if (align & Qt::AlignRight)
-            x = area.right() + 1 - width;
-        else if (align & Qt::AlignHCenter)
-            x = area.left() + (area.width() - width) / 2;
-        x += metrics.horizontalAdvance(shown.left(offset));
-        const QRect rect(x, area.top() + (area.height() - metrics.height()) / 2,
-                         metrics.horizontalAdvance(shown.mid(offset, 1)), metrics.height());
-        return QRect(edit->mapToGlobal(rect.topLeft()), rect.size());
-    }
-    int offsetAtPoint(const QPoint& point) const override {
-        QLineEdit* edit = field();
-        return edit ? edit->cursorPositionAt(edit->mapFromGlobal(point)) : -1;
-    }
-    void scrollToSubstring(int startIndex, int endIndex) override {
-        setCursorPosition(endIndex);
-        setCursorPosition(startIndex);
-    }
+    using FieldText::text;
 
-    // QAccessibleEditableTextInterface: the edited text is put into the box
-    // as a command puts it, by the box's value rule.
-    void deleteText(int startOffset, int endOffset) override {
-        replaceText(startOffset, endOffset, QString());
-    }
-    void insertText(int offset, const QString& text) override { replaceText(offset, offset, text); }
-    void replaceText(int startOffset, int endOffset, const QString& text) override {
-        QString edited = spinBox()->text();
-        startOffset = std::clamp(startOffset, 0, int(edited.size()));
-        endOffset = std::clamp(endOffset, startOffset, int(edited.size()));
-        spinBox()->setText(edited.replace(startOffset, endOffset - startOffset, text));
-    }
-
-private:
+protected:
+    QString shownText() const override { return spinBox()->text(); }
     // The box's field (every spin box has one).
-    QLineEdit* field() const { return spinBox()->field(); }
+    QLineEdit* line() const override { return spinBox()->field(); }
+    void putText(const QString& text) override { spinBox()->setText(text); }
+};
+
+// A TextField: Qt's own line-edit interface, except that the text reports no
+// attributes in one run over the whole text (see noTextAttributes()), and a
+// text put in by a client, whole or edited, goes through the field's rule
+// (its characters and length), as a pasted text does.
+class TextFieldAccessible final : public QAccessibleWidget, public FieldText {
+public:
+    explicit TextFieldAccessible(TextField* field)
+        : QAccessibleWidget(field, QAccessible::EditableText) {}
+
+    TextField* field() const { return static_cast<TextField*>(widget()); }
+
+    QString text(QAccessible::Text t) const override {
+        QString text;
+        if (t == QAccessible::Value) {
+            if (field()->echoMode() == QLineEdit::Normal)
+                text = field()->text();
+            else if (field()->echoMode() != QLineEdit::NoEcho)
+                text = QString(field()->text().size(), u'*');
+        }
+        return text.isEmpty() ? QAccessibleWidget::text(t) : text;
+    }
+    void setText(QAccessible::Text t, const QString& text) override {
+        if (t == QAccessible::Value)
+            field()->setText(text);
+        else
+            QAccessibleWidget::setText(t, text);
+    }
+    QAccessible::State state() const override {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.editable = true;
+        state.readOnly = field()->isReadOnly();
+        state.passwordEdit = field()->echoMode() != QLineEdit::Normal;
+        state.selectableText = true;
+        return state;
+    }
+    void* interface_cast(QAccessible::InterfaceType t) override {
+        if (t == QAccessible::TextInterface)
+            return static_cast<QAccessibleTextInterface*>(this);
+        if (t == QAccessible::EditableTextInterface)
+            return static_cast<QAccessibleEditableTextInterface*>(this);
+        return QAccessibleWidget::interface_cast(t);
+    }
+
+    using FieldText::text;
+
+protected:
+    QString shownText() const override { return field()->text(); }
+    QLineEdit* line() const override { return field(); }
+    void putText(const QString& text) override { field()->setText(text); }
 };
 
 // A list: named by its accessible name (else its caption, else its current
@@ -421,6 +520,9 @@ QAccessibleInterface* accessibleFactory(const QString& className, QObject* objec
     if (className == QLatin1String("ValueSpinBox")) {
         if (auto* box = qobject_cast<ValueSpinBox*>(object))
             return new SpinBoxAccessible(box);
+    } else if (className == QLatin1String("TextField")) {
+        if (auto* field = qobject_cast<TextField*>(object))
+            return new TextFieldAccessible(field);
     } else if (className == QLatin1String("QComboBox")) {
         if (auto* list = qobject_cast<QComboBox*>(object))
             return new ListAccessible(list);

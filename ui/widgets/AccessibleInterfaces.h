@@ -6,6 +6,9 @@
 //   step) and takes a value set through the value interface by its own
 //   rules, as if the number had been typed; its text is the text it shows,
 //   and text edited through the interface is put in by the same rules;
+// - a TextField's text is put in by the field's rule when a client edits it,
+//   and it reads whole (its text has no attributes, which Qt reports so
+//   that Orca speaks the text without its last character);
 // - a list (QComboBox and its subclasses) is named by its accessible name,
 //   what it sets, on every platform; Qt names it after its current item on
 //   Linux, so a user would hear the value but not what it is; it reports
@@ -29,6 +32,12 @@ void installAccessibleInterfaces();
 // text interface hands out.
 QString accessibleTextPart(const QString& text, int startOffset, int endOffset);
 
+// The attributes of a text that has none: no attributes, in one run over the
+// whole text. (An empty run at the offset, as Qt's line edit reports, makes
+// Orca, which joins the runs to find the text it speaks, stop one character
+// short of the end.)
+QString noTextAttributes(int characterCount, int* startOffset, int* endOffset);
+
 // The text interface of an object that shows a value as text a client reads
 // but cannot edit: readOnlyText(), with no cursor, no selection (unless a
 // subclass says otherwise), no attributes and no places of its own.
@@ -47,9 +56,8 @@ public:
     void setSelection(int, int, int) override {}
     void addSelection(int, int) override {}
     void removeSelection(int) override {}
-    QString attributes(int offset, int* startOffset, int* endOffset) const override {
-        *startOffset = *endOffset = offset;
-        return {};
+    QString attributes(int, int* startOffset, int* endOffset) const override {
+        return noTextAttributes(characterCount(), startOffset, endOffset);
     }
     QRect characterRect(int) const override { return {}; }
     int offsetAtPoint(const QPoint&) const override { return -1; }
