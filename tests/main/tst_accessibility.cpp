@@ -7,6 +7,7 @@
 
 #include <QAccessible>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QScrollArea>
@@ -39,6 +40,7 @@ private Q_SLOTS:
     void spinBoxesStepThroughTheValueInterface();
     void textInterfacesAnswer_data();
     void textInterfacesAnswer();
+    void passwordFieldsHideTheirCharacters();
     void listsAnnounceTheirNewItem_data();
     void listsAnnounceTheirNewItem();
     void spinBoxStepsAnnounceTheValueFirst_data();
@@ -443,6 +445,30 @@ void TestAccessibility::textInterfacesAnswer() {
         iface->editableTextInterface()->replaceText(0, text->characterCount(), edited);
         QVERIFY2(reads(result), qPrintable(text->text(0, text->characterCount())));
     }
+}
+
+// A password is read as its length only: stars for its value, no characters
+// through its text, while a client may still replace it (by the field's rule).
+void TestAccessibility::passwordFieldsHideTheirCharacters() {
+    BothWindows w;
+    QWidget* field = probe::control(w.form, u"EditFTPPassword"_s);
+    QVERIFY(field);
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(field);
+    QVERIFY(iface);
+    QVERIFY(iface->state().passwordEdit);
+    QCOMPARE(iface->text(QAccessible::Value), u"****"_s);
+    QAccessibleTextInterface* text = iface->textInterface();
+    QVERIFY(text);
+    QCOMPARE(text->characterCount(), 4);
+    QCOMPARE(text->text(0, 4), QString());
+    int start = 0, end = 0;
+    QCOMPARE(text->textAtOffset(0, QAccessible::LineBoundary, &start, &end), QString());
+    QCOMPARE(QPair(start, end), QPair(-1, -1));
+    QVERIFY(text->characterRect(0).isNull());
+
+    iface->editableTextInterface()->replaceText(0, 4, u"s\u00e9cret\u4e00"_s);
+    QCOMPARE(static_cast<QLineEdit*>(field)->text(), u"s\u00e9cret"_s);
+    QCOMPARE(iface->text(QAccessible::Value), u"******"_s);
 }
 
 void TestAccessibility::listsAnnounceTheirNewItem_data() {
