@@ -48,23 +48,21 @@ public:
     }
     QString textBeforeOffset(int offset, QAccessible::TextBoundaryType boundaryType,
                              int* startOffset, int* endOffset) const override {
-        if (hidden())
-            return noText(startOffset, endOffset);
-        return QAccessibleTextInterface::textBeforeOffset(offset, boundaryType, startOffset,
-                                                          endOffset);
+        return hidden() ? noText(startOffset, endOffset)
+                        : QAccessibleTextInterface::textBeforeOffset(offset, boundaryType,
+                                                                     startOffset, endOffset);
     }
     QString textAfterOffset(int offset, QAccessible::TextBoundaryType boundaryType,
                             int* startOffset, int* endOffset) const override {
-        if (hidden())
-            return noText(startOffset, endOffset);
-        return QAccessibleTextInterface::textAfterOffset(offset, boundaryType, startOffset,
-                                                         endOffset);
+        return hidden() ? noText(startOffset, endOffset)
+                        : QAccessibleTextInterface::textAfterOffset(offset, boundaryType,
+                                                                    startOffset, endOffset);
     }
     QString textAtOffset(int offset, QAccessible::TextBoundaryType boundaryType, int* startOffset,
                          int* endOffset) const override {
-        if (hidden())
-            return noText(startOffset, endOffset);
-        return QAccessibleTextInterface::textAtOffset(offset, boundaryType, startOffset, endOffset);
+        return hidden() ? noText(startOffset, endOffset)
+                        : QAccessibleTextInterface::textAtOffset(offset, boundaryType, startOffset,
+                                                                 endOffset);
     }
     int characterCount() const override { return int(shownText().size()); }
     int cursorPosition() const override { return line() ? line()->cursorPosition() : 0; }
