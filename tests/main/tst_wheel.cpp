@@ -14,8 +14,8 @@
 using namespace Qt::StringLiterals;
 
 // Scrolling never changes a setting: a list or spin box takes the wheel
-// only while it has the keyboard focus; without it the wheel goes on to the
-// page, which scrolls.
+// only while it has the keyboard focus and the pointer was put on it;
+// otherwise the wheel goes on to the page, which scrolls.
 class TestWheel : public QObject {
     Q_OBJECT
 
@@ -27,6 +27,7 @@ private Q_SLOTS:
     void pageSwitchLeavesNoValueToChange();
     void pageKeysSwitchPages_data();
     void pageKeysSwitchPages();
+    void scrollCarriesAFocusedBoxUnderThePointer_data();
     void scrollCarriesAFocusedBoxUnderThePointer();
     void plainPageKeysStepAFocusedSpinBox();
 };
@@ -45,6 +46,13 @@ QPointF pointerOver(const ShownWindow& w, const QWidget* control) {
 void wheelDownAt(ShownWindow& w, QPointF at) {
     QWindowSystemInterface::handleWheelEvent(w.form.windowHandle(), at, w.form.mapToGlobal(at),
                                              QPoint(), QPoint(0, -120));
+    QWindowSystemInterface::flushWindowSystemEvents();
+}
+
+// Moves the pointer to a place in the window, as the system reports it.
+void moveTo(ShownWindow& w, QPointF at) {
+    QWindowSystemInterface::handleMouseEvent(w.form.windowHandle(), at, w.form.mapToGlobal(at),
+                                             Qt::NoButton, Qt::NoButton, QEvent::MouseMove);
     QWindowSystemInterface::flushWindowSystemEvents();
 }
 
@@ -74,10 +82,11 @@ void TestWheel::wheelOverAControl_data() {
     QTest::newRow("compression ratio list") << u"ComboBoxDynCompLineIn1"_s << true << QString();
     QTest::newRow("ducker threshold") << u"SpinBoxDuckThreshold"_s << true << QString();
     // the spin boxes inside the three kinds of frame
-    QTest::newRow("equaliser boost") << u"FrameParamEQ3BandLineIn1/SpinBoxBoostEQ1"_s << true << QString();
+    QTest::newRow("equaliser boost")
+        << u"FrameParamEQ3BandLineIn1/SpinBoxBoostEQ1"_s << true << QString();
     QTest::newRow("mix send") << u"FrameMix1In4OutBus1In1/SpinBoxMixOut1"_s << true << QString();
-    QTest::newRow("low-pass frequency") << u"FrameLowPassHighPassOut1/SpinBoxFreqLowPass"_s
-                                        << true << QString();
+    QTest::newRow("low-pass frequency")
+        << u"FrameLowPassHighPassOut1/SpinBoxFreqLowPass"_s << true << QString();
 }
 
 void TestWheel::wheelOverAControl() {
@@ -122,17 +131,20 @@ void TestWheel::wheelOverAControl() {
     QCOMPARE(save(u"after.cfg"_s), savedBefore);
     QCOMPARE(probe::messagesOf(w.dialogs), QStringList());
 
-    // With the focus the wheel steps the value as before.
+    // With the focus and the pointer moved onto it, the wheel steps the
+    // value as before.
     if (scrollArea)
         scrollArea->ensureWidgetVisible(target, 0, 0);
     target->setFocus(Qt::TabFocusReason);
     QTRY_VERIFY(hasFocusIn(target));
+    const QPointF onTarget = pointerOver(w, target) + QPointF(1, 0);
+    moveTo(w, onTarget);
     if (auto* list = qobject_cast<QComboBox*>(target))
         list->setCurrentIndex(0); // a step down from the first item exists
     else
         static_cast<QAbstractSpinBox*>(target)->stepBy(1); // and from the minimum
     const QString focused = probe::stateOf(target);
-    wheelDownAt(w, pointerOver(w, target));
+    wheelDownAt(w, onTarget);
     QVERIFY2(probe::stateOf(target) != focused, qPrintable(probe::stateOf(target)));
 }
 
@@ -256,8 +268,8 @@ void TestWheel::pageKeysSwitchPages() {
 
     w.showPage(page);
     QTabWidget* tabs = w.form.tabWidget();
-    QWidget* target = control == u"tabbar" ? tabs->tabBar()
-                                           : probe::control(w.form, control.section(u':', -1));
+    QWidget* target =
+        control == u"tabbar" ? tabs->tabBar() : probe::control(w.form, control.section(u':', -1));
     QVERIFY(target);
     if (auto* grid = qobject_cast<QTableWidget*>(target); grid && control.contains(u':')) {
         // The direction cell of channel 1, its list opened by Space.
@@ -286,54 +298,87 @@ void TestWheel::pageKeysSwitchPages() {
     QCOMPARE(probe::messagesOf(w.dialogs), QStringList());
 }
 
-// The user clicks Player 8's gain, moves the pointer up over the page and
-// rolls the wheel down: the page scrolls until the focused box passes under
-// the pointer, and the notches that follow go on scrolling (or do nothing
-// at the end) instead of changing the gain. Once the wheel has rested, the
-// focused box under the pointer takes it again.
+void TestWheel::scrollCarriesAFocusedBoxUnderThePointer_data() {
+    QTest::addColumn<QString>("box");  // the gain the user clicked
+    QTest::addColumn<int>("notch");    // the wheel's turn: -120 down, 120 up
+    QTest::addColumn<int>("interval"); // between two notches, in ms of the events' time
+    QTest::newRow("Player 8, down, quick notches") << u"SpinBoxGainPlayer8"_s << -120 << 30;
+    QTest::newRow("Player 8, down, notches 1 s apart") << u"SpinBoxGainPlayer8"_s << -120 << 1000;
+    QTest::newRow("Player 4, up from the bottom, notches 1 s apart")
+        << u"SpinBoxGainPlayer4"_s << 120 << 1000;
+}
+
+// The user clicks a gain, moves the pointer beside it along the page and
+// rolls the wheel, quickly or a notch at a time: the page scrolls until the
+// focused box passes under the still pointer, and the notches that follow
+// go on scrolling (or do nothing at the page's end) instead of changing the
+// gain. Once the pointer is moved onto the box, the wheel steps it.
 void TestWheel::scrollCarriesAFocusedBoxUnderThePointer() {
+    QFETCH(QString, box);
+    QFETCH(int, notch);
+    QFETCH(int, interval);
     ShownWindow w;
     QVERIFY(w.active());
     w.form.resize(w.form.width(), 560); // a low window: the page has far to scroll
     QTemporaryDir dir;
     const QByteArray savedBefore = savedBytes(w, dir, u"before.cfg"_s);
-    auto* gain8 = static_cast<QAbstractSpinBox*>(probe::control(w.form, u"SpinBoxGainPlayer8"_s));
-    QWidget* gain4 = probe::control(w.form, u"SpinBoxGainPlayer4"_s);
-    w.showPageOf(gain8);
+    auto* gain = static_cast<QAbstractSpinBox*>(probe::control(w.form, box));
+    w.showPageOf(gain);
     auto* scrollArea = w.find<QScrollArea>(u"ScrollBoxDSP"_s);
-    scrollArea->ensureWidgetVisible(gain8, 0, 0);
-    QTest::mouseClick(gain8, Qt::LeftButton);
-    QTRY_VERIFY(hasFocusIn(gain8));
-    const QString value = probe::stateOf(gain8);
+    QScrollBar* bar = scrollArea->verticalScrollBar();
+    scrollArea->ensureWidgetVisible(gain, 0, 0);
+    QTest::mouseClick(gain, Qt::LeftButton);
+    QTRY_VERIFY(hasFocusIn(gain));
+    const QString value = probe::stateOf(gain);
 
-    // The pointer over Player 4's row, beside its gain (on no control).
-    QPointF pointer = pointerOver(w, gain4) + QPointF(0, 0);
-    pointer.setX(pointerOver(w, gain8).x());
-    QVERIFY(pointer.y() < pointerOver(w, gain8).y());
+    // The page is scrolled away from the box, the way the wheel will bring
+    // it back, and the pointer rests beside the box's column, on no control,
+    // where a later notch will bring the box.
+    QWidget* viewport = scrollArea->viewport();
+    bar->setValue(notch < 0 ? 0 : bar->maximum());
+    const int step = bar->singleStep() * QApplication::wheelScrollLines();
+    const int range = notch < 0 ? bar->maximum() - bar->value() : bar->value();
+    const QPointF start = pointerOver(w, gain);
+    const QRect view(viewport->mapTo(&w.form, QPoint(0, 0)), viewport->size());
+    QPointF pointer;
+    for (int k = 1; k * step <= range; ++k) {
+        const QPointF at = start + QPointF(0, notch < 0 ? -k * step : k * step);
+        if (view.adjusted(0, 5, 0, -5).contains(at.toPoint()))
+            pointer = at;
+    }
+    QVERIFY(!pointer.isNull());
+    const auto under = [&] {
+        return gain->rect().contains(gain->mapFrom(&w.form, pointer.toPoint()));
+    };
+    QVERIFY(!under());
     ulong time = 1000;
-    bool passedUnder = false;
-    for (int notch = 0; notch < 12; ++notch) {
-        passedUnder = passedUnder || gain8->geometry().contains(
-                                         gain8->parentWidget()->mapFrom(&w.form, pointer.toPoint()));
-        time += 30;
-        QWindowSystemInterface::handleWheelEvent(w.form.windowHandle(), time, pointer,
-                                                 w.form.mapToGlobal(pointer), QPoint(),
-                                                 QPoint(0, -120));
+    const auto turn = [&](QPointF at) {
+        time += ulong(interval);
+        QWindowSystemInterface::handleWheelEvent(
+            w.form.windowHandle(), time, at, w.form.mapToGlobal(at), QPoint(), QPoint(0, notch));
         QWindowSystemInterface::flushWindowSystemEvents();
+    };
+    bool passedUnder = false;
+    int pastTheEnd = 0;
+    for (int i = 0; i < 100 && pastTheEnd < 3; ++i) {
+        const int before = bar->value();
+        turn(pointer);
+        passedUnder = passedUnder || under();
+        if (bar->value() == before)
+            ++pastTheEnd;
     }
     QVERIFY2(passedUnder, "the scroll never carried the box under the pointer");
-    QCOMPARE(probe::stateOf(gain8), value);
-    QVERIFY(hasFocusIn(gain8));
+    QCOMPARE(pastTheEnd, 3);
+    QCOMPARE(probe::stateOf(gain), value);
+    QVERIFY(hasFocusIn(gain));
     QCOMPARE(savedBytes(w, dir, u"after.cfg"_s), savedBefore);
 
-    // Rested: the focused box under the pointer takes the wheel.
-    scrollArea->ensureWidgetVisible(gain8, 0, 0);
-    time += WheelFilter::kRestMs;
-    QWindowSystemInterface::handleWheelEvent(w.form.windowHandle(), time, pointerOver(w, gain8),
-                                             w.form.mapToGlobal(pointerOver(w, gain8)), QPoint(),
-                                             QPoint(0, -120));
-    QWindowSystemInterface::flushWindowSystemEvents();
-    QVERIFY(probe::stateOf(gain8) != value);
+    // The pointer moved onto the box: the wheel steps it.
+    scrollArea->ensureWidgetVisible(gain, 0, 0);
+    const QPointF onBox = pointerOver(w, gain);
+    moveTo(w, onBox);
+    turn(onBox);
+    QVERIFY(probe::stateOf(gain) != value);
 }
 
 // Without Ctrl, PageUp and PageDown are a focused spin box's own: ten

@@ -5,9 +5,11 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QEvent>
+#include <QMouseEvent>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QWheelEvent>
+#include <QWindow>
 
 namespace {
 
@@ -19,12 +21,6 @@ bool takesWheelForValue(const QObject* object) {
     return qobject_cast<const QAbstractSlider*>(object) && !qobject_cast<const QScrollBar*>(object);
 }
 
-// The viewport of a scrolling area, which scrolls it under the wheel.
-bool isScrollAreaViewport(const QObject* object) {
-    const auto* area = qobject_cast<const QAbstractScrollArea*>(object->parent());
-    return area && area->viewport() == object;
-}
-
 } // namespace
 
 WheelFilter::WheelFilter(QWidget* window) : QObject(window), m_window(window) {}
@@ -33,37 +29,64 @@ void WheelFilter::install(QWidget* window) {
     QApplication::instance()->installEventFilter(new WheelFilter(window));
 }
 
+bool WheelFilter::isInWindow(QObject* watched) const {
+    if (watched->isWidgetType())
+        return static_cast<QWidget*>(watched)->window() == m_window;
+    return watched->isWindowType() && m_window->windowHandle() == watched;
+}
+
+void WheelFilter::pointerAt(QPointF globalPosition) {
+    if (m_pointer && *m_pointer != globalPosition)
+        m_scrolledUnderPointer = false;
+    m_pointer = globalPosition;
+}
+
+void WheelFilter::watchScrolling(QAbstractScrollArea* area) {
+    const auto scrolled = [this] { m_scrolledUnderPointer = true; };
+    connect(area->verticalScrollBar(), &QScrollBar::valueChanged, this, scrolled);
+    connect(area->horizontalScrollBar(), &QScrollBar::valueChanged, this, scrolled);
+}
+
 bool WheelFilter::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
-    // A click or a focus moved ends a scroll: what the user turns the wheel
-    // over next is a new choice.
-    if ((type == QEvent::MouseButtonPress || type == QEvent::FocusIn) && m_lastScroll)
-        m_lastScroll.reset();
-    if (type == QEvent::Wheel && isScrollAreaViewport(watched) &&
-        static_cast<QWidget*>(watched)->window() == m_window) {
-        // The wheel reached a page's scrolling area: a scroll goes on.
-        m_lastScroll = static_cast<QWheelEvent*>(event)->timestamp();
+    switch (type) {
+    case QEvent::MouseMove:
+    case QEvent::MouseButtonPress:
+    case QEvent::Wheel:
+    case QEvent::Polish:
+        break;
+    default:
         return false;
     }
-    if ((type != QEvent::Wheel && type != QEvent::Polish) || !takesWheelForValue(watched))
+    if (!isInWindow(watched))
         return false;
-    auto* control = static_cast<QWidget*>(watched);
-    if (control->window() != m_window)
+    if (type == QEvent::MouseMove || type == QEvent::MouseButtonPress) {
+        pointerAt(static_cast<QMouseEvent*>(event)->globalPosition());
+        // A click chooses what lies under the pointer, moved or not.
+        if (type == QEvent::MouseButtonPress)
+            m_scrolledUnderPointer = false;
         return false;
+    }
     if (type == QEvent::Polish) {
+        if (auto* area = qobject_cast<QAbstractScrollArea*>(watched))
+            watchScrolling(area);
         // Qt gives the focus to a control under the wheel before any filter
         // sees the wheel; a list would then take every further turn.
-        if (control->focusPolicy() == Qt::WheelFocus)
+        auto* control = static_cast<QWidget*>(watched);
+        if (takesWheelForValue(watched) && control->focusPolicy() == Qt::WheelFocus)
             control->setFocusPolicy(Qt::StrongFocus);
         return false;
     }
-    const unsigned long time = static_cast<QWheelEvent*>(event)->timestamp();
-    // A scroll that has not rested carries on over a focused control too.
-    const bool scrolling = m_lastScroll && time >= *m_lastScroll && time - *m_lastScroll < kRestMs;
-    if (control->hasFocus() && !scrolling) {
-        m_lastScroll.reset();
+    // The wheel: the native window sees it first, at the pointer's place.
+    auto* wheel = static_cast<QWheelEvent*>(event);
+    if (!watched->isWidgetType()) {
+        pointerAt(wheel->globalPosition());
         return false;
     }
+    if (!takesWheelForValue(watched))
+        return false;
+    if (static_cast<QWidget*>(watched)->hasFocus() && !m_scrolledUnderPointer)
+        return false;
     // Not delivered and not accepted: Qt hands the wheel to the parent.
     event->ignore();
     return true;
