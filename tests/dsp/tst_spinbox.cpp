@@ -357,7 +357,7 @@ void TestSpinBox::typedTextCommitsOnLeaving() {
 
     if (byReturn) {
         QTest::keyClick(b, Qt::Key_Return);
-        QTRY_VERIFY(!b->hasFocus()); // Return leaves the field
+        QVERIFY(b->hasFocus()); // Return keeps the focus in the box
     } else {
         other->setFocus();
         QTRY_VERIFY(other->hasFocus());

@@ -74,11 +74,13 @@ void TestTypedAndSet::sameLineOrRefused_data() {
     QTest::addColumn<QString>("value");
     QTest::addColumn<QString>("typedLine"); // what the window writes
     QTest::addColumn<bool>("setRefuses");   // zolcfg refuses what typing changes
+    QTest::addColumn<bool>("byReturn");     // committed by Return, not by leaving with Tab
 
     const auto row = [](const char* name, const char* key, const char* control,
-                        const QString& value, const char* typedLine, bool refused) {
+                        const QString& value, const char* typedLine, bool refused,
+                        bool byReturn = false) {
         QTest::newRow(name) << QString::fromLatin1(key) << QString::fromLatin1(control) << value
-                            << QString::fromLatin1(typedLine) << refused;
+                            << QString::fromLatin1(typedLine) << refused << byReturn;
     };
     // whole numbers
     row("whole", "QScope_Port=", "SpinBoxQScopePort", u"6000"_s, "QScope_Port=6000", false);
@@ -87,6 +89,8 @@ void TestTypedAndSet::sameLineOrRefused_data() {
     row("whole, empty", "QScope_Port=", "SpinBoxQScopePort", QString(), "QScope_Port=1", false);
     row("whole, a decimal", "QScope_Port=", "SpinBoxQScopePort", u"12.5"_s, "QScope_Port=125",
         true);
+    row("whole, Return", "QScope_Port=", "SpinBoxQScopePort", u"70000"_s, "QScope_Port=65535",
+        false, true);
     // two-decimal numbers
     row("decimal", "3Player_Gain=", "SpinBoxGainPlayer3", u"-6.5"_s, "3Player_Gain=-6.50", false);
     row("decimal rounded", "3Player_Gain=", "SpinBoxGainPlayer3", u"1.005"_s, "3Player_Gain=1.00",
@@ -97,6 +101,8 @@ void TestTypedAndSet::sameLineOrRefused_data() {
         false);
     row("decimal, an exponent", "3Player_Gain=", "SpinBoxGainPlayer3", u"1e1"_s,
         "3Player_Gain=11.00", true);
+    row("decimal, Return", "3Player_Gain=", "SpinBoxGainPlayer3", u"-6.5"_s, "3Player_Gain=-6.50",
+        false, true);
     // texts
     row("address", "Ethernet_IP=", "EditIPEthernet", u"10.0.0.5"_s, "Ethernet_IP=10.0.0.5", false);
     row("address, a stray letter", "Ethernet_IP=", "EditIPEthernet", u"10.0.0.5x"_s,
@@ -111,6 +117,7 @@ void TestTypedAndSet::sameLineOrRefused() {
     QFETCH(QString, value);
     QFETCH(QString, typedLine);
     QFETCH(bool, setRefuses);
+    QFETCH(bool, byReturn);
     QTemporaryDir dir;
 
     // Typed into the field, which is then left; the window saves.
@@ -126,6 +133,17 @@ void TestTypedAndSet::sameLineOrRefused() {
         line->selectAll();
     QTest::keyClick(editor, Qt::Key_Delete);
     QTest::keyClicks(editor, value);
+    if (byReturn) {
+        // Return commits and keeps the focus: the next keys act on the box.
+        QTest::keyClick(editor, Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), editor);
+        const QString committed = probe::stateOf(target);
+        QCOMPARE(committed, typedLine.section(u'=', 1));
+        QTest::keyClick(editor, Qt::Key_Down);
+        QVERIFY(probe::stateOf(target) != committed);
+        QTest::keyClick(editor, Qt::Key_Up);
+        QCOMPARE(probe::stateOf(target), committed);
+    }
     QTest::keyClick(editor, Qt::Key_Tab);
     const QString saved = dir.filePath(u"typed.cfg"_s);
     w.dialogs.answerNextFileDialog(saved);
@@ -262,8 +280,8 @@ void TestTypedAndSet::decimalMarks_data() {
             "2Player_Gain=-3.50");
         row("gain, decimal point", "SpinBoxGainPlayer2", u"-3.5"_s, u"-3.50"_s,
             "2Player_Gain=-3.50");
-        row("Q factor, decimal comma", "FrameLowPassHighPassOut1/SpinBoxQFactorLowPass",
-            u"1,5"_s, u"1.50"_s, "1Out_Low_Pass_QFactor=1.50");
+        row("Q factor, decimal comma", "FrameLowPassHighPassOut1/SpinBoxQFactorLowPass", u"1,5"_s,
+            u"1.50"_s, "1Out_Low_Pass_QFactor=1.50");
         row("a second mark is not taken", "SpinBoxGainPlayer2", u"1,2,3"_s, u"1.23"_s,
             "2Player_Gain=1.23");
         row("a point then a comma", "SpinBoxGainPlayer2", u"-1.2,5"_s, u"-1.25"_s,
@@ -273,11 +291,9 @@ void TestTypedAndSet::decimalMarks_data() {
     // A whole-number box drops its locale's thousands separator and takes
     // no decimal mark.
     QTest::newRow("en_US: port, thousands comma")
-        << u"en_US"_s << u"SpinBoxQScopePort"_s << u"6,522"_s << u"6522"_s
-        << u"QScope_Port=6522"_s;
+        << u"en_US"_s << u"SpinBoxQScopePort"_s << u"6,522"_s << u"6522"_s << u"QScope_Port=6522"_s;
     QTest::newRow("de_DE: port, thousands point")
-        << u"de_DE"_s << u"SpinBoxQScopePort"_s << u"6.522"_s << u"6522"_s
-        << u"QScope_Port=6522"_s;
+        << u"de_DE"_s << u"SpinBoxQScopePort"_s << u"6.522"_s << u"6522"_s << u"QScope_Port=6522"_s;
 }
 
 void TestTypedAndSet::decimalMarks() {

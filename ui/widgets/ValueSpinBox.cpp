@@ -177,10 +177,13 @@ void ValueSpinBox::fixup(QString&) const {}
 
 void ValueSpinBox::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        // Return leaves the field; leaving commits the typed text.
+        // Return commits the typed text and keeps the focus, as in a text
+        // field: the next keys act on the same box. The text is selected,
+        // so that typing replaces it.
         commitTyped();
-        clearFocus();
+        selectAll();
         event->accept();
+        Q_EMIT editingFinished();
         return;
     }
     QAbstractSpinBox::keyPressEvent(event);

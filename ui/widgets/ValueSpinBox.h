@@ -26,7 +26,7 @@
 //
 // Typing accepts digits and "+" / "-", and in a two-decimal box also one
 // decimal mark: ".", "," or the locale's own. Typed text is committed when the box
-// loses the focus; Return commits it and takes the focus away from the box.
+// loses the focus or on Return, which keeps the focus in the box.
 //
 // A form only places the box; its number rule (setRule()) comes from the
 // settings line it is bound to.
