@@ -168,6 +168,53 @@ ModalAnswerer::Step message(QMessageBox::Icon icon, const QString& text) {
     };
 }
 
+// Whether two paths name the same folder.
+bool sameFolder(const QString& a, const QString& b) {
+    return QFileInfo(a).canonicalFilePath() == QFileInfo(b).canonicalFilePath();
+}
+
+// A file dialog that must open in folder with an empty name; then act does
+// what the user does in it (types into its name field) and says what was
+// wrong, if anything.
+ModalAnswerer::Step inFileDialog(const QString& folder,
+                                 std::function<QString(QFileDialog*, QLineEdit*)> act) {
+    return [=](QWidget* modal) -> QString {
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        auto* name = dialog ? dialog->findChild<QLineEdit*>(u"fileNameEdit"_s) : nullptr;
+        if (!name)
+            return u"a file dialog was expected"_s;
+        if (!sameFolder(dialog->directory().absolutePath(), folder))
+            return u"opened in "_s + dialog->directory().absolutePath();
+        if (!name->text().isEmpty())
+            return u"opened with the name "_s + name->text();
+        return act(dialog, name);
+    };
+}
+
+// Types text into the file name field and presses Return.
+void typeAndReturn(QLineEdit* name, const QString& text) {
+    name->setFocus(Qt::OtherFocusReason);
+    QTest::keyClicks(name, text);
+    QTest::keyClick(name, Qt::Key_Return);
+}
+
+// Types the path of a folder into the name field, as a user does who means
+// to look inside it: the dialog enters the folder and clears the name.
+QString enterFolder(QFileDialog* dialog, QLineEdit* name, const QString& folder) {
+    typeAndReturn(name, folder);
+    if (!dialog->isVisible() || !sameFolder(dialog->directory().absolutePath(), folder))
+        return u"the dialog did not enter "_s + folder;
+    if (!name->text().isEmpty())
+        return u"the folder's name stayed: "_s + name->text();
+    return {};
+}
+
+// Escape in the name field cancels the dialog.
+QString cancel(QFileDialog* dialog, QLineEdit* name) {
+    QTest::keyClick(name, Qt::Key_Escape);
+    return dialog->isVisible() ? u"Escape did not cancel"_s : QString();
+}
+
 } // namespace
 
 class TestCommandsEndToEnd : public QObject {
@@ -176,6 +223,8 @@ class TestCommandsEndToEnd : public QObject {
 private Q_SLOTS:
     void initTestCase() { zol::applyDarkStyle(); }
     void realDialogs();
+    void fileDialogsStartEmptyInTheLastFilesFolder();
+    void twoWindowsOnOneFile();
 };
 
 void TestCommandsEndToEnd::realDialogs() {
@@ -268,6 +317,178 @@ void TestCommandsEndToEnd::realDialogs() {
     QCOMPARE(problems.join(u"; "_s), QString());
     QCOMPARE(answer.stepsLeft(), 0);
     QVERIFY(probe::readBytes(onClose).endsWith("\nUnload_Players=0\n"));
+}
+
+// The file dialogs open with an empty name in the folder of the file last
+// opened or saved: never that of a refused file, of a failed Save, or of a
+// folder only typed into a cancelled dialog; with none yet, in the folder
+// the program was started in. A full path typed after a folder's is that
+// path.
+void TestCommandsEndToEnd::fileDialogsStartEmptyInTheLastFilesFolder() {
+    QTemporaryDir dir;
+    const QString good = dir.filePath(u"good"_s);
+    const QString bad = dir.filePath(u"bad"_s);
+    const QString folderNamedLikeAFile = dir.filePath(u"bad/x.cfg"_s);
+    QVERIFY(QDir().mkpath(good) && QDir().mkpath(folderNamedLikeAFile));
+    const QString goodFile = dir.filePath(u"good/good.cfg"_s);
+    const QString refused = dir.filePath(u"bad/refused.cfg"_s);
+    QVERIFY(probe::writeBytes(goodFile, probe::defaultFile()));
+    QVERIFY(probe::writeBytes(refused,
+                              probe::withLines(probe::defaultFile(), {u"1Line_In_Dyn_Comp=7"_s})));
+
+    zol::QtDialogs dialogs;
+    MainWindow form(dialogs);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    auto* open = form.findChild<QPushButton*>(u"ButtonOpenConfig"_s);
+    auto* save = form.findChild<QPushButton*>(u"ButtonSaveConfig"_s);
+    ModalAnswerer answer;
+    const auto run = [&](QPushButton* button) {
+        QTest::mouseClick(button, Qt::LeftButton);
+        QStringList problems = answer.takeFailures();
+        if (answer.stepsLeft() > 0)
+            problems.append(u"a dialog did not appear"_s);
+        return problems.join(u"; "_s);
+    };
+
+    // No file yet: the folder the program was started in, again after a
+    // dialog cancelled inside another folder.
+    for (int i = 0; i < 2; ++i) {
+        answer.expect(inFileDialog(QDir::currentPath(), [&](QFileDialog* d, QLineEdit* name) {
+            const QString problem = enterFolder(d, name, folderNamedLikeAFile);
+            return problem.isEmpty() ? cancel(d, name) : problem;
+        }));
+        QCOMPARE(run(open), QString());
+    }
+
+    // A full path typed after a folder's opens that file.
+    answer.expect(inFileDialog(QDir::currentPath(), [&](QFileDialog* d, QLineEdit* name) {
+        const QString problem = enterFolder(d, name, folderNamedLikeAFile);
+        if (problem.isEmpty())
+            typeAndReturn(name, goodFile);
+        return problem;
+    }));
+    QCOMPARE(run(open), QString());
+    QCOMPARE(form.windowFilePath(), goodFile);
+
+    // A refused file leaves the folder of the one opened.
+    answer.expect(inFileDialog(good, [&](QFileDialog*, QLineEdit* name) {
+        typeAndReturn(name, refused);
+        return QString();
+    }));
+    answer.expect(message(QMessageBox::Information, u"Error opening file: *"_s));
+    QCOMPARE(run(open), QString());
+    answer.expect(inFileDialog(good, [&](QFileDialog* d, QLineEdit* name) {
+        const QString problem = enterFolder(d, name, folderNamedLikeAFile);
+        return problem.isEmpty() ? cancel(d, name) : problem;
+    }));
+    QCOMPARE(run(open), QString());
+
+    // So does a Save that failed (its folder is missing), and a Save
+    // dialog cancelled inside another folder.
+    answer.expect(inFileDialog(good, [&](QFileDialog*, QLineEdit* name) {
+        typeAndReturn(name, dir.filePath(u"missing/s.cfg"_s));
+        return QString();
+    }));
+    answer.expect(message(QMessageBox::Critical, u"Error saving file: *"_s));
+    QCOMPARE(run(save), QString());
+    answer.expect(inFileDialog(good, [&](QFileDialog* d, QLineEdit* name) {
+        const QString problem = enterFolder(d, name, bad);
+        return problem.isEmpty() ? cancel(d, name) : problem;
+    }));
+    QCOMPARE(run(save), QString());
+
+    // A file saved elsewhere: its folder from then on.
+    const QString saved = dir.filePath(u"bad/saved.cfg"_s);
+    answer.expect(inFileDialog(good, [&](QFileDialog*, QLineEdit* name) {
+        typeAndReturn(name, saved);
+        return QString();
+    }));
+    QCOMPARE(run(save), QString());
+    answer.expect(inFileDialog(bad, cancel));
+    QCOMPARE(run(open), QString());
+}
+
+// Two windows on one file: each says which file it holds, and the second
+// Save over it asks before Qt's own question whether to replace it, No by
+// default; No keeps what the first window saved.
+void TestCommandsEndToEnd::twoWindowsOnOneFile() {
+    QTemporaryDir dir;
+    const QString shared = dir.filePath(u"shared.cfg"_s);
+    QVERIFY(probe::writeBytes(shared, probe::defaultFile()));
+    zol::QtDialogs dialogs;
+    MainWindow a(dialogs);
+    MainWindow b(dialogs);
+    ModalAnswerer answer;
+    const auto run = [&](MainWindow& form, const char* button) {
+        form.activateWindow();
+        QTest::mouseClick(form.findChild<QPushButton*>(QLatin1String(button)), Qt::LeftButton);
+        QStringList problems = answer.takeFailures();
+        if (answer.stepsLeft() > 0)
+            problems.append(u"a dialog did not appear"_s);
+        return problems.join(u"; "_s);
+    };
+    for (MainWindow* form : {&a, &b}) {
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form));
+        QCOMPARE(form->windowTitle(), u"QELT ZOL Configurator[*]"_s);
+        answer.expect(chooseFile(u"Open ZOL Configurator file"_s, QFileDialog::AcceptOpen, shared));
+        QCOMPARE(run(*form, "ButtonOpenConfig"), QString());
+        QCOMPARE(form->windowTitle(), u"shared.cfg[*] - QELT ZOL Configurator"_s);
+        QCOMPARE(form->windowFilePath(), shared);
+    }
+
+    // A saves over the file: only Qt's question, as the file is as A read it.
+    QVERIFY(probe::set(a, u"CheckBoxUnloadPlayers=1"_s));
+    QTRY_COMPARE(a.windowHandle()->title(), u"shared.cfg* - QELT ZOL Configurator"_s);
+    answer.expect(chooseFile(u"Save ZOL Configurator file"_s, QFileDialog::AcceptSave, shared));
+    answer.expect(replaceFile());
+    QCOMPARE(run(a, "ButtonSaveConfig"), QString());
+    const QByteArray savedByA = probe::readBytes(shared);
+    QVERIFY(savedByA.endsWith("\nUnload_Players=1\n"));
+    QCOMPARE(a.windowHandle()->title(), u"shared.cfg - QELT ZOL Configurator"_s);
+
+    // B's Save over it asks first, over the dialog; No keeps the dialog open.
+    const QString question = QDir::toNativeSeparators(shared) +
+                             u" was changed by another program since this window opened it. "
+                             "Replace it?"_s;
+    const auto changedQuestion = [&](QMessageBox::StandardButton button) {
+        return [=](QWidget* modal) -> QString {
+            auto* box = qobject_cast<QMessageBox*>(modal);
+            if (!box || box->text() != question)
+                return u"the question about the changed file was expected"_s;
+            if (box->standardButtons() != (QMessageBox::Yes | QMessageBox::No) ||
+                box->defaultButton() != box->button(QMessageBox::No) ||
+                box->escapeButton() != box->button(QMessageBox::No))
+                return u"buttons"_s;
+            auto* fileDialog = qobject_cast<QFileDialog*>(box->parentWidget());
+            if (!fileDialog)
+                return u"not asked over the file dialog"_s;
+            QTest::mouseClick(box->button(button), Qt::LeftButton);
+            if (button == QMessageBox::No) {
+                // The dialog is still open: the user cancels it.
+                QTimer::singleShot(0, fileDialog, [fileDialog] {
+                    if (fileDialog->isVisible())
+                        fileDialog->reject();
+                });
+            }
+            return QString();
+        };
+    };
+    QVERIFY(probe::set(b, u"CheckBoxSerialEnabled1=1"_s));
+    answer.expect(chooseFile(u"Save ZOL Configurator file"_s, QFileDialog::AcceptSave, shared));
+    answer.expect(changedQuestion(QMessageBox::No));
+    QCOMPARE(run(b, "ButtonSaveConfig"), QString());
+    QCOMPARE(probe::readBytes(shared), savedByA);
+
+    // Yes: then Qt's own question, and B's settings are written.
+    answer.expect(chooseFile(u"Save ZOL Configurator file"_s, QFileDialog::AcceptSave, shared));
+    answer.expect(changedQuestion(QMessageBox::Yes));
+    answer.expect(replaceFile());
+    QCOMPARE(run(b, "ButtonSaveConfig"), QString());
+    const QByteArray savedByB = probe::readBytes(shared);
+    QVERIFY(savedByB != savedByA && savedByB.contains("\n1Serial_Enabled=1\n"));
+    QVERIFY(savedByB.endsWith("\nUnload_Players=0\n"));
 }
 
 QTEST_MAIN(TestCommandsEndToEnd)

@@ -96,6 +96,8 @@ private Q_SLOTS:
     void refusedListIsReachedAsTold();
     void failedWrites_data();
     void failedWrites();
+    void replacingAFileChangedOnDisk_data();
+    void replacingAFileChangedOnDisk();
 
 private:
     void clickSave(ShownWindow& w);
@@ -702,6 +704,74 @@ void TestSaveCommand::failedWrites() {
         QCOMPARE(probe::readBytes(path), old);
     // No half-written file is left behind.
     QCOMPARE(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), entriesBefore);
+}
+
+void TestSaveCommand::replacingAFileChangedOnDisk_data() {
+    QTest::addColumn<QString>("since");   // what became of the file since the window read it
+    QTest::addColumn<bool>("savedFirst"); // the window saved it before that
+    QTest::addColumn<QString>("target");  // the file Save chooses: "own" or "other"
+    QTest::addColumn<bool>("asked");      // the window asks before replacing it
+    QTest::addColumn<bool>("yes");        // the answer
+    QTest::addColumn<bool>("written");    // the window's settings are in the file
+    QTest::newRow("unchanged") << u"nothing"_s << false << u"own"_s << false << false << true;
+    QTest::newRow("rewritten, No") << u"rewritten"_s << false << u"own"_s << true << false << false;
+    QTest::newRow("rewritten, Yes") << u"rewritten"_s << false << u"own"_s << true << true << true;
+    QTest::newRow("rewritten after this window saved it, No")
+        << u"rewritten"_s << true << u"own"_s << true << false << false;
+    QTest::newRow("the same bytes written again")
+        << u"same"_s << false << u"own"_s << false << false << true;
+    QTest::newRow("removed") << u"removed"_s << false << u"own"_s << false << false << true;
+    QTest::newRow("another file of the folder")
+        << u"rewritten"_s << false << u"other"_s << false << false << true;
+}
+
+// Save asks before it replaces the file the window last opened or saved
+// when another program wrote that file since; No (the default) leaves the
+// other program's bytes and lets the user choose again.
+void TestSaveCommand::replacingAFileChangedOnDisk() {
+    QFETCH(QString, since);
+    QFETCH(bool, savedFirst);
+    QFETCH(QString, target);
+    QFETCH(bool, asked);
+    QFETCH(bool, yes);
+    QFETCH(bool, written);
+    QTemporaryDir dir;
+    const QString own = dir.filePath(u"shared.cfg"_s);
+    const QString other = dir.filePath(u"other.cfg"_s);
+    const QByteArray theirs = probe::withLines(probe::defaultFile(), {u"Unload_Players=1"_s});
+    QVERIFY(probe::writeBytes(own, probe::defaultFile()));
+    QVERIFY(probe::writeBytes(other, theirs));
+    ShownWindow w;
+    QVERIFY(w.active());
+    w.dialogs.answerNextFileDialog(own);
+    w.form.openSettings();
+    if (savedFirst) {
+        w.dialogs.answerNextFileDialog(own);
+        QVERIFY(w.form.saveSettings());
+    }
+    if (since == u"rewritten")
+        QVERIFY(probe::writeBytes(own, theirs));
+    else if (since == u"same")
+        QVERIFY(probe::writeBytes(own, probe::defaultFile()));
+    else if (since == u"removed")
+        QVERIFY(QFile::remove(own));
+    QVERIFY(probe::set(w.form, u"CheckBoxSerialEnabled1=1"_s));
+
+    const QString chosen = target == u"own" ? own : other;
+    const QByteArray before = probe::readBytes(chosen);
+    w.dialogs.answerNextFileDialog(chosen);
+    w.dialogs.answerNextYesNoQuestion(yes);
+    QCOMPARE(w.form.saveSettings(), written);
+    const QStringList question{QDir::toNativeSeparators(chosen) +
+                               u" was changed by another program since this window opened it. "
+                               "Replace it?"_s};
+    QCOMPARE(w.dialogs.yesNoQuestions(), asked ? question : QStringList());
+    QCOMPARE(probe::messagesOf(w.dialogs), QStringList());
+    if (written)
+        QVERIFY(probe::readBytes(chosen).contains("\n1Serial_Enabled=1\n"));
+    else
+        QCOMPARE(probe::readBytes(chosen), before);
+    QCOMPARE(w.form.windowFilePath(), written ? chosen : own);
 }
 
 QTEST_MAIN(TestSaveCommand)

@@ -1,5 +1,7 @@
 #include "ScriptedDialogs.h"
 
+#include <QFileInfo>
+
 namespace zol {
 
 QStringList ScriptedDialogs::messageTexts() const {
@@ -15,6 +17,8 @@ void ScriptedDialogs::clear() {
     m_messages.clear();
     m_saveChangesAnswers.clear();
     m_questions.clear();
+    m_yesNoAnswers.clear();
+    m_yesNoQuestions.clear();
 }
 
 QString ScriptedDialogs::nextAnswer(const FileDialogRequest& request) {
@@ -27,7 +31,11 @@ QString ScriptedDialogs::getOpenFileName(QWidget*, const FileDialogRequest& requ
 }
 
 QString ScriptedDialogs::getSaveFileName(QWidget*, const FileDialogRequest& request) {
-    return nextAnswer(request);
+    QString path = nextAnswer(request);
+    while (!path.isEmpty() && request.mayReplace && QFileInfo(path).isFile() &&
+           !request.mayReplace(nullptr, path))
+        path = m_answers.isEmpty() ? QString() : m_answers.dequeue();
+    return path;
 }
 
 void ScriptedDialogs::record(Kind kind, QWidget* parent, const QString& text,
@@ -54,6 +62,11 @@ UnsavedChangesAnswer ScriptedDialogs::askToSaveChanges(QWidget*, const QString& 
     m_questions.append(text);
     return m_saveChangesAnswers.isEmpty() ? UnsavedChangesAnswer::Discard
                                           : m_saveChangesAnswers.dequeue();
+}
+
+bool ScriptedDialogs::askYesNo(QWidget*, const QString& text) {
+    m_yesNoQuestions.append(text);
+    return !m_yesNoAnswers.isEmpty() && m_yesNoAnswers.dequeue();
 }
 
 } // namespace zol

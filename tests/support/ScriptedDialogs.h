@@ -23,6 +23,9 @@ public:
     };
 
     // The next file dialog answers path; an empty path stands for Cancel.
+    // A Save dialog that answers an existing file asks the request's own
+    // question first, as the real one does; when that refuses, the dialog
+    // takes the next answer as the user's next choice.
     void answerNextFileDialog(const QString& path) { m_answers.enqueue(path); }
 
     // The next question about unsaved changes answers answer; with none
@@ -32,6 +35,12 @@ public:
     }
     // The texts of the questions about unsaved changes asked, in order.
     const QStringList& saveChangesQuestions() const { return m_questions; }
+
+    // The next Yes/No question answers yes; with none queued it answers No,
+    // its default.
+    void answerNextYesNoQuestion(bool yes) { m_yesNoAnswers.enqueue(yes); }
+    // The texts of the Yes/No questions asked, in order.
+    const QStringList& yesNoQuestions() const { return m_yesNoQuestions; }
 
     // Every request of a file dialog, in order.
     const QList<FileDialogRequest>& fileRequests() const { return m_requests; }
@@ -51,6 +60,7 @@ public:
     void informationWithDetails(QWidget* parent, const QString& text,
                                 const QString& details) override;
     UnsavedChangesAnswer askToSaveChanges(QWidget* parent, const QString& text) override;
+    bool askYesNo(QWidget* parent, const QString& text) override;
 
 private:
     QString nextAnswer(const FileDialogRequest& request);
@@ -61,6 +71,8 @@ private:
     QList<Message> m_messages;
     QQueue<UnsavedChangesAnswer> m_saveChangesAnswers;
     QStringList m_questions;
+    QQueue<bool> m_yesNoAnswers;
+    QStringList m_yesNoQuestions;
 };
 
 } // namespace zol

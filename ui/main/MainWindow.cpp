@@ -54,6 +54,7 @@ MainWindow::MainWindow(zol::Dialogs& dialogs, QWidget* parent)
     // The window's pages and tabs read as such from the start.
     installAccessibleInterfaces();
     m_ui->setupUi(this);
+    m_caption = windowTitle();
     zol::initResources();
     m_leaveChecks = new LeaveCheckQueue(
         [this](int line) { return zol::isGoodAddress(m_document->value(line)); },
@@ -220,9 +221,20 @@ zol::FileDialogRequest MainWindow::fileRequest(const QString& title) const {
     request.title = title;
     request.filter = tr("ZOL4 Config Files (*.cfg)");
     request.defaultSuffix = u"cfg"_s;
-    // The name field starts empty: no file is the current one.
-    request.directory = m_lastFolder;
+    // The name field starts empty: no file is the current one. The folder
+    // is that of a file the window took or wrote, never of one it refused.
+    if (!m_document->fileName().isEmpty())
+        request.directory = QFileInfo(m_document->fileName()).absolutePath();
     return request;
+}
+
+void MainWindow::showFileInTitle() {
+    const QString file = m_document->fileName();
+    setWindowFilePath(file);
+    QString title = m_caption;
+    if (!file.isEmpty())
+        title = QFileInfo(file).fileName() + u"[*] - "_s + title.remove(u"[*]"_s);
+    setWindowTitle(title);
 }
 
 void MainWindow::openSettings() {
@@ -237,8 +249,8 @@ void MainWindow::openSettings() {
 }
 
 void MainWindow::openSettingsFile(const QString& path) {
-    m_lastFolder = QFileInfo(path).absolutePath();
     const std::optional<zol::SettingsDocument::Message> message = m_document->open(path);
+    showFileInTitle();
     updateModifiedMark();
     if (message)
         showMessage(*message);
@@ -249,11 +261,21 @@ bool MainWindow::saveSettings() {
         return false;
     zol::FileDialogRequest request = fileRequest(tr("Save ZOL Configurator file"));
     request.confirmOverwrite = true;
+    // Another program (another window, say) wrote the file since this
+    // window read or wrote it: replacing it would drop that unasked.
+    request.mayReplace = [this](QWidget* dialog, const QString& path) {
+        if (!m_document->fileChangedOnDisk(path))
+            return true;
+        return m_dialogs.askYesNo(dialog ? dialog : this,
+                                  tr("%1 was changed by another program since this window opened "
+                                     "it. Replace it?")
+                                      .arg(zol::displayPath(path)));
+    };
     const QString path = m_dialogs.getSaveFileName(this, request);
     if (path.isEmpty())
         return false;
-    m_lastFolder = QFileInfo(path).absolutePath();
     const zol::SettingsDocument::SaveOutcome outcome = m_document->save(path);
+    showFileInTitle();
     updateModifiedMark();
     if (const auto* refusal = std::get_if<zol::SaveRefusal>(&outcome))
         reportSaveRefusal(*refusal);

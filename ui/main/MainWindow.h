@@ -101,6 +101,9 @@ private:
     void commitSession(QSessionManager& manager);
     // The file dialogs start in the folder of the file last opened or saved.
     zol::FileDialogRequest fileRequest(const QString& title) const;
+    // The title names the file last opened or saved; the caption alone
+    // while there is none.
+    void showFileInTitle();
 
     void centreOnScreen();
     void applyMinimumOuterSize();
@@ -110,7 +113,7 @@ private:
     AboutDialog* m_about = nullptr;
     std::unique_ptr<zol::SettingsDocument> m_document;
     LeaveCheckQueue* m_leaveChecks = nullptr;
-    QString m_lastFolder;           // of the file last opened or saved
+    QString m_caption; // the window's title while no file is open
     bool m_modifiedCheckPending = false;
     bool m_changesDiscarded = false; // the session's end was told to drop them
     bool m_shown = false;

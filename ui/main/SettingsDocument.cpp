@@ -4,6 +4,9 @@
 #include "Dialogs.h"
 #include "ReadNotes.h"
 #include "SettingsBinding.h"
+#include "Windows1252.h"
+
+#include <QFileInfo>
 
 namespace zol {
 namespace {
@@ -82,6 +85,8 @@ std::optional<SettingsDocument::Message> SettingsDocument::open(const QString& p
         m_settings = *result.settings;
         m_saved = m_settings;
         m_opened = true;
+        m_file = QFileInfo(path).absoluteFilePath();
+        m_fileText = text;
         for (const Attached& page : m_attached)
             page.binding->load(m_settings);
         m_showsSaved = true;
@@ -102,8 +107,12 @@ SettingsDocument::SaveOutcome SettingsDocument::save(const QString& path) {
         const Settings current = settings();
         if (std::optional<SaveRefusal> refusal = checkSave(current))
             return *refusal;
-        writeConfigText(path, writeSettings(current));
+        const QString text = writeSettings(current);
+        writeConfigText(path, text);
         m_saved = current;
+        m_file = QFileInfo(path).absoluteFilePath();
+        // As reading the file gives it back: the bytes written, read.
+        m_fileText = configTextFromBytes(encodeWindows1252(text));
         m_showsSaved = true;
     } catch (const std::exception& error) {
         return Message{Message::Error, prefix + errorText(error)};
@@ -111,6 +120,17 @@ SettingsDocument::SaveOutcome SettingsDocument::save(const QString& path) {
         return Message{Message::Error, prefix + tr("unknown error")};
     }
     return {};
+}
+
+bool SettingsDocument::fileChangedOnDisk(const QString& path) const {
+    const QFileInfo target(path);
+    if (m_file.isEmpty() || !target.exists() || target != QFileInfo(m_file))
+        return false;
+    try {
+        return readConfigText(path) != m_fileText;
+    } catch (...) {
+        return true; // not what was read or written, whatever it is now
+    }
 }
 
 } // namespace zol

@@ -64,6 +64,14 @@ public:
     // only once its whole text has been built.
     SaveOutcome save(const QString& path);
 
+    // The file last opened or saved (absolute), or empty before the first.
+    const QString& fileName() const { return m_file; }
+    // Whether saving to path would replace the file last opened or saved
+    // while it no longer holds what the document read from it or wrote to
+    // it: another program wrote it since, or it cannot be read. Another
+    // file, or one that is gone, is no such file.
+    bool fileChangedOnDisk(const QString& path) const;
+
 private:
     struct Attached {
         const SettingsBinding* binding;
@@ -76,6 +84,8 @@ private:
     // start-up, or isModified() found no difference since.
     mutable bool m_showsSaved = true;
     QList<Attached> m_attached;
+    QString m_file;     // last opened or saved
+    QString m_fileText; // its configuration text as read or written
 };
 
 } // namespace zol

@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <exception>
+#include <functional>
 #include <utility>
 
 class QWidget;
@@ -17,7 +18,12 @@ struct FileDialogRequest {
     QString defaultSuffix; // added when the user types a name without one
     bool confirmOverwrite = false;
     bool fileMustExist = false;
-    QString directory; // where the dialog starts; empty: the dialog's own choice
+    QString directory; // where the dialog starts; empty: the folder the program started in
+    // Asked when the user chooses an existing file to save over, before the
+    // dialog's own question whether to replace it (dialog: the file dialog,
+    // to show a question over). False keeps the dialog open for another
+    // choice. Not set: only the dialog's own question.
+    std::function<bool(QWidget* dialog, const QString& path)> mayReplace = {};
 };
 
 // The answers to the question asked before unsaved changes would be lost.
@@ -42,6 +48,9 @@ public:
     // Asks whether to save unsaved changes before they would be lost: Save
     // (the default), Discard, or Cancel (also Escape and closing the box).
     virtual UnsavedChangesAnswer askToSaveChanges(QWidget* parent, const QString& text) = 0;
+    // Asks a question with Yes and No; No is the default (also Escape and
+    // closing the box). True for Yes.
+    virtual bool askYesNo(QWidget* parent, const QString& text) = 0;
 };
 
 // The text of the general error report: the error's own text with a full

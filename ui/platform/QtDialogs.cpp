@@ -1,33 +1,79 @@
 #include "QtDialogs.h"
 
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QLineEdit>
 #include <QMessageBox>
 
 namespace zol {
 
 namespace {
 
+// Qt's file dialog with two habits mended. A name typed into it that
+// names a folder takes the dialog into that folder and is cleared there,
+// so that a name or a full path typed next is that name or path, never
+// joined to the folder's. And a request's own question before an existing
+// file is replaced comes before the dialog's.
+class FileDialog final : public QFileDialog {
+public:
+    FileDialog(QWidget* parent, const FileDialogRequest& request)
+        : QFileDialog(parent, request.title), m_mayReplace(request.mayReplace) {}
+
+    // The path whose replacing the request's question allowed.
+    const QString& allowed() const { return m_allowed; }
+
+    void accept() override {
+        const QStringList files = selectedFiles();
+        const QString chosen = files.isEmpty() ? QString() : files.constFirst();
+        if (m_mayReplace && acceptMode() == AcceptSave && QFileInfo(chosen).isFile()) {
+            if (!m_mayReplace(this, chosen))
+                return;
+            m_allowed = chosen;
+        }
+        const QString folder = directory().absolutePath();
+        QFileDialog::accept();
+        if (isVisible() && directory().absolutePath() != folder) {
+            if (auto* name = findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+                name->clear();
+        }
+    }
+
+private:
+    std::function<bool(QWidget*, const QString&)> m_mayReplace;
+    QString m_allowed;
+};
+
 QString runFileDialog(QWidget* parent, const FileDialogRequest& request, bool save) {
-    QFileDialog dialog(parent, request.title);
-    dialog.setObjectName(save ? QStringLiteral("SaveDialog") : QStringLiteral("OpenDialog"));
-    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-    dialog.setFileMode(save || !request.fileMustExist ? QFileDialog::AnyFile
-                                                      : QFileDialog::ExistingFile);
-    // One filter entry; only the files that match it are listed.
-    dialog.setNameFilter(request.filter);
-    dialog.setDefaultSuffix(request.defaultSuffix);
-    if (!request.directory.isEmpty())
-        dialog.setDirectory(request.directory);
-    QFileDialog::Options options;
-    options.setFlag(QFileDialog::ReadOnly, false);
-    options.setFlag(QFileDialog::DontConfirmOverwrite, !request.confirmOverwrite);
-    dialog.setOptions(options);
-    dialog.setSizeGripEnabled(true);
-    dialog.setWindowModality(Qt::ApplicationModal);
-    if (dialog.exec() != QDialog::Accepted)
-        return {};
-    const QStringList files = dialog.selectedFiles();
-    return files.isEmpty() ? QString() : files.constFirst();
+    for (;;) {
+        FileDialog dialog(parent, request);
+        dialog.setObjectName(save ? QStringLiteral("SaveDialog") : QStringLiteral("OpenDialog"));
+        dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+        dialog.setFileMode(save || !request.fileMustExist ? QFileDialog::AnyFile
+                                                          : QFileDialog::ExistingFile);
+        // One filter entry; only the files that match it are listed.
+        dialog.setNameFilter(request.filter);
+        dialog.setDefaultSuffix(request.defaultSuffix);
+        // Always the folder asked for: Qt's dialog would otherwise start
+        // where any earlier dialog last was, even one that was cancelled.
+        dialog.setDirectory(request.directory.isEmpty() ? QDir::currentPath() : request.directory);
+        QFileDialog::Options options;
+        options.setFlag(QFileDialog::ReadOnly, false);
+        options.setFlag(QFileDialog::DontConfirmOverwrite, !request.confirmOverwrite);
+        dialog.setOptions(options);
+        dialog.setSizeGripEnabled(true);
+        dialog.setWindowModality(Qt::ApplicationModal);
+        if (dialog.exec() != QDialog::Accepted)
+            return {};
+        const QStringList files = dialog.selectedFiles();
+        const QString chosen = files.isEmpty() ? QString() : files.constFirst();
+        // A system dialog asks its own question only, after the choice:
+        // the request's is asked then, and No shows the dialog again.
+        if (save && request.mayReplace && chosen != dialog.allowed() &&
+            QFileInfo(chosen).isFile() && !request.mayReplace(parent, chosen))
+            continue;
+        return chosen;
+    }
 }
 
 void showMessage(QWidget* parent, QMessageBox::Icon icon, const QString& title,
@@ -81,6 +127,16 @@ void QtDialogs::information(QWidget* parent, const QString& text) {
 
 void QtDialogs::error(QWidget* parent, const QString& text) {
     showMessage(parent, QMessageBox::Critical, QCoreApplication::translate("Dialogs", "Error"), text);
+}
+
+bool QtDialogs::askYesNo(QWidget* parent, const QString& text) {
+    QMessageBox box(QMessageBox::Warning, QCoreApplication::translate("Dialogs", "Question"), text,
+                    QMessageBox::Yes | QMessageBox::No, parent);
+    box.setObjectName(QStringLiteral("Question"));
+    box.setDefaultButton(QMessageBox::No);
+    box.setEscapeButton(QMessageBox::No);
+    box.setWindowModality(Qt::ApplicationModal);
+    return box.exec() == QMessageBox::Yes;
 }
 
 } // namespace zol

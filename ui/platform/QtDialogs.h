@@ -14,6 +14,7 @@ public:
     void informationWithDetails(QWidget* parent, const QString& text,
                                 const QString& details) override;
     UnsavedChangesAnswer askToSaveChanges(QWidget* parent, const QString& text) override;
+    bool askYesNo(QWidget* parent, const QString& text) override;
 };
 
 } // namespace zol
