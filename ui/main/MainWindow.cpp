@@ -231,10 +231,13 @@ zol::FileDialogRequest MainWindow::fileRequest(const QString& title) const {
 void MainWindow::showFileInTitle() {
     const QString file = m_document->fileName();
     setWindowFilePath(file);
-    QString title = m_caption;
-    if (!file.isEmpty())
-        title = QFileInfo(file).fileName() + u"[*] - "_s + title.remove(u"[*]"_s);
-    setWindowTitle(title);
+    if (file.isEmpty()) {
+        setWindowTitle(m_caption);
+        return;
+    }
+    //: The title bar: the file's name, its modified mark, the caption.
+    setWindowTitle(
+        tr("%1[*] - %2").arg(QFileInfo(file).fileName(), QString(m_caption).remove(u"[*]"_s)));
 }
 
 void MainWindow::openSettings() {
