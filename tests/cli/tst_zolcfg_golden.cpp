@@ -47,8 +47,8 @@ namespace {
 const QString kProgram = QStringLiteral(ZOLCFG_PATH);
 const QString kRecordDir = QStringLiteral(ZOL_GOLDEN_DIR "/zolcfg");
 
-// The keys "get" asks every input for: each value form, the lines Open does
-// not read, and a digital I/O row whole.
+// The keys "get" asks every case's file for: each value form, the lines
+// Open does not read, and a digital I/O row whole.
 const QStringList kGetKeys = {
     u"App"_s,
     u"Ver"_s,

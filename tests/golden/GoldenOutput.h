@@ -84,7 +84,7 @@ inline QList<factoryedits::Case> casesOf(const QString& name) {
     return cases;
 }
 
-// The golden cases, by name.
+// The golden cases, in the order of cases.txt.
 inline const QList<factoryedits::Case>& cases() {
     static const QList<factoryedits::Case> all = casesOf(u"cases.txt"_s);
     return all;

@@ -258,7 +258,8 @@ struct Case {
 
 // The cases of a file: "case NAME" on a line, then its edits, each on a
 // line of its own indented by four spaces; a line starting with "#" is a
-// comment. Nothing, with the reason in error, when a line is neither.
+// comment. Nothing, with the reason in error, when a line is neither or a
+// name comes twice.
 inline QList<Case> readCases(const QString& path, QString* error) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
@@ -272,7 +273,13 @@ inline QList<Case> readCases(const QString& path, QString* error) {
         if (line.isEmpty() || line.startsWith('#'))
             continue;
         if (line.startsWith("case ")) {
-            cases.append({QString::fromLatin1(line.mid(5)), {}});
+            const QString name = QString::fromLatin1(line.mid(5));
+            if (std::any_of(cases.cbegin(), cases.cend(),
+                            [&name](const Case& c) { return c.name == name; })) {
+                *error = QStringLiteral("%1:%2: a second case %3").arg(path).arg(number).arg(name);
+                return {};
+            }
+            cases.append({name, {}});
         } else if (line.startsWith("    ") && !cases.isEmpty()) {
             cases.last().edits.append(line.mid(4));
         } else {
