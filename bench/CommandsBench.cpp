@@ -21,6 +21,7 @@
 #include "MainWindow.h"
 #include "ScriptedDialogs.h"
 #include "Settings.h"
+#include "Windows1252.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -34,15 +35,6 @@
 #include <vector>
 
 namespace {
-
-QByteArray readFile(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        std::fprintf(stderr, "commands: cannot read %s\n", qPrintable(path));
-        std::exit(1);
-    }
-    return file.readAll();
-}
 
 void writeFile(const QString& path, const QByteArray& bytes) {
     QFile file(path);
@@ -152,7 +144,7 @@ int main(int argc, char* argv[]) {
     }
 
     QTemporaryDir dir;
-    const QByteArray defaults = readFile(QStringLiteral(ZOL_FIXTURES_DIR "/default.cfg"));
+    const QByteArray defaults = zol::encodeWindows1252(zol::writeSettings(zol::Settings()));
     const QString files[2] = {dir.filePath(QStringLiteral("default.cfg")),
                               dir.filePath(QStringLiteral("changed.cfg"))};
     writeFile(files[0], defaults);

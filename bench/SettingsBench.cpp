@@ -4,11 +4,13 @@
 //   zol_bench_settings -csv -median 9     times each row (wall clock)
 //   zol_bench_settings -csv -callgrind    counts each row's instructions
 //
-// The file is the default settings file of the fixtures (270 lines, about
-// 5 KB). Writes go into a temporary folder (TMPDIR, else /tmp); the write
-// replaces the file only once the disk has confirmed it, as Save does.
+// The file is the one Save writes right after start-up (270 lines, about
+// 5 KB), written first into a temporary folder (TMPDIR, else /tmp), where
+// the writes go too; the write replaces the file only once the disk has
+// confirmed it, as Save does.
 #include "ConfigText.h"
 #include "Settings.h"
+#include "Windows1252.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -28,15 +30,18 @@ private Q_SLOTS:
     void writeFile();
 
 private:
-    const QString m_path = QStringLiteral(ZOL_FIXTURES_DIR "/default.cfg");
+    QTemporaryDir m_dir;
+    const QString m_path = m_dir.filePath(QStringLiteral("default.cfg"));
     QByteArray m_bytes;
     QString m_text;
     zol::Settings m_settings;
-    QTemporaryDir m_dir;
 };
 
 void SettingsBench::initTestCase() {
+    const QByteArray factory = zol::encodeWindows1252(zol::writeSettings(zol::Settings()));
     QFile file(m_path);
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.write(factory) == factory.size());
+    file.close();
     QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(m_path));
     m_bytes = file.readAll();
     m_text = zol::readConfigText(m_path);

@@ -29,7 +29,6 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const QString kProgram = QStringLiteral(ZOLCFG_PATH);
-const QString kDefaultFile = QStringLiteral(ZOL_FIXTURES_DIR "/default.cfg");
 // A file name that Windows' ANSI code pages of the West cannot hold.
 const QString kOtherScriptName = u"Сцена.cfg"_s;
 
@@ -37,7 +36,7 @@ using zolcfgrun::Result;
 using zolcfgrun::run;
 
 QByteArray defaultBytes() {
-    return golden::readBytes(kDefaultFile);
+    return factoryedits::factoryFile();
 }
 
 // The default file with the value of key replaced (key ends with "=").
@@ -219,15 +218,14 @@ void TestZolcfg::defaultsEqualsTheWindowsDefaultSave() {
     QCOMPARE(object.value(u"4Out_3EQ_QFactor"_s).toString(), u"0.10"_s);
 }
 
-// For every recorded input, check gives the message the window gave on
-// Open or, when Open took it, on Save; or "ok" when neither said a word.
+// For the file of every golden case, check gives the message the window
+// gave on Open or, when Open took it, on Save; or "ok" when neither said a
+// word.
 void TestZolcfg::checkAgreesWithTheWindow_data() {
     QTest::addColumn<QString>("input");
-    const QStringList inputs =
-        QDir(golden::kGoldenDir + u"/inputs"_s).entryList(QDir::Files, QDir::Name);
-    QVERIFY(inputs.size() > 200);
-    for (const QString& input : inputs)
-        QTest::newRow(qPrintable(input)) << input;
+    QVERIFY(golden::cases().size() > 200);
+    for (const factoryedits::Case& c : golden::cases())
+        QTest::newRow(qPrintable(c.name)) << c.name;
 }
 
 void TestZolcfg::checkAgreesWithTheWindow() {
@@ -247,7 +245,8 @@ void TestZolcfg::checkAgreesWithTheWindow() {
 
     QTemporaryDir dir;
     const QString file = dir.filePath(u"input.cfg"_s);
-    QVERIFY(QFile::copy(golden::kGoldenDir + u"/inputs/"_s + input, file));
+    const std::optional<QByteArray> bytes = golden::caseFile(input);
+    QVERIFY(bytes && golden::writeBytes(file, *bytes));
     const Result r = run({u"check"_s, file});
     QCOMPARE(r.status, message.isEmpty() ? 0 : 1);
     QCOMPARE(r.err, QByteArray());
@@ -360,8 +359,11 @@ void TestZolcfg::notes() {
     }
 
     // The factory file has nothing to note.
-    QCOMPARE(run({u"check"_s, u"--notes"_s, kDefaultFile}).out,
-             (QDir::toNativeSeparators(kDefaultFile) + u": ok\n"_s).toUtf8());
+    QTemporaryDir dir;
+    const QString factory = dir.filePath(u"default.cfg"_s);
+    QVERIFY(golden::writeBytes(factory, defaultBytes()));
+    QCOMPARE(run({u"check"_s, u"--notes"_s, factory}).out,
+             (QDir::toNativeSeparators(factory) + u": ok\n"_s).toUtf8());
 }
 
 // set takes a value as typing it into the field and leaving it would.

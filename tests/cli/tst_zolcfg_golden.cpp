@@ -1,14 +1,25 @@
-// What zolcfg prints, recorded: for every input of the golden tests
-// (tests/golden/inputs/) the exit status, standard output and standard error
-// of "show", "check --notes" and "get" of a row of keys of every value form,
-// and for a table of typed values the result of "set" on the factory file.
-// The recordings are in tests/golden/zolcfg/, one file per command; this test
-// runs the program again and compares. A change to what zolcfg prints shows
-// as a change to those files, row by row.
+// What zolcfg prints, recorded: for the file of every golden case
+// (tests/golden/cases.txt) the exit status, standard output and standard
+// error of "show", "check --notes" and "get" of a row of keys of every value
+// form, and for a table of typed values the result of "set" on the factory
+// file. The recordings are in tests/golden/zolcfg/, one file per command;
+// this test runs the program again and compares. A change to what zolcfg
+// prints shows as a change to those files, row by row.
 //
 // In the recordings the temporary folder is "<dir>" and the path after it is
 // written with "/", so they are the same on every system. A character that
 // is not printable text is escaped: "\\", "\t", "\n", "\r", or "\uXXXX".
+// A line of the settings file is named by its key, not its number, so that a
+// line added to the settings table changes only the rows that name it:
+// "show" and "set" list the lines that differ from the factory file's, and
+// a note of "check --notes" at the first line of KEY in the file is at
+// "@KEY" (at its second, "@KEY#2").
+//
+// "check" takes the files of all cases at once, each in a folder of its
+// own: one start of the program in place of one a case (under Wine a start
+// is slow, and now and then one fails under load). Each file's status is
+// the one the command's help gives it: 0 for "ok", 1 for a refusal; the
+// run's own status, the worst of them, is recorded too.
 //
 // To record again, after a change of output that is meant, run with
 // ZOL_UPDATE_GOLDEN=1 set:
@@ -18,12 +29,13 @@
 // working folder, to diff against the recording.
 #include "ConfigText.h"
 #include "GoldenOutput.h"
-#include "ZolcfgRun.h"
 #include "Settings.h"
 #include "Windows1252.h"
+#include "ZolcfgRun.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -34,16 +46,30 @@ namespace {
 
 const QString kProgram = QStringLiteral(ZOLCFG_PATH);
 const QString kRecordDir = QStringLiteral(ZOL_GOLDEN_DIR "/zolcfg");
-const QString kDefaultFile = QStringLiteral(ZOL_FIXTURES_DIR "/default.cfg");
 
-// The keys "get" asks every input for: each value form, the lines Open does
-// not read, and a digital I/O row whole.
+// The keys "get" asks every case's file for: each value form, the lines
+// Open does not read, and a digital I/O row whole.
 const QStringList kGetKeys = {
-    u"App"_s,          u"Ver"_s,           u"0Dig_Enabled"_s,         u"0Dig_IsOutput"_s,
-    u"0Dig_Inverted"_s, u"0Dig_DefaultOn"_s, u"Ethernet_NIC"_s,         u"Ethernet_IP"_s,
-    u"FTP_Username"_s, u"QScope_Port"_s,    u"Serial_Is_RS232"_s,      u"1Serial_Baud"_s,
-    u"1Serial_Parity"_s, u"2Serial_Enabled"_s, u"3Player_Gain"_s,      u"1Line_In_1EQ_QFactor"_s,
-    u"1Line_In_Dyn_Comp"_s, u"Ducker_Mute_Line1"_s, u"Ducker_Hold"_s,  u"Current_Show"_s,
+    u"App"_s,
+    u"Ver"_s,
+    u"0Dig_Enabled"_s,
+    u"0Dig_IsOutput"_s,
+    u"0Dig_Inverted"_s,
+    u"0Dig_DefaultOn"_s,
+    u"Ethernet_NIC"_s,
+    u"Ethernet_IP"_s,
+    u"FTP_Username"_s,
+    u"QScope_Port"_s,
+    u"Serial_Is_RS232"_s,
+    u"1Serial_Baud"_s,
+    u"1Serial_Parity"_s,
+    u"2Serial_Enabled"_s,
+    u"3Player_Gain"_s,
+    u"1Line_In_1EQ_QFactor"_s,
+    u"1Line_In_Dyn_Comp"_s,
+    u"Ducker_Mute_Line1"_s,
+    u"Ducker_Hold"_s,
+    u"Current_Show"_s,
     u"Unload_Players"_s,
 };
 
@@ -66,8 +92,8 @@ QString escaped(QStringView text) {
         else if (u == u'\r')
             out += u"\\r"_s;
         else if (u < 0x20 || (u >= 0x7F && u < 0xA0) || !c.isPrint() || c.isSurrogate() ||
-                 (c.category() >= QChar::Separator_Space && c.category() <= QChar::Separator_Paragraph &&
-                  u != u' '))
+                 (c.category() >= QChar::Separator_Space &&
+                  c.category() <= QChar::Separator_Paragraph && u != u' '))
             out += u"\\u%1"_s.arg(int(u), 4, 16, QLatin1Char('0'));
         else
             out += c;
@@ -93,10 +119,10 @@ public:
     bool isValid() const { return m_dir.isValid(); }
     QString path(const QString& name) const { return m_dir.filePath(name); }
 
-    // Copies source to name in the folder, replacing an earlier copy.
-    bool put(const QString& source, const QString& name) const {
-        QFile::remove(path(name));
-        return QFile::copy(source, path(name));
+    // Writes bytes to name in the folder, replacing an earlier file; a
+    // folder named in name is made.
+    bool put(const QByteArray& bytes, const QString& name) const {
+        return QDir().mkpath(QFileInfo(path(name)).path()) && golden::writeBytes(path(name), bytes);
     }
 
     // A message of the program with the folder as "<dir>" and the rest of
@@ -139,9 +165,48 @@ QString statusAndErrors(const Folder& folder, const Result& r) {
     return block;
 }
 
-// The recorded inputs, by name.
-QStringList inputs() {
-    return QDir(golden::kGoldenDir + u"/inputs"_s).entryList(QDir::Files, QDir::Name);
+// The golden cases with their files, in the order of cases.txt.
+struct CaseFile {
+    QString name;
+    QByteArray bytes;
+};
+
+std::vector<CaseFile> caseFiles() {
+    std::vector<CaseFile> files;
+    for (const factoryedits::Case& c : golden::cases()) {
+        const std::optional<QByteArray> bytes = golden::caseFile(c);
+        if (!bytes)
+            return {};
+        files.push_back({c.name, *bytes});
+    }
+    return files;
+}
+
+// A note's line as a key: "<dir>/input.cfg:52: Ethernet_IP=: ..." with line
+// 52 the first line of file that starts with "Ethernet_IP=" reads
+// "<dir>/input.cfg:@Ethernet_IP=: ...". The number stays where the line
+// does not start with the key the note names.
+QString noteAtKey(const QString& line, const QByteArray& file) {
+    static const QString name = u"<dir>/input.cfg:"_s;
+    if (!line.startsWith(name))
+        return line;
+    const qsizetype colon = line.indexOf(u": "_s, name.size());
+    bool ok = false;
+    const int number = line.mid(name.size(), colon - name.size()).toInt(&ok);
+    const qsizetype equals = line.indexOf(u'=', colon + 2);
+    if (!ok || number < 1 || equals < 0)
+        return line;
+    const QByteArray key = line.mid(colon + 2, equals - colon - 1).toLatin1();
+    QList<QByteArray> lines = file.split('\n');
+    if (!lines.isEmpty() && lines.first().startsWith("\xEF\xBB\xBF"))
+        lines.first().remove(0, 3);
+    if (key.contains(' ') || number > lines.size() || !lines[number - 1].startsWith(key))
+        return line;
+    int occurrence = 0;
+    for (qsizetype i = 0; i < number; ++i)
+        occurrence += lines[i].startsWith(key) ? 1 : 0;
+    return name + u'@' + QString::fromLatin1(key) +
+           (occurrence > 1 ? u"#%1"_s.arg(occurrence) : QString()) + line.mid(colon);
 }
 
 // Compares output with the recording name, or records it under
@@ -164,7 +229,8 @@ void compareWithRecording(const QString& name, const QString& output) {
     golden::writeBytes(u"golden-actual/zolcfg/"_s + name, bytes);
     const QStringList e = QString::fromUtf8(expected).split(u'\n');
     const QStringList a = output.split(u'\n');
-    QString report = name + u" differs from the recording; the output is in golden-actual/zolcfg/"_s + name;
+    QString report =
+        name + u" differs from the recording; the output is in golden-actual/zolcfg/"_s + name;
     int shown = 0;
     for (qsizetype i = 0; i < std::max(e.size(), a.size()) && shown < 10; ++i) {
         const QString el = i < e.size() ? e[i] : u"(end of output)"_s;
@@ -191,7 +257,8 @@ struct SetRow {
 
 std::vector<SetRow> setRows() {
     std::vector<SetRow> rows;
-    const auto each = [&rows](const QString& group, const QStringList& keys, const QStringList& values) {
+    const auto each = [&rows](const QString& group, const QStringList& keys,
+                              const QStringList& values) {
         for (const QString& key : keys) {
             for (const QString& value : values)
                 rows.push_back({group, {key + u'=' + value}});
@@ -200,24 +267,26 @@ std::vector<SetRow> setRows() {
     // Numbers: the C form and what it is not, rounding (half to even),
     // bounds, blanks, the text the field already shows.
     const QStringList numbers = {
-        u"12.5"_s, u"13.5"_s,  u"1e1"_s,   u" 7 "_s,  u"7\n"_s,    u""_s,     u"-0"_s,
-        u"1,5"_s,  u"+3"_s,    u"0"_s,     u"0.0"_s,  u"-1"_s,     u".5"_s,   u"5."_s,
-        u"0.005"_s, u"0.015"_s, u"0.125"_s, u"1e-3"_s, u"24.005"_s, u"-100.005"_s,
-        u"99999999"_s, u"1e400"_s, u"06522"_s, u"6522"_s, u"1000"_s, u"0x10"_s, u"abc"_s,
-        u"inf"_s,  u"nan"_s,   u"1 000"_s, u"\u0661\u0662"_s,
+        u"12.5"_s,         u"13.5"_s,     u"1e1"_s,      u" 7 "_s,   u"7\n"_s,   u""_s,
+        u"-0"_s,           u"1,5"_s,      u"+3"_s,       u"0"_s,     u"0.0"_s,   u"-1"_s,
+        u".5"_s,           u"5."_s,       u"0.005"_s,    u"0.015"_s, u"0.125"_s, u"1e-3"_s,
+        u"24.005"_s,       u"-100.005"_s, u"99999999"_s, u"1e400"_s, u"06522"_s, u"6522"_s,
+        u"1000"_s,         u"0x10"_s,     u"abc"_s,      u"inf"_s,   u"nan"_s,   u"1 000"_s,
+        u"\u0661\u0662"_s,
     };
-    each(u"whole numbers"_s, {u"QScope_Port"_s, u"1Out_Low_Pass_Freq"_s, u"Ducker_Hold"_s}, numbers);
+    each(u"whole numbers"_s, {u"QScope_Port"_s, u"1Out_Low_Pass_Freq"_s, u"Ducker_Hold"_s},
+         numbers);
     each(u"decimal numbers"_s, {u"3Player_Gain"_s, u"1Line_In_1EQ_QFactor"_s}, numbers);
     each(u"addresses"_s, {u"Ethernet_IP"_s},
          {u"10.0.0.1"_s, u"10.0.0.1x"_s, u" 10.0.0.1"_s, u"10.0.0.1 "_s, u"1.2.3.4.5"_s,
-          u"300.1.1.1"_s, u""_s, u"10.0.0"_s, u"010.0.0.1"_s, u"10..0.1"_s,
-          u"1234567890123456"_s, u"\u0661.0.0.1"_s});
+          u"300.1.1.1"_s, u""_s, u"10.0.0"_s, u"010.0.0.1"_s, u"10..0.1"_s, u"1234567890123456"_s,
+          u"\u0661.0.0.1"_s});
     each(u"addresses"_s, {u"QScope_IP"_s}, {u""_s, u"0.0.0.0"_s});
     each(u"addresses"_s, {u"Wifi_Subnet"_s}, {u"255.255.255.255"_s});
     each(u"texts"_s, {u"FTP_Username"_s, u"Current_Show"_s},
-         {u"abcdefghijklmno"_s, u"abcdefghijklmnop"_s, u"line1\nline2"_s, u"a\rb"_s,
-          u"a\u2028b"_s, u"tab\there"_s, u" padded "_s, u""_s, u"\u03A9mega"_s, u"\u20ACuro"_s,
-          u"caf\u00E9"_s, u"\U0001F600 smile"_s, u"a\u001Ab"_s, u"=start"_s, u"a=b"_s});
+         {u"abcdefghijklmno"_s, u"abcdefghijklmnop"_s, u"line1\nline2"_s, u"a\rb"_s, u"a\u2028b"_s,
+          u"tab\there"_s, u" padded "_s, u""_s, u"\u03A9mega"_s, u"\u20ACuro"_s, u"caf\u00E9"_s,
+          u"\U0001F600 smile"_s, u"a\u001Ab"_s, u"=start"_s, u"a=b"_s});
     each(u"list items"_s, {u"1Serial_Parity"_s},
          {u"even"_s, u"EVEN"_s, u"Even"_s, u"Mark"_s, u""_s, u" Even"_s, u"2"_s});
     each(u"list items"_s, {u"1Serial_Baud"_s},
@@ -285,37 +354,38 @@ private Q_SLOTS:
 
 void TestZolcfgGolden::initTestCase() {
     QVERIFY(QFile::exists(kProgram));
-    QVERIFY(inputs().size() > 200);
+    QVERIFY(golden::cases().size() > 200);
 }
 
-// zolcfg show: the factory file in full, then for each input what differs
+// zolcfg show: the factory file in full, then for each case what differs
 // from it.
 void TestZolcfgGolden::show() {
     Folder folder;
     QVERIFY(folder.isValid());
     const QString file = folder.path(u"input.cfg"_s);
     QString output =
-        u"# zolcfg show <dir>/input.cfg, for the factory file (tests/fixtures/default.cfg)\n"
-        "# in full and then for every file in tests/golden/inputs/: the exit status,\n"
-        "# standard error (\"err: \"), and the lines of standard output (\"out N: \",\n"
-        "# N the line's number) that differ from the factory file's; all of them when\n"
-        "# their number differs.\n"_s;
+        u"# zolcfg show <dir>/input.cfg, for the factory file in full and then for the\n"
+        "# file of every case in tests/golden/cases.txt: the exit status, standard\n"
+        "# error (\"err: \"), and the lines of standard output (\"out: \") that differ\n"
+        "# from the factory file's; all of them when their number differs.\n"_s;
 
-    QVERIFY(folder.put(kDefaultFile, u"input.cfg"_s));
+    QVERIFY(folder.put(factoryedits::factoryFile(), u"input.cfg"_s));
     const Result base = run({u"show"_s, file});
     QCOMPARE(base.status, 0);
     const QStringList baseLines = linesOf(folder.placeheld(utf8Text(base.out)));
     output += u"\n== the factory file\n"_s + statusAndErrors(folder, base);
-    for (qsizetype i = 0; i < baseLines.size(); ++i)
-        output += u"out %1: "_s.arg(i + 1) + escaped(baseLines[i]) + u'\n';
+    for (const QString& line : baseLines)
+        output += u"out: "_s + escaped(line) + u'\n';
 
-    for (const QString& input : inputs()) {
-        QVERIFY(folder.put(golden::kGoldenDir + u"/inputs/"_s + input, u"input.cfg"_s));
+    const std::vector<CaseFile> files = caseFiles();
+    QVERIFY(!files.empty());
+    for (const CaseFile& c : files) {
+        QVERIFY(folder.put(c.bytes, u"input.cfg"_s));
         const Result r = run({u"show"_s, file});
-        QVERIFY2(r.status >= 0, qPrintable(input));
-        output += u"\n== "_s + input + u'\n' + statusAndErrors(folder, r);
-        const QStringList lines = r.out.isEmpty() ? QStringList()
-                                                  : linesOf(folder.placeheld(utf8Text(r.out)));
+        QVERIFY2(r.status >= 0, qPrintable(c.name));
+        output += u"\n== "_s + c.name + u'\n' + statusAndErrors(folder, r);
+        const QStringList lines =
+            r.out.isEmpty() ? QStringList() : linesOf(folder.placeheld(utf8Text(r.out)));
         if (lines.isEmpty()) {
             output += u"out: none\n"_s;
             continue;
@@ -327,7 +397,7 @@ void TestZolcfgGolden::show() {
         for (qsizetype i = 0; i < lines.size(); ++i) {
             if (sameCount && lines[i] == baseLines[i])
                 continue;
-            output += u"out %1: "_s.arg(i + 1) + escaped(lines[i]) + u'\n';
+            output += u"out: "_s + escaped(lines[i]) + u'\n';
             ++differing;
         }
         if (differing == 0)
@@ -336,42 +406,70 @@ void TestZolcfgGolden::show() {
     compareWithRecording(u"show.txt"_s, output);
 }
 
-// zolcfg check --notes: every output in full.
+// zolcfg check --notes over the files of all cases in one run: every
+// output in full.
 void TestZolcfgGolden::checkNotes() {
     Folder folder;
     QVERIFY(folder.isValid());
-    const QString file = folder.path(u"input.cfg"_s);
-    QString output =
-        u"# zolcfg check --notes <dir>/input.cfg, for every file in tests/golden/inputs/:\n"
-        "# the exit status, standard output (\"out: \") and standard error (\"err: \").\n"_s;
-    for (const QString& input : inputs()) {
-        QVERIFY(folder.put(golden::kGoldenDir + u"/inputs/"_s + input, u"input.cfg"_s));
-        const Result r = run({u"check"_s, u"--notes"_s, file});
-        QVERIFY2(r.status >= 0, qPrintable(input));
-        output += u"\n== "_s + input + u'\n' + statusAndErrors(folder, r);
-        if (!r.out.isEmpty()) {
-            for (const QString& line : linesOf(folder.placeheld(utf8Text(r.out))))
-                output += u"out: "_s + escaped(line) + u'\n';
-        }
+    const std::vector<CaseFile> files = caseFiles();
+    QVERIFY(!files.empty());
+    QStringList arguments{u"check"_s, u"--notes"_s};
+    for (const CaseFile& c : files) {
+        QVERIFY(folder.put(c.bytes, c.name + u"/input.cfg"_s));
+        arguments.append(folder.path(c.name + u"/input.cfg"_s));
     }
+    const Result r = run(arguments);
+    QVERIFY(r.status >= 0);
+    QString output =
+        u"# zolcfg check --notes <dir>/input.cfg..., for the files of all cases in\n"
+        "# tests/golden/cases.txt at once (each in a folder of its own, written here as\n"
+        "# <dir>): the run's exit status and standard error (\"err: \"), then for each\n"
+        "# file its status (0 for \"ok\", 1 for a refusal) and its lines of standard\n"
+        "# output (\"out: \").\n"_s;
+    output += u"\n== the run\n"_s + statusAndErrors(folder, r);
+
+    // The run's lines, each file's after the one before, each starting with
+    // the file's name.
+    const QStringList lines = r.out.isEmpty() ? QStringList() : linesOf(utf8Text(r.out));
+    qsizetype next = 0;
+    int worst = 0;
+    for (const CaseFile& c : files) {
+        const QString name = QDir::toNativeSeparators(folder.path(c.name + u"/input.cfg"_s));
+        QStringList own;
+        for (; next < lines.size() && lines[next].startsWith(name + u':'); ++next) {
+            QString line = lines[next];
+            line.replace(name, QDir::toNativeSeparators(folder.path(u"input.cfg"_s)));
+            own.append(noteAtKey(folder.placeheld(line), c.bytes));
+        }
+        QVERIFY2(!own.isEmpty(), qPrintable(c.name + u": no line of its own"_s));
+        const int status = own.first().endsWith(u": ok"_s) ? 0 : 1;
+        worst = std::max(worst, status);
+        output += u"\n== "_s + c.name + u"\nstatus: %1\n"_s.arg(status);
+        for (const QString& line : own)
+            output += u"out: "_s + escaped(line) + u'\n';
+    }
+    QVERIFY2(next == lines.size(), qPrintable(u"a line of no file: "_s + lines.value(next)));
+    QCOMPARE(r.status, worst);
     compareWithRecording(u"check-notes.txt"_s, output);
 }
 
-// zolcfg get of kGetKeys: a row per input.
+// zolcfg get of kGetKeys: a row per case.
 void TestZolcfgGolden::get() {
     Folder folder;
     QVERIFY(folder.isValid());
     const QString file = folder.path(u"input.cfg"_s);
     QString output =
-        u"# zolcfg get <dir>/input.cfg KEY..., for every file in tests/golden/inputs/:\n"
-        "# a row of the input, the exit status, standard error and the lines of\n"
-        "# standard output, separated by tabs. The keys:\n# "_s +
-        kGetKeys.join(u' ') + u"\n# input\tstatus\terr\tout...\n"_s;
-    for (const QString& input : inputs()) {
-        QVERIFY(folder.put(golden::kGoldenDir + u"/inputs/"_s + input, u"input.cfg"_s));
+        u"# zolcfg get <dir>/input.cfg KEY..., for the file of every case in\n"
+        "# tests/golden/cases.txt: a row of the case, the exit status, standard error\n"
+        "# and the lines of standard output, separated by tabs. The keys:\n# "_s +
+        kGetKeys.join(u' ') + u"\n# case\tstatus\terr\tout...\n"_s;
+    const std::vector<CaseFile> files = caseFiles();
+    QVERIFY(!files.empty());
+    for (const CaseFile& c : files) {
+        QVERIFY(folder.put(c.bytes, u"input.cfg"_s));
         const Result r = run(QStringList{u"get"_s, file} + kGetKeys);
-        QVERIFY2(r.status >= 0, qPrintable(input));
-        QStringList row{input, QString::number(r.status),
+        QVERIFY2(r.status >= 0, qPrintable(c.name));
+        QStringList row{c.name, QString::number(r.status),
                         escaped(folder.placeheld(utf8Text(r.err)))};
         if (!r.out.isEmpty()) {
             for (const QString& line : linesOf(utf8Text(r.out)))
@@ -387,17 +485,16 @@ void TestZolcfgGolden::get() {
 void TestZolcfgGolden::set() {
     Folder folder;
     QVERIFY(folder.isValid());
-    QVERIFY(folder.put(kDefaultFile, u"default.cfg"_s));
+    const QByteArray factoryBytes = factoryedits::factoryFile();
+    QVERIFY(folder.put(factoryBytes, u"default.cfg"_s));
     const QString file = folder.path(u"default.cfg"_s);
-    const QByteArray factoryBytes = golden::readBytes(kDefaultFile);
     const QStringList factory = linesOf(zol::decodeWindows1252(factoryBytes));
 
     QString output =
-        u"# zolcfg set <dir>/default.cfg KEY=VALUE... -o -, on the factory file\n"
-        "# (tests/fixtures/default.cfg): a row of the arguments, the exit status,\n"
-        "# standard error, and of the file written to standard output (read as\n"
-        "# Windows-1252) the line of each key set and then every other line that\n"
-        "# differs from the factory file, as \"N: line\"; \"(as the factory file)\"\n"
+        u"# zolcfg set <dir>/default.cfg KEY=VALUE... -o -, on the factory file: a row\n"
+        "# of the arguments, the exit status, standard error, and of the file written\n"
+        "# to standard output (read as Windows-1252) the line of each key set and then\n"
+        "# every other line that differs from the factory file; \"(as the factory file)\"\n"
         "# when none differs. Separated by tabs; an argument in double quotes when it\n"
         "# is empty or holds a blank.\n"
         "# arguments\tstatus\terr\tout...\n"_s;
@@ -435,7 +532,7 @@ void TestZolcfgGolden::set() {
                         numbers.append(i);
                 }
                 for (const qsizetype i : numbers)
-                    row.append(u"%1: "_s.arg(i + 1) + escaped(lines[i]));
+                    row.append(escaped(lines[i]));
                 if (lines == factory)
                     row.append(u"(as the factory file)"_s);
             }

@@ -28,10 +28,18 @@ private Q_SLOTS:
 };
 
 void TestFileFormat::keysInWriterOrder() {
-    QFile fixture(QStringLiteral(ZOL_FIXTURES_DIR "/settings-keys.txt"));
-    QVERIFY2(fixture.open(QIODevice::ReadOnly), qPrintable(fixture.errorString()));
-    const QStringList expected =
-        QString::fromLatin1(fixture.readAll()).split(u'\n', Qt::SkipEmptyParts);
+    // The keys in the order of the committed line table of the file-format
+    // page ("| 65 | `QScope_Port=` | ..."), which a person reviews when the
+    // table changes.
+    QFile doc(QStringLiteral(ZOL_FILE_FORMAT_DOC));
+    QVERIFY2(doc.open(QIODevice::ReadOnly), qPrintable(doc.errorString()));
+    QStringList expected;
+    for (const QByteArray& row : doc.readAll().split('\n')) {
+        const QList<QByteArray> cells = row.split('|');
+        if (cells.size() < 3 || cells[1].trimmed() != QByteArray::number(expected.size() + 1))
+            continue;
+        expected.append(QString::fromUtf8(cells[2].trimmed()).remove(u'`'));
+    }
     // The device's file has 270 lines. This is the one test that pins each
     // line's place; the others take the count from the table and name a
     // line by its key or by its kind and indices.

@@ -1,5 +1,5 @@
 // The notes of "zolcfg check --notes" against what Open and Save do, over
-// every recorded golden input and a few hundred seeded random files made
+// the file of every golden case and a few hundred seeded random files made
 // from the factory file:
 //  (a) a text Open takes has no notes exactly when it is clean: Save writes
 //      back the very text (the text as read from the file's bytes);
@@ -15,6 +15,7 @@
 // fixed ones, to look further.
 #include "ConfigText.h"
 #include "FileFormat.h"
+#include "GoldenOutput.h"
 #include "ReadNotes.h"
 #include "Settings.h"
 #include "Windows1252.h"
@@ -37,13 +38,8 @@ const QString kByteOrderMark = u"byte-order mark"_s;
 const QString kBlankLines = u"blank lines"_s;
 const QString kLineOrder = u"line order"_s;
 
-QByteArray readBytes(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 QByteArray factoryBytes() {
-    return readBytes(QStringLiteral(ZOL_FIXTURES_DIR "/default.cfg"));
+    return factoryedits::factoryFile();
 }
 
 // The lines of a configuration text (which ends with an LF), the first
@@ -356,11 +352,12 @@ void TestReadNotes::notesNameWhatOpenChanges_data() {
     QTest::newRow("kind: line order")
         << swapped << u"0Dig_Enabled= and 0Dig_IsOutput= swapped"_s << kLineOrder;
 
-    const QString inputs = QStringLiteral(ZOL_GOLDEN_DIR "/inputs");
-    const QStringList names = QDir(inputs).entryList(QDir::Files, QDir::Name);
-    QVERIFY(names.size() > 200);
-    for (const QString& name : names)
-        QTest::addRow("input %s", qPrintable(name)) << readBytes(inputs + u'/' + name) << name << QString();
+    QVERIFY(golden::cases().size() > 200);
+    for (const factoryedits::Case& c : golden::cases()) {
+        const std::optional<QByteArray> bytes = golden::caseFile(c);
+        QVERIFY(bytes);
+        QTest::addRow("case %s", qPrintable(c.name)) << *bytes << c.name << QString();
+    }
 
     const quint32 seed = baseSeed();
     for (int i = 0; i < caseCount(); ++i) {

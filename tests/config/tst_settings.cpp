@@ -1,5 +1,6 @@
 // The settings model without a window: the factory file, Open's refusals,
 // each line's value rule, Save's checks in their order, and round trips.
+#include "../support/FactoryEdits.h"
 #include "../support/KeyLookup.h"
 #include "ConfigText.h"
 #include "FileFormat.h"
@@ -20,8 +21,7 @@ using zol::Settings;
 namespace {
 
 QString defaultText() {
-    QFile file(QStringLiteral(ZOL_FIXTURES_DIR "/default.cfg"));
-    return file.open(QIODevice::ReadOnly) ? zol::configTextFromBytes(file.readAll()) : QString();
+    return zol::configTextFromBytes(factoryedits::factoryFile());
 }
 
 // The default text with the values of some keys replaced; a value of
@@ -67,9 +67,12 @@ private Q_SLOTS:
     void randomTextsRoundTrip();
 };
 
+// Save right after start-up writes each line of the table in its order with
+// its factory value, and that file reads back to the factory settings.
 void TestSettings::factorySettingsWriteTheDefaultFile() {
-    const QString expected = defaultText();
-    QCOMPARE(expected.count(u'\n'), qsizetype(zol::settingsFileFormat().size()));
+    QString expected;
+    for (const zol::FormatLine& line : zol::settingsFileFormat())
+        expected += line.key + line.defaultValue + u'\n';
     QCOMPARE(zol::writeSettings(Settings()), expected);
     QCOMPARE(readText(expected), Settings());
     QVERIFY(!zol::checkSave(Settings()));

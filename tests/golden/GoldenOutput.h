@@ -1,17 +1,20 @@
 #pragma once
 
-// What the golden tests of Open and Save share: where the inputs and the
+// What the golden tests of Open, Save and zolcfg share: the cases (their
+// files made from the factory file and the edits in cases.txt), where the
 // expected outputs are, and how an output is written.
+
+#include "../support/FactoryEdits.h"
 
 #include <QByteArray>
 #include <QDir>
-#include <QTest>
 #include <QFile>
-#include <QFileInfo>
 #include <QString>
 #include <QStringList>
+#include <QTest>
 
 #include <algorithm>
+#include <optional>
 
 namespace golden {
 
@@ -20,10 +23,10 @@ using namespace Qt::StringLiterals;
 inline const QString kGoldenDir = QStringLiteral(ZOL_GOLDEN_DIR);
 inline const QStringList kScenarios = {QStringLiteral("fresh"), QStringLiteral("after-changed")};
 
-// The expected output's file name: "random-001.cfg" in the fresh window
-// gives "random-001.fresh.txt".
+// The expected output's file name: the case "random-001" in the fresh
+// window gives "random-001.fresh.txt".
 inline QString outputName(const QString& input, const QString& scenario) {
-    return QFileInfo(input).completeBaseName() + u'.' + scenario + u".txt"_s;
+    return input + u'.' + scenario + u".txt"_s;
 }
 
 inline bool updating() {
@@ -55,25 +58,6 @@ inline QByteArray escapedText(const QString& text) {
     return out;
 }
 
-// A file's bytes as lines of ASCII: each LF ends a line, a backslash is
-// doubled, any other byte outside printable ASCII is \xHH (a CR shows as
-// \x0d). A missing LF after the last line is said on a line of its own.
-inline QByteArray escapedBytes(const QByteArray& bytes) {
-    QByteArray out;
-    for (const char ch : bytes) {
-        const auto b = static_cast<unsigned char>(ch);
-        if (b == '\\')
-            out += "\\\\";
-        else if (b == '\n' || (b >= 0x20 && b < 0x7F))
-            out += char(b);
-        else
-            out += "\\x" + QByteArray::number(b, 16).rightJustified(2, '0');
-    }
-    if (!bytes.isEmpty() && !bytes.endsWith('\n'))
-        out += "\n\\ no line end after the last line\n";
-    return out;
-}
-
 // The first line where two outputs differ, for the failure message.
 inline QString firstDifference(const QByteArray& expected, const QByteArray& actual) {
     const QList<QByteArray> e = expected.split('\n');
@@ -89,16 +73,76 @@ inline QString firstDifference(const QByteArray& expected, const QByteArray& act
     return QString();
 }
 
+// The cases of a file of cases, in its order; none (with a warning) when
+// the file is not well formed.
+inline QList<factoryedits::Case> casesOf(const QString& name) {
+    QString error;
+    const QList<factoryedits::Case> cases =
+        factoryedits::readCases(kGoldenDir + u'/' + name, &error);
+    if (!error.isEmpty())
+        qWarning("%s", qPrintable(error));
+    return cases;
+}
 
-// One row per input and scenario, for a test's _data function.
+// The golden cases, in the order of cases.txt.
+inline const QList<factoryedits::Case>& cases() {
+    static const QList<factoryedits::Case> all = casesOf(u"cases.txt"_s);
+    return all;
+}
+
+// The file that a case's edits make of the factory file: nothing, with a
+// warning, when an edit is not well formed. With ZOL_GOLDEN_INPUTS naming a
+// folder, each file is also written there as NAME.cfg, for a person to
+// look at.
+inline std::optional<QByteArray> caseFile(const factoryedits::Case& c) {
+    QString error;
+    const std::optional<QByteArray> bytes = factoryedits::applied(c.edits, &error);
+    if (!bytes) {
+        qWarning("%s: %s", qPrintable(c.name), qPrintable(error));
+        return bytes;
+    }
+    const QString keep = qEnvironmentVariable("ZOL_GOLDEN_INPUTS");
+    if (!keep.isEmpty() && QDir().mkpath(keep))
+        writeBytes(keep + u'/' + c.name + u".cfg"_s, *bytes);
+    return bytes;
+}
+
+// The file of the case named name.
+inline std::optional<QByteArray> caseFile(const QString& name) {
+    for (const factoryedits::Case& c : cases()) {
+        if (c.name == name)
+            return caseFile(c);
+    }
+    qWarning("no case %s in cases.txt", qPrintable(name));
+    return std::nullopt;
+}
+
+// The file the after-changed scenario opens first.
+inline std::optional<QByteArray> changedFirstFile() {
+    const QList<factoryedits::Case> first = casesOf(u"changed-first.txt"_s);
+    return first.size() == 1 ? caseFile(first.first()) : std::nullopt;
+}
+
+// What an output says of a file Save wrote: the lines where it differs
+// from the factory file, as edits.
+inline QByteArray savedFileLines(const QByteArray& saved) {
+    const QList<QByteArray> edits = factoryedits::edits(saved);
+    if (edits.isEmpty())
+        return "saved.cfg: the factory file\n";
+    QByteArray out = "saved.cfg: the factory file but\n";
+    for (const QByteArray& edit : edits)
+        out += "    " + edit + '\n';
+    return out;
+}
+
+// One row per case and scenario, for a test's _data function.
 inline void addRows() {
     QTest::addColumn<QString>("input");
     QTest::addColumn<QString>("scenario");
-    const QStringList inputs = QDir(kGoldenDir + u"/inputs"_s).entryList(QDir::Files, QDir::Name);
-    QVERIFY(inputs.size() > 200);
-    for (const QString& input : inputs) {
+    QVERIFY(cases().size() > 200);
+    for (const factoryedits::Case& c : cases()) {
         for (const QString& scenario : kScenarios)
-            QTest::addRow("%s %s", qPrintable(input), qPrintable(scenario)) << input << scenario;
+            QTest::addRow("%s %s", qPrintable(c.name), qPrintable(scenario)) << c.name << scenario;
     }
 }
 

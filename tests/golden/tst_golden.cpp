@@ -1,27 +1,30 @@
-// Golden outputs of the Open and Save commands. Every file in inputs/ goes
-// through the real main window as a user would take it, and what the user
-// gets must be exactly what an earlier version of the program gave, as
-// recorded in expected/: the messages Open shows and, when Open accepts the
-// file, the messages Save shows and the bytes it writes.
+// Golden outputs of the Open and Save commands. The file of every case in
+// cases.txt (the factory file with the case's edits) goes through the real
+// main window as a user would take it, and what the user gets must be
+// exactly what an earlier version of the program gave, as recorded in
+// expected/: the messages Open shows and, when Open accepts the file, the
+// messages Save shows and what it writes.
 //
 // An output file is text: a line per message ("open input.cfg: information:
-// ...", the temporary folder shown as <dir>) and the saved file's bytes, a
-// line per line, with bytes outside printable ASCII as \xHH.
+// ...", the temporary folder shown as <dir>) and the saved file as the
+// lines where it differs from the factory file, written as the edits of
+// cases.txt are. So a line added to the settings table changes only the
+// outputs of the cases that name it.
 //
-// Two scenarios per input, each in a fresh window:
-//   fresh          Open the input; if Open takes it, Save.
-//   after-changed  Open changed-first.cfg (values unlike the defaults), then
-//                  the input, then Save whatever the window holds: this shows
-//                  what a refused Open keeps and what becomes of the lines
-//                  Open does not read.
+// Two scenarios per case, each in a fresh window:
+//   fresh          Open the case's file; if Open takes it, Save.
+//   after-changed  Open the file of changed-first.txt (values unlike the
+//                  factory file's), then the case's file, then Save whatever
+//                  the window holds: this shows what a refused Open keeps and
+//                  what becomes of the lines Open does not read.
 //
 // To record the expected outputs again, after a change of behaviour that is
 // meant, run with ZOL_UPDATE_GOLDEN=1 set:
 //     ZOL_UPDATE_GOLDEN=1 QT_QPA_PLATFORM=offscreen build/tests/golden/tst_golden
 // and review `git diff tests/golden/expected/` before committing it. On a
 // mismatch the output is also written under golden-actual/ in the working
-// folder, to diff against expected/.
-// The inputs are made by make_inputs.py.
+// folder, to diff against expected/. With ZOL_GOLDEN_INPUTS=DIR set, the
+// cases' files are kept in DIR.
 #include "GoldenOutput.h"
 #include "WindowFixture.h"
 
@@ -69,8 +72,8 @@ public:
                                                                   : ": information: ") +
                      escapedText(text) + '\n';
             if (notes)
-                m_out += "  details: " + QByteArray::number(m.details.count(u'\n') + 1) +
-                         " lines\n";
+                m_out +=
+                    "  details: " + QByteArray::number(m.details.count(u'\n') + 1) + " lines\n";
         }
     }
     // Whether the last click showed a message other than what reading
@@ -104,17 +107,16 @@ void TestGolden::initTestCase() {
     // Numbers shown in the window follow the user's locale; the outputs are
     // recorded with a decimal point.
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-    QVERIFY(QFile::exists(kGoldenDir + u"/changed-first.cfg"_s));
+    QVERIFY(changedFirstFile());
 }
 
-// Every expected output belongs to an input and a scenario, so that none
-// is left behind when an input goes.
+// Every expected output belongs to a case and a scenario, so that none
+// is left behind when a case goes.
 void TestGolden::everyOutputHasItsInput() {
-    const QStringList inputs = QDir(kGoldenDir + u"/inputs"_s).entryList(QDir::Files);
     QSet<QString> outputs;
-    for (const QString& input : inputs) {
+    for (const factoryedits::Case& c : cases()) {
         for (const QString& scenario : kScenarios)
-            outputs.insert(outputName(input, scenario));
+            outputs.insert(outputName(c.name, scenario));
     }
     const QStringList expected =
         QDir(kGoldenDir + u"/expected"_s).entryList(QDir::Files | QDir::Hidden);
@@ -135,8 +137,11 @@ void TestGolden::openAndSave() {
     const QString inputPath = dir.filePath(u"input.cfg"_s);
     const QString firstPath = dir.filePath(u"first.cfg"_s);
     const QString savedPath = dir.filePath(u"saved.cfg"_s);
-    QVERIFY(QFile::copy(kGoldenDir + u"/inputs/"_s + input, inputPath));
-    QVERIFY(QFile::copy(kGoldenDir + u"/changed-first.cfg"_s, firstPath));
+    const std::optional<QByteArray> inputFile = caseFile(input);
+    const std::optional<QByteArray> firstFile = changedFirstFile();
+    QVERIFY(inputFile && firstFile);
+    QVERIFY(writeBytes(inputPath, *inputFile));
+    QVERIFY(writeBytes(firstPath, *firstFile));
 
     Session s(dir);
     s.add("input: " + input.toLatin1() + "\nscenario: " + scenario.toLatin1() + '\n');
@@ -152,9 +157,7 @@ void TestGolden::openAndSave() {
         if (afterChanged || !s.lastRefused()) {
             s.click(w, "ButtonSaveConfig", savedPath, "save saved.cfg");
             if (QFile::exists(savedPath)) {
-                const QByteArray saved = readBytes(savedPath);
-                s.add("saved.cfg: " + QByteArray::number(saved.size()) + " bytes\n" +
-                      escapedBytes(saved));
+                s.add(savedFileLines(readBytes(savedPath)));
             } else {
                 s.add("saved.cfg: not written\n");
             }

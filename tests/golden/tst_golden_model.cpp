@@ -1,5 +1,5 @@
 // The golden outputs of Open and Save again, from the settings model alone:
-// no window, no dialogs. Each input is read into settings as Open reads it,
+// no window, no dialogs. Each case's file is read into settings as Open reads it,
 // checked as Save checks it and written as Save writes it, and the output
 // must be the very one the window gave (expected/, see tst_golden.cpp). So
 // the model cannot disagree with the window on any file we have.
@@ -28,8 +28,9 @@ public:
         const zol::ReadResult result = zol::readSettings(text, m_settings, &report);
         m_refused = !result.settings;
         if (m_refused) {
-            m_out += "open " + name.toLatin1() + ": information: " +
-                     escapedText(result.refusal->message(u"<dir>/"_s + name)) + '\n';
+            m_out += "open " + name.toLatin1() +
+                     ": information: " + escapedText(result.refusal->message(u"<dir>/"_s + name)) +
+                     '\n';
             return;
         }
         const std::optional<zol::ReadChangesMessage> changes =
@@ -40,8 +41,7 @@ public:
             return;
         }
         m_out += "open " + name.toLatin1() + ": notes: " + escapedText(changes->text) + '\n';
-        m_out += "  details: " + QByteArray::number(changes->details.count(u'\n') + 1) +
-                 " lines\n";
+        m_out += "  details: " + QByteArray::number(changes->details.count(u'\n') + 1) + " lines\n";
     }
 
     void save() {
@@ -52,7 +52,7 @@ public:
         }
         const QByteArray saved = zol::encodeWindows1252(zol::writeSettings(m_settings));
         m_out += "save saved.cfg: no message\n";
-        m_out += "saved.cfg: " + QByteArray::number(saved.size()) + " bytes\n" + escapedBytes(saved);
+        m_out += savedFileLines(saved);
     }
 
     bool lastRefused() const { return m_refused; }
@@ -85,8 +85,11 @@ void TestGoldenModel::sameAsTheWindow() {
     // The inputs are opened under the names the window test gives them.
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
-    QVERIFY(QFile::copy(kGoldenDir + u"/inputs/"_s + input, dir.filePath(u"input.cfg"_s)));
-    QVERIFY(QFile::copy(kGoldenDir + u"/changed-first.cfg"_s, dir.filePath(u"first.cfg"_s)));
+    const std::optional<QByteArray> inputFile = caseFile(input);
+    const std::optional<QByteArray> firstFile = changedFirstFile();
+    QVERIFY(inputFile && firstFile);
+    QVERIFY(writeBytes(dir.filePath(u"input.cfg"_s), *inputFile));
+    QVERIFY(writeBytes(dir.filePath(u"first.cfg"_s), *firstFile));
 
     ModelSession s;
     s.add("input: " + input.toLatin1() + "\nscenario: " + scenario.toLatin1() + '\n');
@@ -100,9 +103,8 @@ void TestGoldenModel::sameAsTheWindow() {
     const QString name = outputName(input, scenario);
     const QByteArray expected = readBytes(kGoldenDir + u"/expected/"_s + name);
     QVERIFY2(!expected.isEmpty(), qPrintable(name));
-    QVERIFY2(expected == s.output(),
-             qPrintable(u"differs from expected/"_s + name + u" at "_s +
-                        firstDifference(expected, s.output())));
+    QVERIFY2(expected == s.output(), qPrintable(u"differs from expected/"_s + name + u" at "_s +
+                                                firstDifference(expected, s.output())));
 }
 
 QTEST_GUILESS_MAIN(TestGoldenModel)

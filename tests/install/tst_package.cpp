@@ -1,3 +1,4 @@
+#include "../support/FactoryEdits.h"
 #include "../support/TestProcess.h"
 
 #include <QColor>
@@ -367,9 +368,7 @@ void TestPackage::settingsFilesHaveTheFileType_data() {
     QTest::addColumn<QByteArray>("content");
     QTest::addColumn<QString>("type");
 
-    QFile fixture(QStringLiteral(ZOL_FIXTURES_DIR "/default.cfg"));
-    QVERIFY(fixture.open(QIODevice::ReadOnly));
-    const QByteArray settings = fixture.readAll();
+    const QByteArray settings = factoryedits::factoryFile();
     QVERIFY(settings.startsWith("App=ZOL4_Configurator\n"));
 
     QTest::newRow("settings file") << u"stage-left.cfg"_s << settings << settingsType;

@@ -9,7 +9,8 @@
 #     administrator (as Wine's user is), it installs for all users; /D=
 #     gives the folder in either mode;
 #   - zolcfg.exe lies beside the editor and, called by its full path from
-#     another folder (it is not on PATH), checks a settings file;
+#     another folder (it is not on PATH), writes the factory settings file
+#     and checks it;
 #   - the installed program, started as its registered "Open with" command
 #     starts it, shows its main window with a settings file, and a message
 #     for a file that is not one (so the file given at start is really
@@ -20,9 +21,9 @@
 #     Windows line ends; its zolcfg.exe runs from the folder it is unzipped
 #     to.
 #
-#   windows-installer.sh BUILD_DIR CMAKE CPACK INSTALLER_NAME ZIP_NAME PROG_ID SETTINGS_FILE
+#   windows-installer.sh BUILD_DIR CMAKE CPACK INSTALLER_NAME ZIP_NAME PROG_ID
 set -euo pipefail
-build=$1 cmake=$2 cpack=$3 installer_name=$4 zip_name=$5 prog_id=$6 settings=$7
+build=$1 cmake=$2 cpack=$3 installer_name=$4 zip_name=$5 prog_id=$6
 installer=$build/$installer_name
 zip=$build/$zip_name
 
@@ -174,9 +175,15 @@ check_absent() {
         fail "$mode: $prog_id is listed for .cfg under $r"
     return 0
 }
-# zolcfg by its full path, as a script on Windows calls it.
+# zolcfg by its full path, as a script on Windows calls it: the factory
+# settings file written (by the first install's) and checked.
+settings=$scratch/stage-left.cfg
 check_zolcfg() { # FOLDER (Windows)
     local checked
+    if [[ ! -f "$settings" ]]; then
+        (cd "$scratch" && wine "$1\\zolcfg.exe" defaults -o "$(winepath -w "$settings")") ||
+            fail "$1\\zolcfg.exe could not write $settings"
+    fi
     checked=$(cd "$scratch" && wine "$1\\zolcfg.exe" check "$(winepath -w "$settings")" 2>&1 | tr -d '\r') ||
         fail "$1\\zolcfg.exe could not check $settings: $checked"
     [[ "$checked" == *": ok" ]] || fail "$1\\zolcfg.exe said: $checked"

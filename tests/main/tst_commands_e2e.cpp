@@ -262,7 +262,7 @@ void TestCommandsEndToEnd::realDialogs() {
     answer.expect(chooseFile(u"Save ZOL Configurator file"_s, QFileDialog::AcceptSave, saved));
     answer.expect(replaceFile());
     QCOMPARE(run(save), QString());
-    QVERIFY(probe::readBytes(saved).endsWith("\nUnload_Players=1\n"));
+    QCOMPARE(probe::valueInFile(probe::readBytes(saved), u"Unload_Players="), u"1"_s);
 
     // A refused address: the message, then the field has the focus.
     form.findChild<QLineEdit*>(u"EditDNSEthernet"_s)->clear();
@@ -316,7 +316,7 @@ void TestCommandsEndToEnd::realDialogs() {
     QStringList problems = answer.takeFailures();
     QCOMPARE(problems.join(u"; "_s), QString());
     QCOMPARE(answer.stepsLeft(), 0);
-    QVERIFY(probe::readBytes(onClose).endsWith("\nUnload_Players=0\n"));
+    QCOMPARE(probe::valueInFile(probe::readBytes(onClose), u"Unload_Players="), u"0"_s);
 }
 
 // The file dialogs open with an empty name in the folder of the file last

@@ -3,6 +3,7 @@
 // says why not, and leaves the file alone then.
 
 #include "ConfigText.h"
+#include "FactoryEdits.h"
 #include "FileFormat.h"
 #include "NetworkPage.h"
 #include "QScopePage.h"
@@ -21,8 +22,7 @@ using zol::SettingsDocument;
 namespace {
 
 QByteArray defaultFile() {
-    QFile file(QStringLiteral(ZOL_FIXTURES_DIR "/default.cfg"));
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    return factoryedits::factoryFile();
 }
 
 QString write(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes) {

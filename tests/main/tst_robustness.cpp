@@ -3,6 +3,7 @@
 // clear message (or, for a file that is valid, in its values), a refused Open
 // changes no control, and a failed Save leaves the earlier file as it was.
 #include "DspPanel.h"
+#include "FactoryEdits.h"
 #include "FileFormat.h"
 #include "IOGrid.h"
 #include "WindowFixture.h"
@@ -158,8 +159,7 @@ private:
 
 void TestRobustness::initTestCase() {
     zol::applyDarkStyle();
-    m_default = readBytes(QStringLiteral(ZOL_FIXTURES_DIR "/default.cfg"));
-    QCOMPARE(m_default.count('\n'), qsizetype(zol::settingsFileFormat().size()));
+    m_default = factoryedits::factoryFile();
 }
 
 void TestRobustness::badFilesAndFailingDisks_data() {

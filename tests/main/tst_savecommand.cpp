@@ -584,7 +584,14 @@ void TestSaveCommand::saveCases() {
     }
     const QByteArray bytes = probe::readBytes(path);
     QCOMPARE(bytes.count('\n'), qsizetype(zol::settingsFileFormat().size()));
-    QVERIFY(bytes.endsWith("Unload_Players=0\n") || bytes.endsWith("Unload_Players=1\n"));
+    // Each line of the table, in its order.
+    QStringList keys;
+    for (const zol::FormatLine& line : zol::settingsFileFormat())
+        keys.append(line.key);
+    QStringList writtenKeys;
+    for (const QString& line : QString::fromLatin1(bytes).split(u'\n', Qt::SkipEmptyParts))
+        writtenKeys.append(line.left(line.indexOf(u'=') + 1));
+    QCOMPARE(writtenKeys, keys);
     const QStringList fileLines = QString::fromLatin1(bytes).split(u'\n');
     for (const QString& line : std::as_const(lines))
         QVERIFY2(fileLines.contains(line), qPrintable(line));

@@ -5,6 +5,7 @@
 // nothing: Open and Save take its values from the window's settings.
 #include "DspPanel.h"
 #include "FileFormat.h"
+#include "GoldenOutput.h"
 #include "SettingsPage.h"
 #include "SettingsProbe.h"
 #include "WindowFixture.h"
@@ -128,9 +129,10 @@ void TestStartup::pagesNotMadeKeepTheOpenedValues_data() {
 // pages are made.
 void TestStartup::pagesNotMadeKeepTheOpenedValues() {
     QFETCH(QString, input);
-    const QString path = QStringLiteral(ZOL_GOLDEN_DIR "/inputs/") + input + u".cfg"_s;
-    QVERIFY(QFile::exists(path));
     QTemporaryDir dir;
+    const QString path = dir.filePath(u"input.cfg"_s);
+    const std::optional<QByteArray> file = golden::caseFile(input);
+    QVERIFY(file && golden::writeBytes(path, *file));
 
     zol::ScriptedDialogs lazyDialogs;
     MainWindow lazy(lazyDialogs);

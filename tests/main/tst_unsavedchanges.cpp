@@ -114,7 +114,7 @@ void TestUnsavedChanges::closeAndOpenAsk() {
     QCOMPARE(w.dialogs.saveChangesQuestions().size(), asked ? 1 : 0);
     QCOMPARE(QFile::exists(saved), written);
     if (written)
-        QVERIFY(probe::readBytes(saved).endsWith("\nUnload_Players=1\n"));
+        QCOMPARE(probe::valueInFile(probe::readBytes(saved), u"Unload_Players="), u"1"_s);
     if (edit == u"bad address" && asked)
         QCOMPARE(probe::messagesOf(w.dialogs), QStringList{u"I:Wifi IP not valid"_s});
     // Saved, or another file opened: nothing is unsaved any more.

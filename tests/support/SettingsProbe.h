@@ -8,8 +8,10 @@
 
 #include "DspPanel.h"
 #include "DspFrame.h"
+#include "FactoryEdits.h"
 #include "FileFormat.h"
 #include "IOGrid.h"
+#include "KeyLookup.h"
 #include "MainWindow.h"
 #include "ScriptedDialogs.h"
 #include "SettingsBinding.h"
@@ -213,7 +215,13 @@ inline bool writeBytes(const QString& path, const QByteArray& bytes) {
 
 // The file the Save command writes right after start-up.
 inline QByteArray defaultFile() {
-    return readBytes(QStringLiteral(ZOL_FIXTURES_DIR "/default.cfg"));
+    return factoryedits::factoryFile();
+}
+
+// The value of key (which ends with its "=") in a file's bytes, as the
+// reader takes the file apart; empty when the file has no line for it.
+inline QString valueInFile(const QByteArray& bytes, QStringView key) {
+    return findKeyValue(key, zol::configTextFromBytes(bytes));
 }
 
 // text with the value of each "key=value" line of changes replaced (or, for
