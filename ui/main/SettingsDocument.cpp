@@ -78,7 +78,8 @@ std::optional<SettingsDocument::Message> SettingsDocument::open(const QString& p
         ReadReport report;
         const ReadResult result = readSettings(text, previous, &report);
         if (!result.settings)
-            return Message{Message::Information, result.refusal->message(displayPath(path))};
+            return Message{Message::Information, result.refusal->message(displayPath(path)),
+                           refusalDetails(displayPath(path), *result.refusal)};
         m_settings = *result.settings;
         m_saved = m_settings;
         m_opened = true;
