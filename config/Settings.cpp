@@ -226,6 +226,10 @@ QString OpenRefusal::message(const QString& path) const {
     case BadValue:
         break;
     }
+    return openingErrorText(reason);
+}
+
+QString openingErrorText(const QString& reason) {
     return tr("Error opening file: ") + reason;
 }
 

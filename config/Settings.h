@@ -112,6 +112,9 @@ struct OpenRefusal {
 
     QString message(const QString& path) const;
 };
+// "Error opening file: " and reason: the message of a file that could not
+// be taken once it was read (a bad value, or a page that could not be bound).
+QString openingErrorText(const QString& reason);
 
 // The settings of a configuration text, or why it is refused. Each line is
 // read by its setting's rule: a flag is set exactly when its value is "1";

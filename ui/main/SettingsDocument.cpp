@@ -72,7 +72,6 @@ std::optional<SettingsDocument::Message> SettingsDocument::open(const QString& p
     }
     // A file is taken whole or not at all: the settings model refuses it
     // before the first setting changes.
-    const QString prefix = tr("Error opening file: ");
     try {
         const Settings previous = settings();
         ReadReport report;
@@ -90,9 +89,9 @@ std::optional<SettingsDocument::Message> SettingsDocument::open(const QString& p
                 readChangesMessage(displayPath(path), text, previous, report))
             return Message{Message::Information, changes->text, changes->details};
     } catch (const std::exception& error) {
-        return Message{Message::Information, prefix + errorText(error)};
+        return Message{Message::Information, openingErrorText(errorText(error))};
     } catch (...) {
-        return Message{Message::Information, prefix + tr("unknown error")};
+        return Message{Message::Information, openingErrorText(tr("unknown error"))};
     }
     return std::nullopt;
 }
