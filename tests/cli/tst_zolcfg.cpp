@@ -84,6 +84,8 @@ private Q_SLOTS:
     void defaultsEqualsTheWindowsDefaultSave();
     void checkAgreesWithTheWindow_data();
     void checkAgreesWithTheWindow();
+    void checkGivesTheWorstStatus_data();
+    void checkGivesTheWorstStatus();
     void notes_data();
     void notes();
     void getSaysWhatOpenChanges_data();
@@ -277,6 +279,46 @@ void TestZolcfg::checkAgreesWithTheWindow() {
     for (const QByteArray& line : said.isEmpty() ? QByteArrayList{"ok"} : said)
         lines << "<dir>/input.cfg: " + line;
     QCOMPARE(golden::escapedText(shown.chopped(1)), lines.join("\\u000a"));
+}
+
+// Of several files, check gives the worst status: a file that cannot be
+// read, then a refused one, then one Open changes; each file is still
+// checked.
+void TestZolcfg::checkGivesTheWorstStatus_data() {
+    QTest::addColumn<QStringList>("files");
+    QTest::addColumn<int>("status");
+
+    const QString ok = u"default.cfg"_s;
+    const QString changes = u"lacks-a-line.cfg"_s;
+    const QString refused = u"not-settings.cfg"_s;
+    const QString empty = u"empty.cfg"_s;
+    QTest::newRow("ok") << QStringList{ok, ok} << 0;
+    QTest::newRow("changes") << QStringList{ok, changes, ok} << 3;
+    QTest::newRow("refused after changes") << QStringList{changes, refused, ok} << 1;
+    QTest::newRow("changes after refused") << QStringList{refused, changes} << 1;
+    QTest::newRow("cannot be read, then changes") << QStringList{empty, changes} << 2;
+    QTest::newRow("changes, then cannot be read") << QStringList{changes, refused, empty} << 2;
+}
+
+void TestZolcfg::checkGivesTheWorstStatus() {
+    QFETCH(QStringList, files);
+    QFETCH(int, status);
+    QTemporaryDir dir;
+    QVERIFY(golden::writeBytes(dir.filePath(u"default.cfg"_s), defaultBytes()));
+    QVERIFY(golden::writeBytes(dir.filePath(u"lacks-a-line.cfg"_s),
+                               withoutLine(defaultBytes(), "QScope_Port=")));
+    QVERIFY(golden::writeBytes(dir.filePath(u"not-settings.cfg"_s),
+                               withValue(defaultBytes(), "App=", "ZOL4_configurator")));
+    QVERIFY(golden::writeBytes(dir.filePath(u"empty.cfg"_s), {}));
+    QStringList args{u"check"_s};
+    for (const QString& file : files)
+        args << dir.filePath(file);
+
+    const Result r = run(args);
+    QCOMPARE(r.status, status);
+    // One line a file on standard output but for the empty one's, which is
+    // said on standard error.
+    QCOMPARE(r.out.count('\n') + r.err.count('\n'), files.size());
 }
 
 // check --notes: what Open changes without a word, one line each.
