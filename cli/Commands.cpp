@@ -162,11 +162,38 @@ QString fileErrorText(const zol::SettingsError& error) {
     return text;
 }
 
+// The worse of two statuses: a file that cannot be read, then one refused,
+// then one Open changes.
+Status worse(Status a, Status b) {
+    const auto rank = [](Status s) {
+        switch (s) {
+        case Success:
+            return 0;
+        case Changed:
+            return 1;
+        case Refused:
+            return 2;
+        case Failed:
+            return 3;
+        }
+        return 3;
+    };
+    return rank(a) >= rank(b) ? a : b;
+}
+
+// A note on what Open does to a file named name: "FILE:LINE: text", or
+// "FILE: text" for a key the file lacks.
+QString noteLine(const QString& name, const zol::ReadNote& note) {
+    const QString where = note.fileLine > 0 ? name + u':' + QString::number(note.fileLine) : name;
+    return where + u": "_s + note.text + u'\n';
+}
+
 // A file read as Open reads it, or the status of why not (said on standard
-// error).
+// error), with its text.
 struct Opened {
     std::optional<zol::Settings> settings;
     Status status = Success;
+    QString text;
 };
 
 // The text of a file, or nothing when it cannot be read (said on standard
@@ -180,17 +207,28 @@ std::optional<QString> readReported(const QString& path) {
     }
 }
 
-Opened openFile(const QString& path) {
+// The status of a file Open refuses: an empty file is one that cannot be
+// read.
+Status refusalStatus(const zol::OpenRefusal& refusal) {
+    return refusal.kind == zol::OpenRefusal::Empty ? Failed : Refused;
+}
+
+// With a report, what reading did to each line, as readSettings() gives it
+// (its values are in the text Opened holds).
+Opened openFile(const QString& path, zol::ReadReport* report = nullptr) {
     const QString name = displayName(path);
-    const std::optional<QString> text = readReported(path);
+    std::optional<QString> text = readReported(path);
     if (!text)
-        return {std::nullopt, Failed};
-    zol::ReadResult result = zol::readSettings(*text);
+        return {std::nullopt, Failed, {}};
+    Opened opened{std::nullopt, Success, std::move(*text)};
+    zol::ReadResult result = zol::readSettings(opened.text, zol::Settings(), report);
     if (!result.settings) {
         err(name + u": "_s + result.refusal->message(name) + u'\n');
-        return {std::nullopt, Refused};
+        opened.status = refusalStatus(*result.refusal);
+        return opened;
     }
-    return {std::move(result.settings), Success};
+    opened.settings = std::move(result.settings);
+    return opened;
 }
 
 // Writes settings as Save writes them to path ("-": standard output).
@@ -218,32 +256,47 @@ Status defaults(const Arguments& args) {
 
 Status check(const Arguments& args) {
     Status worst = Success;
-    const auto worsen = [&worst](Status s) { worst = std::max(worst, s); };
     for (const QString& path : args.operands) {
         const QString name = displayName(path);
         const std::optional<QString> text = readReported(path);
         if (!text) {
-            worsen(Failed);
+            worst = worse(worst, Failed);
             continue;
         }
-        const zol::ReadResult result = zol::readSettings(*text);
+        // What reading did is counted, not worded: the notes' sentences are
+        // made only for --notes.
+        zol::ReadReport report;
+        const zol::ReadResult result = zol::readSettings(*text, zol::Settings(), &report);
         if (!result.settings) {
-            out(name + u": "_s + result.refusal->message(name) + u'\n');
-            worsen(Refused);
+            const zol::OpenRefusal& refusal = *result.refusal;
+            const Status status = refusalStatus(refusal);
+            const QString line = name + u": "_s + refusal.message(name) + u'\n';
+            if (status == Failed) {
+                err(line);
+            } else {
+                out(line);
+                if (args.notes)
+                    out(noteLine(name, zol::refusalNote(refusal)));
+            }
+            worst = worse(worst, status);
             continue;
         }
-        if (const std::optional<zol::SaveRefusal> refusal = zol::checkSave(*result.settings)) {
-            out(name + u": "_s + refusal->message + u'\n');
-            worsen(Refused);
-        } else {
-            out(name + u": ok\n"_s);
+        // Open's message, then Save's.
+        const QString changes = zol::readChangesSentence(name, report);
+        if (!changes.isEmpty()) {
+            out(name + u": "_s + changes + u'\n');
+            worst = worse(worst, Changed);
         }
+        const std::optional<zol::SaveRefusal> refusal = zol::checkSave(*result.settings);
+        if (refusal) {
+            out(name + u": "_s + refusal->message + u'\n');
+            worst = worse(worst, Refused);
+        }
+        if (changes.isEmpty() && !refusal)
+            out(name + u": ok\n"_s);
         if (args.notes) {
-            for (const zol::ReadNote& note : zol::readNotes(*text)) {
-                const QString where =
-                    note.fileLine > 0 ? name + u':' + QString::number(note.fileLine) : name;
-                out(where + u": "_s + note.text + u'\n');
-            }
+            for (const zol::ReadNote& note : zol::readNotes(result, report))
+                out(noteLine(name, note));
         }
     }
     return worst;
@@ -257,7 +310,7 @@ Status diff(const Arguments& args) {
     const Opened a = openFile(args.operands[0]);
     const Opened b = openFile(args.operands[1]);
     if (!a.settings || !b.settings)
-        return std::max(a.status, b.status);
+        return worse(a.status, b.status);
     const std::vector<zol::FormatLine>& lines = zol::settingsFileFormat();
     Status status = Success;
     for (int i = 0; i < int(lines.size()); ++i) {
@@ -280,12 +333,38 @@ Status get(const Arguments& args) {
             throw UsageError{u"unknown key: "_s + key};
         indexes.append(index);
     }
-    const Opened opened = openFile(args.operands[0]);
+    zol::ReadReport report;
+    const Opened opened = openFile(args.operands[0], &report);
     if (!opened.settings)
         return opened.status;
     for (const int index : indexes)
         out(opened.settings->value(index) + u'\n');
-    return Success;
+
+    // A key whose setting Open reads otherwise than the file holds it (one
+    // the file lacks, a value clamped, rounded or cut) or that appears twice
+    // is said on standard error, as check --notes says it.
+    const QString name = displayName(args.operands[0]);
+    Status status = Success;
+    std::vector<zol::ReadNote> notes;
+    QList<int> told;
+    for (const int index : indexes) {
+        const bool repeated =
+            std::any_of(report.ignored.cbegin(), report.ignored.cend(), [index](const auto& i) {
+                return i.kind == zol::ReadReport::Repeat && i.line == index;
+            });
+        if (told.contains(index) ||
+            (!zol::ReadReport::changes(report.lines[size_t(index)]) && !repeated))
+            continue;
+        if (notes.empty())
+            notes = zol::readNotes(opened.text);
+        for (const zol::ReadNote& note : notes) {
+            if (note.line == index)
+                err(noteLine(name, note));
+        }
+        told.append(index);
+        status = Changed;
+    }
+    return status;
 }
 
 QString jsonString(const QString& text) {
@@ -420,18 +499,30 @@ factory settings. To standard output, or to OUT (replaced safely).
 )",
      OutputOption, 0, 0, defaults},
     {u"check", u"FILE... [--notes]", u"whether Open and Save take each file",
-     uR"(One line per file on standard output: "FILE: ok", or "FILE: " and the message
-Open or Save would give it (exit status 1). A file that cannot be read is
-reported on standard error (exit status 2); the other files are still checked.
+     uR"(Says on standard output what the window would say of each file: "FILE: ok"
+when Open takes it without a word and Save writes it. Otherwise "FILE: " and
+each message the window gives, one a line:
+  Open refuses it (not a settings file, a ratio value that is missing or
+    out of range): Open's message (exit status 1);
+  Open takes it but changes settings or skips lines (a missing key, a value
+    out of range, an item the list lacks, an unknown key): Open's sentence,
+    "Reading FILE changed 70 of its settings." (exit status 3);
+  Save refuses it (an address, a list with no item, the same interface
+    twice): Save's message (exit status 1).
+A file that cannot be read, an empty one too, is reported on standard error
+(exit status 2). The other files are still checked; the status is the worst
+of all: 2, then 1, then 3.
 
-  --notes   also list what Open changes without a word, one line each
-            ("FILE:LINE: ..." or, for a missing key, "FILE: ..."): a value
-            clamped, rounded or cut, a number or list position that Save
-            writes in another form ("01" or "+1" as 1, "1.5" as 1.50), a
-            list text matched in another case, a flag that is not 1 or
-            that its digital I/O channel cannot hold, port 2 enabled in
-            RS422 / RS485 mode (Save writes it off), a missing key, a key
-            that appears twice (the first counts), an unknown key
+  --notes   also list what Open does to each file, one line each
+            ("FILE:LINE: ..." or, for a missing key, "FILE: ..."): for a
+            refused file the line and key that refused it; for a file
+            Open takes each thing it changes, told in its message or not:
+            a value clamped, rounded or cut, a number or list position
+            that Save writes in another form ("01" or "+1" as 1, "1.5" as
+            1.50), a list text matched in another case, a flag that is not
+            1 or that its digital I/O channel cannot hold, port 2 enabled
+            in RS422 / RS485 mode (Save writes it off), a missing key, a
+            key that appears twice (the first counts), an unknown key
             (ignored).
 )",
      NotesOption, 1, -1, check},
@@ -448,7 +539,10 @@ do (or a file is refused).
      NoOption, 2, 2, diff},
     {u"get", u"FILE KEY...", u"values of settings",
      uR"(The value of each KEY as Open reads it, one per line. KEY is the file's key,
-with or without its "=" (Ethernet_IP or Ethernet_IP=).
+with or without its "=" (Ethernet_IP or Ethernet_IP=). A KEY whose value Open
+changes (one the file lacks, a value clamped, rounded or cut, an item the list
+lacks) or that appears twice in the file is said on standard error as
+"check --notes" says it, and the exit status is then 3.
 )",
      NoOption, 2, -1, get},
     {u"show", u"FILE [--json]", u"every setting with its name and value",
@@ -472,10 +566,11 @@ and a value that begins with
              character a settings file cannot hold (one outside Windows-1252,
              or the control character 26), which the window's field leaves
              out; a text is cut at a line break and to %TEXT_MAX% characters
-  number     read in the C form ("-12.5": "." as the decimal separator, no
-             thousands separators, whatever the locale), rounded to the
-             field's step of 1 or 0.01 and brought into its range; empty
-             gives the minimum
+  number     read as a two-decimal field reads typing, in every locale:
+             "." or "," as the decimal mark ("-12.5" or "-12,5"), one mark
+             at most, none in a whole number, no thousands separators;
+             rounded to the field's step of 1 or 0.01 and brought into its
+             range; empty gives the minimum
   list       an item's text, ignoring case; a list written as a position
              also takes the position (0, 1, ...)
   flag       1 or 0; a 1 the window would not let a user tick is refused:
@@ -530,8 +625,13 @@ KEY is the file's key with or without its own "=": Ethernet_IP=10.0.0.5 and
 Ethernet_IP==10.0.0.5 are the same ("zolcfg set --help" says more).
 "-" stands for standard input (and for standard output after -o).
 Data goes to standard output, messages to standard error.
-Exit status: 0 success, 1 a file refused or files differ,
-2 a usage error or a file that cannot be read or written.
+Exit status:
+  0  success
+  1  a file refused (by Open or Save), or files that differ (diff)
+  2  a usage error, or a file that cannot be read (an empty one too) or
+     written
+  3  a file Open takes only with changes to its settings or lines (check),
+     a key whose value Open changes or that appears twice (get)
 
 Options:
   -h, --help     this help; "zolcfg COMMAND --help" for a command

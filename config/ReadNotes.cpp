@@ -15,11 +15,24 @@ QString quoted(const QString& value) {
     return u'"' + value + u'"';
 }
 
+QString tr(const char* words) {
+    return QCoreApplication::translate("ReadNotes", words);
+}
+
+// A note as a line of a message's details.
+QString detailLine(const ReadNote& note) {
+    return note.fileLine > 0 ? tr("Line %1: %2").arg(note.fileLine).arg(note.text) : note.text;
+}
+
 } // namespace
 
 std::vector<ReadNote> readNotes(const QString& text, const Settings& previous) {
     ReadReport report;
     const ReadResult result = readSettings(text, previous, &report);
+    return readNotes(result, report);
+}
+
+std::vector<ReadNote> readNotes(const ReadResult& result, const ReadReport& report) {
     if (!result.settings)
         return {};
     const Settings& settings = *result.settings;
@@ -32,18 +45,19 @@ std::vector<ReadNote> readNotes(const QString& text, const Settings& previous) {
         switch (ignored.kind) {
         case ReadReport::NoSetting:
             notes.push_back({ignored.textLine,
-                             quoted(ignored.text) + QStringLiteral(" is no setting: ignored")});
+                             quoted(ignored.text) + QStringLiteral(" is no setting: ignored"), -1});
             break;
         case ReadReport::UnknownKey:
-            notes.push_back(
-                {ignored.textLine, ignored.text + QStringLiteral(" is an unknown key: ignored")});
+            notes.push_back({ignored.textLine,
+                             ignored.text + QStringLiteral(" is an unknown key: ignored"), -1});
             break;
         case ReadReport::Repeat:
             notes.push_back({ignored.textLine,
                              all[size_t(ignored.line)].key +
                                  QStringLiteral(" appears again: the first, on line ") +
                                  QString::number(report.lines[size_t(ignored.line)].textLine) +
-                                 QStringLiteral(", counts")});
+                                 QStringLiteral(", counts"),
+                             ignored.line});
             break;
         }
     }
@@ -54,20 +68,21 @@ std::vector<ReadNote> readNotes(const QString& text, const Settings& previous) {
         const FormatLine& format = all[size_t(index)];
         const QString& read = settings.value(index);
         if (found.change == ReadReport::NotRead) {
-            notes.push_back(
-                {found.textLine, format.key + QStringLiteral(" is not read") +
-                                     (format.sameAs < 0 ? QString()
-                                                        : QStringLiteral(", it repeats ") +
-                                                              all[size_t(format.sameAs)].key) +
-                                     QStringLiteral(": Save writes ") + quoted(read)});
+            notes.push_back({found.textLine,
+                             format.key + QStringLiteral(" is not read") +
+                                 (format.sameAs < 0 ? QString()
+                                                    : QStringLiteral(", it repeats ") +
+                                                          all[size_t(format.sameAs)].key) +
+                                 QStringLiteral(": Save writes ") + quoted(read),
+                             index});
             continue;
         }
         const QString reason =
             found.change == ReadReport::Taken
                 ? QString()
-                : format.rule->changeNote(format, found.change, found.value, read);
+                : format.rule->changeNote(format, found.change, found.value.toString(), read);
         if (!reason.isEmpty())
-            notes.push_back({found.textLine, format.key + QStringLiteral(": ") + reason});
+            notes.push_back({found.textLine, format.key + QStringLiteral(": ") + reason, index});
     }
     std::stable_sort(notes.begin(), notes.end(),
                      [](const ReadNote& a, const ReadNote& b) { return a.fileLine < b.fileLine; });
@@ -83,39 +98,61 @@ std::vector<ReadNote> readNotes(const QString& text, const Settings& previous) {
         else
             note +=
                 QStringLiteral(": read as empty, ") + format.rule->missingNote(settings.value(i));
-        notes.push_back({-1, note});
+        notes.push_back({-1, note, i});
     }
     return notes;
 }
 
-std::optional<ReadChangesMessage> readChangesMessage(const QString& shownPath,
-                                                     const QString& text,
-                                                     const Settings& previous,
-                                                     const ReadReport& report) {
+QString readChangesSentence(const QString& shownPath, const ReadReport& report) {
     if (!report.changedAnything())
-        return std::nullopt;
-    const auto tr = [](const char* words) {
-        return QCoreApplication::translate("ReadNotes", words);
-    };
+        return {};
     const int changed = report.changedSettings();
     const int skipped = int(report.ignored.size());
-    QString message;
     if (changed > 0 && skipped > 0)
-        message = tr("Reading %1 changed %2 of its settings and skipped %3 of its lines.")
-                      .arg(shownPath)
-                      .arg(changed)
-                      .arg(skipped);
-    else if (changed > 0)
-        message = tr("Reading %1 changed %2 of its settings.").arg(shownPath).arg(changed);
-    else
-        message = tr("Reading %1 skipped %2 of its lines.").arg(shownPath).arg(skipped);
+        return tr("Reading %1 changed %2 of its settings and skipped %3 of its lines.")
+            .arg(shownPath)
+            .arg(changed)
+            .arg(skipped);
+    if (changed > 0)
+        return tr("Reading %1 changed %2 of its settings.").arg(shownPath).arg(changed);
+    return tr("Reading %1 skipped %2 of its lines.").arg(shownPath).arg(skipped);
+}
+
+std::optional<ReadChangesMessage> readChangesMessage(const QString& shownPath, const QString& text,
+                                                     const Settings& previous,
+                                                     const ReadReport& report) {
+    QString message = readChangesSentence(shownPath, report);
+    if (message.isEmpty())
+        return std::nullopt;
     message += u' ' + tr("The file is open; check these settings before you save it. The "
                          "details list each change.");
     QStringList details;
     for (const ReadNote& note : readNotes(text, previous))
-        details << (note.fileLine > 0 ? tr("Line %1: %2").arg(note.fileLine).arg(note.text)
-                                      : note.text);
+        details << detailLine(note);
     return ReadChangesMessage{message, details.join(u'\n')};
+}
+
+ReadNote refusalNote(const OpenRefusal& refusal) {
+    if (refusal.kind == OpenRefusal::Empty)
+        return {-1, QStringLiteral("The file holds no line")};
+    const QString& key = settingsFileFormat()[size_t(refusal.line)].key;
+    if (refusal.textLine > 0)
+        return {refusal.textLine,
+                key + QStringLiteral(" holds ") + quoted(refusal.value) + QStringLiteral(": ") +
+                    refusal.rule,
+                refusal.line};
+    // Save writes the line at index i on line i + 1.
+    const int expected = refusal.line + 1;
+    QString text = key + QStringLiteral(" is missing: ");
+    if (refusal.textLines < expected)
+        text += QStringLiteral("the file ends at line ") + QString::number(refusal.textLines) +
+                QStringLiteral(", and ");
+    text += QStringLiteral("a settings file holds it on line ") + QString::number(expected);
+    return {-1, text, refusal.line};
+}
+
+QString refusalDetails(const QString& shownPath, const OpenRefusal& refusal) {
+    return tr("File: %1").arg(shownPath) + u'\n' + detailLine(refusalNote(refusal));
 }
 
 } // namespace zol

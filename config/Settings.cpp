@@ -51,6 +51,7 @@ public:
         }
         int next = 0;
         forEachConfigLine(text, [&](const ConfigLine& line) {
+            m_lineCount = line.number;
             if (line.key.isEmpty()) {
                 if (report && !line.text.isEmpty())
                     report->ignored.push_back(
@@ -67,11 +68,11 @@ public:
             }
             next = index + 1;
             Value& value = m_values[index];
-            if (!value.found) {
-                value.found = true;
+            if (value.textLine == 0) {
+                value.textLine = line.number;
                 value.text = line.value;
                 if (report)
-                    report->lines[size_t(index)] = {line.number, value.text.toString()};
+                    report->lines[size_t(index)] = {line.number, value.text};
             } else if (report) {
                 report->ignored.push_back({line.number, ReadReport::Repeat, {}, index});
             }
@@ -81,13 +82,18 @@ public:
 
     QString text(int index) const { return m_values[index].text.toString(); }
     QStringView value(int index) const override { return m_values[index].text; }
+    // The line of the text that gives the value (1-based; 0: none does), and
+    // how many lines the text has.
+    int textLine(int index) const { return m_values[index].textLine; }
+    int lineCount() const { return m_lineCount; }
 
 private:
     struct Value {
         QStringView text;
-        bool found = false;
+        int textLine = 0;
     };
     std::vector<Value> m_values;
+    int m_lineCount = 0;
 };
 
 // The address lines in the order Save checks them.
@@ -220,16 +226,27 @@ QString OpenRefusal::message(const QString& path) const {
     case BadValue:
         break;
     }
+    return openingErrorText(reason);
+}
+
+QString openingErrorText(const QString& reason) {
     return tr("Error opening file: ") + reason;
 }
 
 ReadResult readSettings(const QString& text, const Settings& previous, ReadReport* report) {
     if (text.isEmpty())
-        return {std::nullopt, OpenRefusal{OpenRefusal::Empty, {}}};
+        return {std::nullopt, OpenRefusal()};
     const LineValues values(text, report);
+    const auto refused = [&values](OpenRefusal::Kind kind, QString reason, int line, QString rule) {
+        return ReadResult{std::nullopt,
+                          OpenRefusal{kind, std::move(reason), line, values.textLine(line),
+                                      values.text(line), std::move(rule), values.lineCount()}};
+    };
     static const int appLine = lineIndex(Line::App);
-    if (values.value(appLine) != lines()[size_t(appLine)].defaultValue)
-        return {std::nullopt, OpenRefusal{OpenRefusal::NotSettingsFile, {}}};
+    const QString& app = lines()[size_t(appLine)].defaultValue;
+    if (values.value(appLine) != app)
+        return refused(OpenRefusal::NotSettingsFile, {}, appLine,
+                       QStringLiteral("a settings file of this program holds \"") + app + u'"');
 
     // Everything that could refuse the text is checked before any value is
     // taken.
@@ -238,8 +255,8 @@ ReadResult readSettings(const QString& text, const Settings& previous, ReadRepor
         const FormatLine& line = all[i];
         if (!line.read)
             continue;
-        if (std::optional<QString> why = line.rule->refusal(line, values.value(i)))
-            return {std::nullopt, OpenRefusal{OpenRefusal::BadValue, std::move(*why), i}};
+        if (std::optional<ValueRefusal> why = line.rule->refusal(line, values.value(i)))
+            return refused(OpenRefusal::BadValue, std::move(why->reason), i, std::move(why->rule));
     }
 
     Settings settings = previous;
@@ -270,12 +287,7 @@ ReadResult readSettings(const QString& text, const Settings& previous, ReadRepor
 }
 
 int ReadReport::changedSettings() const {
-    // A value in another form of the same value, or a list item in
-    // another case, is the same setting.
-    return int(std::count_if(lines.cbegin(), lines.cend(), [](const Found& found) {
-        return found.textLine == 0 ||
-               (found.change != Taken && found.change != OtherForm && found.change != OtherCase);
-    }));
+    return int(std::count_if(lines.cbegin(), lines.cend(), changes));
 }
 
 QString savedValue(const Settings& settings, int index) {

@@ -99,12 +99,22 @@ struct OpenRefusal {
         NotSettingsFile, // "Not valid configurator file: " and the path
         BadValue,        // "Error opening file: " and reason
     };
-    Kind kind;
+    Kind kind = Empty;
     QString reason; // BadValue: which value and why
-    int line = -1;  // BadValue: the line that holds it
+    int line = -1;  // BadValue, NotSettingsFile: the line of the format whose value refused it
+    // Where the text refused: the line of the text that holds the value
+    // (0: the text lacks the key), the value, the rule it breaks ("a
+    // position is 0, 1 or 2"), and how many lines the text has.
+    int textLine = 0;
+    QString value;
+    QString rule;
+    int textLines = 0;
 
     QString message(const QString& path) const;
 };
+// "Error opening file: " and reason: the message of a file that could not
+// be taken once it was read (a bad value, or a page that could not be bound).
+QString openingErrorText(const QString& reason);
 
 // The settings of a configuration text, or why it is refused. Each line is
 // read by its setting's rule: a flag is set exactly when its value is "1";
@@ -148,7 +158,7 @@ struct ReadReport {
     };
     struct Found {
         int textLine = 0;
-        QString value;
+        QStringView value; // in the text read, which must outlive the report
         Change change = Taken;
     };
     enum Ignored { NoSetting, UnknownKey, Repeat };
@@ -161,11 +171,16 @@ struct ReadReport {
     std::vector<Found> lines; // one per line of the format
     std::vector<IgnoredLine> ignored;
 
-    // How many settings reading changed: values not taken as they stand
-    // (a missing key counts; so does a line Save writes otherwise), but for
-    // a number in another form or a list item in another case, which are
-    // the same value. And whether it changed anything, a line it ignored
-    // included.
+    // Whether reading changed the setting of a line: its value was not
+    // taken as it stands (a missing key counts; so does a line Save writes
+    // otherwise), but for a number in another form or a list item in
+    // another case, which are the same value.
+    static bool changes(const Found& found) {
+        return found.textLine == 0 ||
+               (found.change != Taken && found.change != OtherForm && found.change != OtherCase);
+    }
+    // How many settings reading changed. And whether it changed anything, a
+    // line it ignored included.
     int changedSettings() const;
     bool changedAnything() const { return !ignored.empty() || changedSettings() > 0; }
 };

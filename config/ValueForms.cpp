@@ -14,7 +14,7 @@ namespace zol {
 
 void ValueFormRule::complete(FormatLine&) const {}
 
-std::optional<QString> ValueFormRule::refusal(const FormatLine&, QStringView) const {
+std::optional<ValueRefusal> ValueFormRule::refusal(const FormatLine&, QStringView) const {
     return std::nullopt;
 }
 
@@ -317,17 +317,21 @@ public:
 // names no item refuses the whole text. Its items are shown translated.
 class ListPositionRule final : public ValueFormRule {
 public:
-    std::optional<QString> refusal(const FormatLine& line, QStringView value) const override {
+    std::optional<ValueRefusal> refusal(const FormatLine& line, QStringView value) const override {
         const std::optional<int> position = readInteger(value);
+        if (position && *position >= 0 && *position < line.items.size())
+            return std::nullopt;
+        const QString rule = u"a position is "_s + positionsOf(line.items);
         if (!position)
-            return QCoreApplication::translate("Settings",
-                                               "'%1' is not a valid integer value for Integer type")
-                .arg(value.toString());
-        if (*position < 0 || *position >= line.items.size())
-            return QCoreApplication::translate("Settings",
-                                               "'%1' is not a valid value for %2 (allowed: %3)")
-                .arg(value.toString(), line.key, positionsOf(line.items));
-        return std::nullopt;
+            return ValueRefusal{
+                QCoreApplication::translate("Settings",
+                                            "'%1' is not a valid integer value for Integer type")
+                    .arg(value.toString()),
+                rule};
+        return ValueRefusal{QCoreApplication::translate(
+                                "Settings", "'%1' is not a valid value for %2 (allowed: %3)")
+                                .arg(value.toString(), line.key, positionsOf(line.items)),
+                            rule};
     }
     ReadValue read(const FormatLine&, int, const QString& value, const QString&, const FileValues&,
                    bool noting) const override {
@@ -426,12 +430,13 @@ public:
         // number still at its starting "0" keeps it.
         if (!value.isEmpty() && value == current)
             return current;
-        // The field's own rule, in the C form whatever the locale ("." the
-        // only decimal separator). A character typing would drop (a blank,
-        // a letter, an exponent, "." in a whole number) or a "," is refused
-        // rather than dropped.
+        // The field's own rule, in the C form whatever the locale: a
+        // two-decimal field takes "." and "," as its decimal mark, as typing
+        // into it does, and a whole number neither. A character typing would
+        // drop (a blank, a letter, an exponent, a mark in a whole number) is
+        // refused rather than dropped.
         const auto takes = [&line](QChar c) {
-            return c != u',' && isNumberFieldCharacter(line.number, c, u"."_s);
+            return isNumberFieldCharacter(line.number, c, u"."_s);
         };
         const std::optional<qint64> number =
             std::all_of(value.cbegin(), value.cend(), takes)
@@ -440,7 +445,7 @@ public:
         if (number)
             return numberFileText(line.number, *number);
         why = line.number.whole ? u"takes a whole number (C form: \"-12\")"_s
-                                : u"takes a number (C form: \"-12.5\")"_s;
+                                : u"takes a number (\"-12.5\" or \"-12,5\")"_s;
         return std::nullopt;
     }
     ValueControl control() const override { return ValueControl::SpinBox; }

@@ -31,6 +31,14 @@ protected:
     ~FileValues() = default;
 };
 
+// Why a value refuses the whole text: Open's reason (its message says
+// "Error opening file: " and the reason), and the rule the value breaks, in
+// the notes' words ("a position is 0, 1 or 2").
+struct ValueRefusal {
+    QString reason;
+    QString rule;
+};
+
 // A value as reading takes it, and what reading did to it. The change is
 // worked out only when it is asked for (noting): reading for the window does
 // not pay for it.
@@ -57,7 +65,7 @@ public:
     virtual bool readsFile() const { return true; }
     // Why the whole text is refused for value, or nothing. Checked for every
     // line before any value is taken.
-    virtual std::optional<QString> refusal(const FormatLine& line, QStringView value) const;
+    virtual std::optional<ValueRefusal> refusal(const FormatLine& line, QStringView value) const;
     // The value the line at index takes from value, the text's value for it;
     // previous is the setting's value before, file the text's other values.
     virtual ReadValue read(const FormatLine& line, int index, const QString& value,

@@ -67,14 +67,14 @@ struct Harness {
     }
 
     // Runs Open; true when it took the file: it showed no message, or only
-    // the one that says what reading changed (a message with details).
+    // the one that says what reading changed.
     bool open(const QString& path) {
         dialogs.clear();
         dialogs.answerNextFileDialog(path);
         window->openSettings();
         const auto& shown = dialogs.messages();
         return std::all_of(shown.cbegin(), shown.cend(),
-                           [](const auto& message) { return !message.details.isEmpty(); });
+                           [](const auto& message) { return message.tellsReadChanges(); });
     }
     // Runs Open; true when it took the file without a word.
     bool openQuietly(const QString& path) { return open(path) && dialogs.messages().isEmpty(); }

@@ -83,13 +83,18 @@ private Q_SLOTS:
     void defaultsEqualsTheWindowsDefaultSave();
     void checkAgreesWithTheWindow_data();
     void checkAgreesWithTheWindow();
+    void checkGivesTheWorstStatus_data();
+    void checkGivesTheWorstStatus();
     void notes_data();
     void notes();
+    void getSaysWhatOpenChanges_data();
+    void getSaysWhatOpenChanges();
     void set_data();
     void set();
     void badInput_data();
     void badInput();
     void manualListsTheCommands();
+    void manualGivesTheStatuses();
     void textLengthIsTheFieldsOwn();
 
 private:
@@ -123,8 +128,9 @@ void TestZolcfg::commands_data() {
     QTest::newRow("set help gives a value beginning with =")
         << QStringList{u"set"_s, u"--help"_s} << QByteArray() << 0
         << QByteArray("~\"=\" needs the key's \"=\" written: Wifi_Password===abc sets \"=abc\".");
-    QTest::newRow("set help says C locale") << QStringList{u"set"_s, u"--help"_s} << QByteArray()
-                                            << 0 << QByteArray("~  number     read in the C form");
+    QTest::newRow("set help gives the decimal marks")
+        << QStringList{u"set"_s, u"--help"_s} << QByteArray() << 0
+        << QByteArray("~\".\" or \",\" as the decimal mark (\"-12.5\" or \"-12,5\")");
     QTest::newRow("version") << QStringList{u"--version"_s} << QByteArray() << 0
                              << QByteArray("zolcfg 1.0\n");
     QTest::newRow("check") << QStringList{u"check"_s, a, b} << QByteArray() << 0
@@ -218,9 +224,12 @@ void TestZolcfg::defaultsEqualsTheWindowsDefaultSave() {
     QCOMPARE(object.value(u"4Out_3EQ_QFactor"_s).toString(), u"0.10"_s);
 }
 
-// For the file of every golden case, check gives the message the window
-// gave on Open or, when Open took it, on Save; or "ok" when neither said a
-// word.
+// For the file of every golden case, check says what the window said of it: Open's
+// message (of what reading changed, its first sentence) and, when Open took
+// the file, Save's; "ok" when neither said a word. Its status is 1 for a
+// refusal by Open or Save, otherwise 3 when Open changed what the file
+// holds. An empty file is one that cannot be read: said on standard error,
+// status 2.
 void TestZolcfg::checkAgreesWithTheWindow_data() {
     QTest::addColumn<QString>("input");
     QVERIFY(golden::cases().size() > 200);
@@ -233,28 +242,81 @@ void TestZolcfg::checkAgreesWithTheWindow() {
     const QByteArray recorded =
         golden::readBytes(golden::kGoldenDir + u"/expected/"_s + golden::outputName(input, u"fresh"_s));
     QVERIFY(!recorded.isEmpty());
-    QByteArray message;
+    QByteArrayList said;
+    bool refused = false;
+    bool changed = false;
     for (const QByteArray& line : recorded.split('\n')) {
         for (const QByteArray& prefix : {"open input.cfg: information: "_ba,
                                         "save saved.cfg: information: "_ba}) {
-            if (line.startsWith(prefix) && message.isEmpty())
-                message = line.mid(prefix.size());
+            if (line.startsWith(prefix)) {
+                said << line.mid(prefix.size());
+                refused = true;
+            }
+        }
+        const QByteArray notes = "open input.cfg: notes: "_ba;
+        if (line.startsWith(notes)) {
+            const QByteArray message = line.mid(notes.size());
+            said << message.left(message.indexOf(". The file is open;") + 1);
+            changed = true;
         }
         QVERIFY2(!line.contains(": error: "), line.constData());
     }
+    const bool empty = said == QByteArrayList{"Could not read file: <dir>/input.cfg"};
 
     QTemporaryDir dir;
     const QString file = dir.filePath(u"input.cfg"_s);
     const std::optional<QByteArray> bytes = golden::caseFile(input);
     QVERIFY(bytes && golden::writeBytes(file, *bytes));
     const Result r = run({u"check"_s, file});
-    QCOMPARE(r.status, message.isEmpty() ? 0 : 1);
-    QCOMPARE(r.err, QByteArray());
-    QString shown = QString::fromUtf8(r.out);
+    QCOMPARE(r.status, empty ? 2 : refused ? 1 : changed ? 3 : 0);
+    QCOMPARE(r.err.isEmpty(), !empty);
+    QString shown = QString::fromUtf8(empty ? r.err : r.out);
     // zolcfg names a file in the system's own form.
     shown.replace(QDir::toNativeSeparators(dir.path() + u'/'), u"<dir>/"_s);
-    QCOMPARE(golden::escapedText(shown.chopped(1)),
-             "<dir>/input.cfg: " + (message.isEmpty() ? "ok"_ba : message));
+    QByteArrayList lines;
+    for (const QByteArray& line : said.isEmpty() ? QByteArrayList{"ok"} : said)
+        lines << "<dir>/input.cfg: " + line;
+    QCOMPARE(golden::escapedText(shown.chopped(1)), lines.join("\\u000a"));
+}
+
+// Of several files, check gives the worst status: a file that cannot be
+// read, then a refused one, then one Open changes; each file is still
+// checked.
+void TestZolcfg::checkGivesTheWorstStatus_data() {
+    QTest::addColumn<QStringList>("files");
+    QTest::addColumn<int>("status");
+
+    const QString ok = u"default.cfg"_s;
+    const QString changes = u"lacks-a-line.cfg"_s;
+    const QString refused = u"not-settings.cfg"_s;
+    const QString empty = u"empty.cfg"_s;
+    QTest::newRow("ok") << QStringList{ok, ok} << 0;
+    QTest::newRow("changes") << QStringList{ok, changes, ok} << 3;
+    QTest::newRow("refused after changes") << QStringList{changes, refused, ok} << 1;
+    QTest::newRow("changes after refused") << QStringList{refused, changes} << 1;
+    QTest::newRow("cannot be read, then changes") << QStringList{empty, changes} << 2;
+    QTest::newRow("changes, then cannot be read") << QStringList{changes, refused, empty} << 2;
+}
+
+void TestZolcfg::checkGivesTheWorstStatus() {
+    QFETCH(QStringList, files);
+    QFETCH(int, status);
+    QTemporaryDir dir;
+    QVERIFY(golden::writeBytes(dir.filePath(u"default.cfg"_s), defaultBytes()));
+    QVERIFY(golden::writeBytes(dir.filePath(u"lacks-a-line.cfg"_s),
+                               withoutLine(defaultBytes(), "QScope_Port=")));
+    QVERIFY(golden::writeBytes(dir.filePath(u"not-settings.cfg"_s),
+                               withValue(defaultBytes(), "App=", "ZOL4_configurator")));
+    QVERIFY(golden::writeBytes(dir.filePath(u"empty.cfg"_s), {}));
+    QStringList args{u"check"_s};
+    for (const QString& file : files)
+        args << dir.filePath(file);
+
+    const Result r = run(args);
+    QCOMPARE(r.status, status);
+    // One line a file on standard output but for the empty one's, which is
+    // said on standard error.
+    QCOMPARE(r.out.count('\n') + r.err.count('\n'), files.size());
 }
 
 // check --notes: what Open changes without a word, one line each.
@@ -337,17 +399,21 @@ void TestZolcfg::notes() {
     QFETCH(QByteArray, note);
 
     const Result r = run({u"check"_s, u"--notes"_s, u"-"_s}, text);
-    QVERIFY(r.status == 0 || r.status == 1);
-    const QList<QByteArray> lines = r.out.split('\n');
-    QVERIFY(lines.first().startsWith("<stdin>: "));
+    QList<QByteArray> lines = r.out.split('\n');
+    QCOMPARE(lines.takeLast(), QByteArray()); // after the last line end
+    // The result first: "ok", or what Open says of what it changed (status
+    // 3) and what Save says (status 1); then the notes.
+    const bool changes = lines.first().startsWith("<stdin>: Reading <stdin> ");
+    QVERIFY2(r.status == 0 ? !changes : changes || r.status == 1, r.out.constData());
+    QVERIFY(r.status == 0 || r.status == 1 || r.status == 3);
+    const QList<QByteArray> notes = lines.mid(int(changes) + int(r.status != 3));
     if (note.isEmpty()) {
-        QCOMPARE(lines.size(), 3); // the result, one note, the end
-        QVERIFY2(lines.at(1).contains("Unload_Players=: \"yes\" is not 1: read as 0"), r.out);
+        QCOMPARE(notes.size(), 1);
+        QVERIFY2(notes.first().contains("Unload_Players=: \"yes\" is not 1: read as 0"), r.out);
     } else if (note == "<none>") {
         QCOMPARE(r.out, "<stdin>: ok\n"_ba);
     } else {
-        QVERIFY2(lines.contains(note), r.out.constData());
-        QCOMPARE(lines.size(), 3);
+        QCOMPARE(notes, QList<QByteArray>{note});
     }
 
     // What a note says Save writes is what Save writes for the line.
@@ -367,6 +433,56 @@ void TestZolcfg::notes() {
 }
 
 // set takes a value as typing it into the field and leaving it would.
+// get gives each value as Open reads it; a key whose value Open changes or
+// that appears twice is said on standard error as check --notes says it,
+// with exit status 3.
+void TestZolcfg::getSaysWhatOpenChanges_data() {
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QStringList>("keys");
+    QTest::addColumn<QByteArray>("out");
+    QTest::addColumn<QByteArray>("err");
+    QTest::addColumn<int>("status");
+
+    const QByteArray d = defaultBytes();
+    QTest::newRow("a key the file lacks")
+        << withoutLine(d, "4Out_Gain=") << QStringList{u"Ethernet_IP"_s, u"4Out_Gain"_s}
+        << "192.168.1.1\n-100.00\n"_ba
+        << "<stdin>: 4Out_Gain= is missing: read as empty, the minimum -100.00\n"_ba << 3;
+    QTest::newRow("a value out of range")
+        << withValue(d, "QScope_Port=", "70000") << QStringList{u"QScope_Port"_s}
+        << "65535\n"_ba
+        << noteOn("QScope_Port=", "70000 is out of range (1 to 65535): read as 65535\n") << 3;
+    QTest::newRow("a key that appears twice")
+        << d + "Ethernet_IP=10.0.0.9\n" << QStringList{u"Ethernet_IP"_s} << "192.168.1.1\n"_ba
+        << noteAfterLast("Ethernet_IP= appears again: the first, on line " +
+                         QByteArray::number(lineNumberOf(u"Ethernet_IP=")) + ", counts\n")
+        << 3;
+    QTest::newRow("a key asked twice is said once")
+        << withoutLine(d, "4Out_Gain=") << QStringList{u"4Out_Gain"_s, u"4Out_Gain="_s}
+        << "-100.00\n-100.00\n"_ba
+        << "<stdin>: 4Out_Gain= is missing: read as empty, the minimum -100.00\n"_ba << 3;
+    // The same value in another form is no change; nor is another key's.
+    QTest::newRow("another form") << withValue(d, "QScope_Port=", "06522")
+                                  << QStringList{u"QScope_Port"_s} << "6522\n"_ba << QByteArray()
+                                  << 0;
+    QTest::newRow("another key changed") << withoutLine(d, "4Out_Gain=")
+                                         << QStringList{u"3Out_Gain"_s} << "0\n"_ba
+                                         << QByteArray() << 0;
+}
+
+void TestZolcfg::getSaysWhatOpenChanges() {
+    QFETCH(QByteArray, text);
+    QFETCH(QStringList, keys);
+    QFETCH(QByteArray, out);
+    QFETCH(QByteArray, err);
+    QFETCH(int, status);
+
+    const Result r = run(QStringList{u"get"_s, u"-"_s} + keys, text);
+    QCOMPARE(r.out, out);
+    QCOMPARE(r.err, err);
+    QCOMPARE(r.status, status);
+}
+
 void TestZolcfg::set_data() {
     QTest::addColumn<QString>("assignment");
     QTest::addColumn<QString>("key");
@@ -379,6 +495,9 @@ void TestZolcfg::set_data() {
     QTest::newRow("decimal empty") << u"1Player_Gain="_s << u"1Player_Gain"_s << u"-100.00"_s;
     QTest::newRow("starting 0 kept") << u"1Player_Gain=0"_s << u"1Player_Gain"_s << u"0"_s;
     QTest::newRow("decimal rounded half to even") << u"1Player_Gain=1.005"_s << u"1Player_Gain"_s << u"1.00"_s;
+    // A decimal comma, as the field takes it when typed.
+    QTest::newRow("decimal comma") << u"2Player_Gain=-12,5"_s << u"2Player_Gain"_s << u"-12.50"_s;
+    QTest::newRow("decimal comma, rounded") << u"1Out_Low_Pass_QFactor=1,005"_s << u"1Out_Low_Pass_QFactor"_s << u"1.00"_s;
     QTest::newRow("list ignoring case") << u"1Serial_Parity=eVEN"_s << u"1Serial_Parity"_s << u"Even"_s;
     QTest::newRow("position list by text") << u"1Line_In_Dyn_Comp=4:1"_s << u"1Line_In_Dyn_Comp"_s << u"2"_s;
     QTest::newRow("position list by position") << u"1Line_In_Dyn_Comp=1"_s << u"1Line_In_Dyn_Comp"_s << u"1"_s;
@@ -491,7 +610,12 @@ void TestZolcfg::badInput_data() {
         u"Could not read <dir>/big.cfg: it is larger than 1 MiB, too large for a settings file.\n"_s);
     row("binary file", {u"get"_s, u"<dir>/binary.cfg"_s, u"Ethernet_IP"_s}, 1,
         u"<dir>/binary.cfg: Not valid configurator file: <dir>/binary.cfg\n"_s);
-    row("empty file", {u"diff"_s, u"<dir>/empty.cfg"_s, u"<dir>/a.cfg"_s}, 1,
+    // An empty file is one that cannot be read, whatever the command.
+    row("empty file", {u"diff"_s, u"<dir>/empty.cfg"_s, u"<dir>/a.cfg"_s}, 2,
+        u"<dir>/empty.cfg: Could not read file: <dir>/empty.cfg\n"_s);
+    row("check an empty file", {u"check"_s, u"<dir>/empty.cfg"_s}, 2,
+        u"<dir>/empty.cfg: Could not read file: <dir>/empty.cfg\n"_s);
+    row("get of an empty file", {u"get"_s, u"<dir>/empty.cfg"_s, u"Ethernet_IP"_s}, 2,
         u"<dir>/empty.cfg: Could not read file: <dir>/empty.cfg\n"_s);
     row("get unknown key", {u"get"_s, u"<dir>/a.cfg"_s, u"Colour"_s}, 2, u"zolcfg: unknown key: Colour\n"_s);
     row("set unknown key", {u"set"_s, u"<dir>/a.cfg"_s, u"Ethernet_IP=10.0.0.5"_s, u"Colour=blue"_s}, 2,
@@ -514,9 +638,11 @@ void TestZolcfg::badInput_data() {
     row("set a decimal in a whole number", {u"set"_s, u"<dir>/a.cfg"_s, u"1Out_High_Pass_Freq=2000.5"_s}, 2,
         u"zolcfg: 1Out_High_Pass_Freq=2000.5: 1Out_High_Pass_Freq= takes a whole number (C form: \"-12\")\n"_s);
     row("set an exponent", {u"set"_s, u"<dir>/a.cfg"_s, u"1Player_Gain=1e1"_s}, 2,
-        u"zolcfg: 1Player_Gain=1e1: 1Player_Gain= takes a number (C form: \"-12.5\")\n"_s);
-    row("set not a number", {u"set"_s, u"<dir>/a.cfg"_s, u"1Player_Gain=1,5"_s}, 2,
-        u"zolcfg: 1Player_Gain=1,5: 1Player_Gain= takes a number (C form: \"-12.5\")\n"_s);
+        u"zolcfg: 1Player_Gain=1e1: 1Player_Gain= takes a number (\"-12.5\" or \"-12,5\")\n"_s);
+    row("set two decimal marks", {u"set"_s, u"<dir>/a.cfg"_s, u"1Player_Gain=1,2.5"_s}, 2,
+        u"zolcfg: 1Player_Gain=1,2.5: 1Player_Gain= takes a number (\"-12.5\" or \"-12,5\")\n"_s);
+    row("set a comma in a whole number", {u"set"_s, u"<dir>/a.cfg"_s, u"QScope_Port=6,522"_s}, 2,
+        u"zolcfg: QScope_Port=6,522: QScope_Port= takes a whole number (C form: \"-12\")\n"_s);
     row("set a flag of a disabled channel", {u"set"_s, u"<dir>/a.cfg"_s, u"0Dig_Enabled=0"_s, u"0Dig_Inverted=1"_s}, 2,
         u"zolcfg: 0Dig_Inverted=1: 0Dig_Inverted= is set only on an enabled channel\n"_s);
     row("set port 2 in RS422 mode", {u"set"_s, u"<dir>/a.cfg"_s, u"Serial_Is_RS232=0"_s, u"2Serial_Enabled=1"_s}, 2,
@@ -611,6 +737,38 @@ void TestZolcfg::manualListsTheCommands() {
     }
     QCOMPARE(synopsis, commands);
     QCOMPARE(entries, commands);
+}
+
+// The manual page's exit statuses are the program's help's, which the
+// commands give (the tests of each command check its status).
+void TestZolcfg::manualGivesTheStatuses() {
+    const Result help = run({u"--help"_s});
+    QCOMPARE(help.status, 0);
+    QStringList inHelp;
+    bool listing = false;
+    static const QRegularExpression helpStatus(uR"(^  (\d)  \S)"_s);
+    for (const QString& line : QString::fromUtf8(help.out).split(u'\n')) {
+        if (line == u"Exit status:")
+            listing = true;
+        else if (listing && line.isEmpty())
+            break;
+        else if (const auto m = helpStatus.match(line); listing && m.hasMatch())
+            inHelp << m.captured(1);
+    }
+    QCOMPARE(inHelp, (QStringList{u"0"_s, u"1"_s, u"2"_s, u"3"_s}));
+
+    QFile manual(QStringLiteral(ZOL_MANUAL_PATH));
+    QVERIFY(manual.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromUtf8(manual.readAll()).split(u'\n');
+    QStringList inManual;
+    QString section;
+    for (int i = 0; i + 1 < lines.size(); ++i) {
+        if (lines[i].startsWith(u".SH "))
+            section = lines[i].mid(4);
+        if (section == u"EXIT STATUS" && lines[i] == u".TP" && lines[i + 1].startsWith(u".B "))
+            inManual << lines[i + 1].mid(3);
+    }
+    QCOMPARE(inManual, inHelp);
 }
 
 // The help and the manual page give the length a text is cut to as the

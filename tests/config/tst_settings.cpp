@@ -2,6 +2,8 @@
 // each line's value rule, Save's checks in their order, and round trips.
 #include "../support/FactoryEdits.h"
 #include "../support/KeyLookup.h"
+#include "../support/LineNumbers.h"
+#include "ReadNotes.h"
 #include "ConfigText.h"
 #include "FileFormat.h"
 #include "Settings.h"
@@ -81,34 +83,57 @@ void TestSettings::factorySettingsWriteTheDefaultFile() {
 void TestSettings::refusals_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("detail"); // the line of the details after the file's
     const QString text = defaultText();
-    QTest::newRow("empty") << QString() << "Could not read file: <path>";
+    const auto on = [](const char* key) {
+        return u"Line %1: "_s.arg(lineNumberOf(QString::fromLatin1(key))) +
+               QString::fromLatin1(key);
+    };
+    const QString positions = u": a position is 0, 1 or 2"_s;
+    QTest::newRow("empty") << QString() << "Could not read file: <path>"
+                           << u"The file holds no line"_s;
     QTest::newRow("no App line") << withValues(text, {{u"App="_s, u"<missing>"_s}})
-                                 << "Not valid configurator file: <path>";
+                                 << "Not valid configurator file: <path>"
+                                 << u"App= is missing: a settings file holds it on line 1"_s;
     QTest::newRow("App in another case")
         << withValues(text, {{u"App="_s, u"zol4_configurator"_s}})
-        << "Not valid configurator file: <path>";
+        << "Not valid configurator file: <path>"
+        << on("App=") + u" holds \"zol4_configurator\": a settings file of this program holds "
+                        "\"ZOL4_Configurator\""_s;
     QTest::newRow("ratio position past the list")
         << withValues(text, {{u"2Line_In_Dyn_Comp="_s, u"3"_s}})
-        << "Error opening file: '3' is not a valid value for 2Line_In_Dyn_Comp= (allowed: 0, 1 or 2)";
+        << "Error opening file: '3' is not a valid value for 2Line_In_Dyn_Comp= (allowed: 0, 1 or 2)"
+        << on("2Line_In_Dyn_Comp=") + u" holds \"3\""_s + positions;
     QTest::newRow("negative ratio position")
         << withValues(text, {{u"1Line_In_Dyn_Comp="_s, u"-1"_s}})
-        << "Error opening file: '-1' is not a valid value for 1Line_In_Dyn_Comp= (allowed: 0, 1 or 2)";
+        << "Error opening file: '-1' is not a valid value for 1Line_In_Dyn_Comp= (allowed: 0, 1 or 2)"
+        << on("1Line_In_Dyn_Comp=") + u" holds \"-1\""_s + positions;
     QTest::newRow("ratio position not a number")
         << withValues(text, {{u"1Line_In_Dyn_Comp="_s, u"2:1"_s}})
-        << "Error opening file: '2:1' is not a valid integer value for Integer type";
+        << "Error opening file: '2:1' is not a valid integer value for Integer type"
+        << on("1Line_In_Dyn_Comp=") + u" holds \"2:1\""_s + positions;
     QTest::newRow("ratio position missing")
         << withValues(text, {{u"1Line_In_Dyn_Comp="_s, u"<missing>"_s}})
-        << "Error opening file: '' is not a valid integer value for Integer type";
+        << "Error opening file: '' is not a valid integer value for Integer type"
+        << u"1Line_In_Dyn_Comp= is missing: a settings file holds it on line %1"_s.arg(
+               lineNumberOf(u"1Line_In_Dyn_Comp="));
+    // The line named is the one that holds the value, wherever it stands:
+    // here the last, once the key's own line is gone.
+    QTest::newRow("ratio position on another line")
+        << withValues(text, {{u"1Line_In_Dyn_Comp="_s, u"<missing>"_s}}) + u"1Line_In_Dyn_Comp=9\n"_s
+        << "Error opening file: '9' is not a valid value for 1Line_In_Dyn_Comp= (allowed: 0, 1 or 2)"
+        << u"Line %1: 1Line_In_Dyn_Comp= holds \"9\""_s.arg(lineNumberAfterLast() - 1) + positions;
 }
 
 void TestSettings::refusals() {
     QFETCH(QString, text);
     QFETCH(QString, message);
+    QFETCH(QString, detail);
     const zol::ReadResult result = zol::readSettings(text);
     QVERIFY(!result.settings);
     QVERIFY(result.refusal);
     QCOMPARE(result.refusal->message(u"<path>"_s), message);
+    QCOMPARE(zol::refusalDetails(u"<path>"_s, *result.refusal), u"File: <path>\n"_s + detail);
 }
 
 // What a file's value becomes in the settings, and so in the file Save writes.

@@ -6,10 +6,11 @@
 // messages Save shows and what it writes.
 //
 // An output file is text: a line per message ("open input.cfg: information:
-// ...", the temporary folder shown as <dir>) and the saved file as the
-// lines where it differs from the factory file, written as the edits of
-// cases.txt are. So a line added to the settings table changes only the
-// outputs of the cases that name it.
+// ...", the temporary folder shown as <dir>), with the number of lines of
+// the details of what reading changed and each line of a refusal's details
+// ("  detail: ..."), and the saved file as the lines where it differs from
+// the factory file, written as the edits of cases.txt are. So a line added
+// to the settings table changes only the outputs of the cases that name it.
 //
 // Two scenarios per case, each in a fresh window:
 //   fresh          Open the case's file; if Open takes it, Save.
@@ -58,22 +59,28 @@ public:
         m_lastRefused = false;
         for (qsizetype i = before; i < messages.size(); ++i) {
             const auto& m = messages.at(i);
-            QString text = m.text;
             // Messages name a file in the system's own form.
-            text.replace(QDir::toNativeSeparators(m_dir + u'/'), u"<dir>/"_s);
-            text.replace(m_dir, u"<dir>"_s);
+            const auto placeheld = [this](QString text) {
+                text.replace(QDir::toNativeSeparators(m_dir + u'/'), u"<dir>/"_s);
+                return text.replace(m_dir, u"<dir>"_s);
+            };
             // What reading changed comes with its details, the notes that
             // zolcfg check --notes gives (and its golden outputs hold).
-            const bool notes = !m.details.isEmpty();
+            const bool notes = m.tellsReadChanges();
             m_lastRefused = m_lastRefused || !notes;
             m_out += QByteArray(what) +
                      (m.kind == zol::ScriptedDialogs::Kind::Error ? ": error: "
                       : notes                                     ? ": notes: "
                                                                   : ": information: ") +
-                     escapedText(text) + '\n';
-            if (notes)
-                m_out +=
-                    "  details: " + QByteArray::number(m.details.count(u'\n') + 1) + " lines\n";
+                     escapedText(placeheld(m.text)) + '\n';
+            if (notes) {
+                m_out += "  details: " + QByteArray::number(m.details.count(u'\n') + 1) +
+                         " lines\n";
+            } else if (!m.details.isEmpty()) {
+                // A refusal's details: the file, and where it was refused.
+                for (const QString& line : placeheld(m.details).split(u'\n'))
+                    m_out += "  detail: " + escapedText(line) + '\n';
+            }
         }
     }
     // Whether the last click showed a message other than what reading

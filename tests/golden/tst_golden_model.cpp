@@ -28,9 +28,11 @@ public:
         const zol::ReadResult result = zol::readSettings(text, m_settings, &report);
         m_refused = !result.settings;
         if (m_refused) {
-            m_out += "open " + name.toLatin1() +
-                     ": information: " + escapedText(result.refusal->message(u"<dir>/"_s + name)) +
-                     '\n';
+            const QString shown = u"<dir>/"_s + name;
+            m_out += "open " + name.toLatin1() + ": information: " +
+                     escapedText(result.refusal->message(shown)) + '\n';
+            for (const QString& line : zol::refusalDetails(shown, *result.refusal).split(u'\n'))
+                m_out += "  detail: " + escapedText(line) + '\n';
             return;
         }
         const std::optional<zol::ReadChangesMessage> changes =

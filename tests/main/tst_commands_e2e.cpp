@@ -1,5 +1,6 @@
 // Open and Save through the real dialogs: QFileDialog and QMessageBox,
 // answered from a timer as a user would answer them.
+#include "../support/LineNumbers.h"
 #include "../support/PlatformFiles.h"
 #include "DarkStyle.h"
 #include "MainWindow.h"
@@ -145,9 +146,11 @@ ModalAnswerer::Step unsavedChanges(QMessageBox::StandardButton button) {
     };
 }
 
-// A message: its title, icon, text and single OK button checked, then OK
-// clicked. text ending in "*" is matched by its start.
-ModalAnswerer::Step message(QMessageBox::Icon icon, const QString& text) {
+// A message: its title, icon, text, details and single OK button (beside
+// the box's own button that shows the details) checked, then OK clicked.
+// text ending in "*" is matched by its start.
+ModalAnswerer::Step message(QMessageBox::Icon icon, const QString& text,
+                            const QString& details = {}) {
     return [=](QWidget* modal) -> QString {
         auto* box = qobject_cast<QMessageBox*>(modal);
         if (!box)
@@ -160,7 +163,10 @@ ModalAnswerer::Step message(QMessageBox::Icon icon, const QString& text) {
             text.endsWith(u'*') ? box->text().startsWith(text.chopped(1)) : box->text() == text;
         if (!textMatches)
             problem = u"text"_s;
-        if (box->buttons().size() != 1 || box->defaultButton() != box->button(QMessageBox::Ok))
+        if (box->detailedText() != details)
+            problem = u"details "_s + box->detailedText();
+        if (box->buttons().size() != (details.isEmpty() ? 1 : 2) ||
+            box->defaultButton() != box->button(QMessageBox::Ok))
             problem = u"buttons"_s;
         if (QAbstractButton* ok = box->button(QMessageBox::Ok))
             QTest::mouseClick(ok, Qt::LeftButton);
@@ -284,9 +290,13 @@ void TestCommandsEndToEnd::realDialogs() {
     unload->setChecked(false);
     answer.expect(unsavedChanges(QMessageBox::Discard));
     answer.expect(chooseFile(u"Open ZOL Configurator file"_s, QFileDialog::AcceptOpen, badRatio));
+    // Its details name the file, and the line and key that refused it.
     answer.expect(message(QMessageBox::Information,
                           u"Error opening file: '7' is not a valid value for 1Line_In_Dyn_Comp= "
-                          "(allowed: 0, 1 or 2)"_s));
+                          "(allowed: 0, 1 or 2)"_s,
+                          u"File: %1\nLine %2: 1Line_In_Dyn_Comp= holds \"7\": a position is 0, "
+                          "1 or 2"_s.arg(QDir::toNativeSeparators(badRatio))
+                              .arg(lineNumberOf(u"1Line_In_Dyn_Comp="))));
     QCOMPARE(run(open), QString());
     QVERIFY(!unload->isChecked());
     QCOMPARE(form.findChild<QLineEdit*>(u"EditDNSEthernet"_s)->text(), u"10.0.0.1"_s);

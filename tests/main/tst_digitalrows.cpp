@@ -181,11 +181,12 @@ void TestDigitalRows::rowEdits() {
         QVERIFY2(rowFlags(probe::readBytes(savedPath)) == saved, how);
     }
 
-    // zolcfg: set, or get for a file as it is.
+    // zolcfg: set, or get for a file as it is (exit status 3 where Open
+    // reads the row otherwise than the file holds it).
     if (flag < 0) {
         const Zolcfg got =
             zolcfg({u"get"_s, opened, rowKeys()[0], rowKeys()[1], rowKeys()[2], rowKeys()[3]});
-        QCOMPARE(got.status, 0);
+        QCOMPARE(got.status, saved == start ? 0 : 3);
         QCOMPARE(QString::fromLatin1(got.out).remove(u'\n'), saved);
         return;
     }

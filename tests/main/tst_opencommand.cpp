@@ -15,6 +15,7 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -57,8 +58,8 @@ private Q_SLOTS:
     void pathForms();
     void commandLine_data();
     void commandLine();
-    void readChangesAreTold_data();
-    void readChangesAreTold();
+    void openAndCheckAgree_data();
+    void openAndCheckAgree();
 
 private:
     QLocale m_startLocale;
@@ -794,57 +795,136 @@ void TestOpenCommand::commandLine() {
     }
 }
 
-void TestOpenCommand::readChangesAreTold_data() {
+void TestOpenCommand::openAndCheckAgree_data() {
     QTest::addColumn<QByteArray>("file");
-    QTest::addColumn<QString>("message"); // empty: none; <path> stands for the file
-    QTest::addColumn<QString>("detail");  // a line of the details
+    QTest::addColumn<QString>("message");  // Open's; empty: none; <path> stands for the file
+    QTest::addColumn<QString>("detail");   // a line of its details
+    QTest::addColumn<QString>("save");     // Save's message after Open took it; empty: none
+    QTest::addColumn<QStringList>("check"); // what zolcfg check says of the file
+    QTest::addColumn<int>("status");        // and its exit status
 
     const QByteArray def = probe::defaultFile();
     const QString check =
         u" The file is open; check these settings before you save it. The details list each "
         "change."_s;
+    const auto says = [](const QString& text) { return u"<path>: "_s + text; };
+    const QString comp = u"1Line_In_Dyn_Comp="_s;
+
     // The lines before 1Line_In_3EQ_Boost=, and the compressor lines without
     // which Open refuses the file: each setting it lacks is a change.
     QByteArray truncated = def.left(def.indexOf("1Line_In_3EQ_Boost="));
     truncated += "1Line_In_Dyn_Comp=0\n2Line_In_Dyn_Comp=0\n";
     const qsizetype lacking = qsizetype(zol::settingsFileFormat().size()) - truncated.count('\n');
+    const QString truncatedSentence = u"Reading <path> changed %1 of its settings."_s.arg(lacking);
     QTest::newRow("a truncated file")
-        << truncated << u"Reading <path> changed %1 of its settings."_s.arg(lacking) + check
-        << u"2Line_In_Gain= is missing: read as empty, the minimum -100.00"_s;
+        << truncated << u"N:"_s + truncatedSentence + check
+        << u"2Line_In_Gain= is missing: read as empty, the minimum -100.00"_s << QString()
+        << QStringList{says(truncatedSentence)} << 3;
+    const QString oneChanged = u"Reading <path> changed 1 of its settings."_s;
     QTest::newRow("a value out of range")
-        << probe::withLines(def, {u"QScope_Port=70000"_s})
-        << u"Reading <path> changed 1 of its settings."_s + check
+        << probe::withLines(def, {u"QScope_Port=70000"_s}) << u"N:"_s + oneChanged + check
         << u"Line %1: QScope_Port=: 70000 is out of range (1 to 65535): read as 65535"_s.arg(
-               lineNumberOf(u"QScope_Port="));
+               lineNumberOf(u"QScope_Port="))
+        << QString() << QStringList{says(oneChanged)} << 3;
+    // Open takes it, and Save then refuses the list with no item chosen.
+    const QString baudNotSet =
+        u"Serial 1 Baud Rate not set. To choose one, tick \"Enabled\" under \"Serial 1\"."_s;
     QTest::newRow("an item not known")
-        << probe::withLines(def, {u"1Serial_Baud=115200"_s})
-        << u"Reading <path> changed 1 of its settings."_s + check
+        << probe::withLines(def, {u"1Serial_Baud=115200"_s}) << u"N:"_s + oneChanged + check
         << u"Line %1: 1Serial_Baud=: \"115200\" is no item of the list: no item is chosen"_s.arg(
-               lineNumberOf(u"1Serial_Baud="));
+               lineNumberOf(u"1Serial_Baud="))
+        << baudNotSet << QStringList{says(oneChanged), says(baudNotSet)} << 1;
+    const QString oneSkipped = u"Reading <path> skipped 1 of its lines."_s;
     QTest::newRow("a repeated line")
-        << def + "Unload_Players=1\n"
-        << u"Reading <path> skipped 1 of its lines."_s + check
+        << def + "Unload_Players=1\n" << u"N:"_s + oneSkipped + check
         << u"Line %1: Unload_Players= appears again: the first, on line %2, counts"_s
                .arg(lineNumberAfterLast())
-               .arg(lineNumberOf(u"Unload_Players="));
+               .arg(lineNumberOf(u"Unload_Players="))
+        << QString() << QStringList{says(oneSkipped)} << 3;
+    QTest::newRow("an unknown line")
+        << def + "Colour=blue\n" << u"N:"_s + oneSkipped + check
+        << u"Line %1: Colour= is an unknown key: ignored"_s.arg(lineNumberAfterLast())
+        << QString() << QStringList{says(oneSkipped)} << 3;
     // The same values in another form are no change.
     QTest::newRow("numbers and items in another form")
         << probe::withLines(def, {u"1Player_Gain=0.0"_s, u"QScope_Port=+6522"_s,
                                   u"1Serial_Parity=none"_s})
-        << QString() << QString();
-    QTest::newRow("the factory file") << def << QString() << QString();
+        << QString() << QString() << QString() << QStringList{says(u"ok"_s)} << 0;
+    QTest::newRow("the factory file") << def << QString() << QString() << QString()
+                                      << QStringList{says(u"ok"_s)} << 0;
+    const QString badAddress = u"Ethernet IP not valid"_s;
+    QTest::newRow("an address Save refuses")
+        << probe::withLines(def, {u"Ethernet_IP=300.1.1.1"_s}) << QString() << QString()
+        << badAddress << QStringList{says(badAddress)} << 1;
+
+    // Refused: the details say where and why.
+    const QString missingComp = u"I:Error opening file: '' is not a valid integer value for "
+                                "Integer type"_s;
+    const int compLine = lineNumberOf(comp);
+    const auto firstLines = [&def](int count) {
+        qsizetype end = 0;
+        for (int i = 0; i < count; ++i)
+            end = def.indexOf('\n', end) + 1;
+        return def.left(end);
+    };
+    QTest::newRow("a file cut short")
+        << firstLines(compLine - 5) << missingComp
+        << u"%1 is missing: the file ends at line %2, and a settings file holds it on line %3"_s
+               .arg(comp)
+               .arg(compLine - 5)
+               .arg(compLine)
+        << QString() << QStringList{says(missingComp.mid(2))} << 1;
+    // Cut in the middle of a line, which the file ends with.
+    QTest::newRow("a file cut inside a line")
+        << def.left(def.indexOf("1Line_In_3EQ_Boost=") + 7) << missingComp
+        << u"%1 is missing: the file ends at line %2, and a settings file holds it on line %3"_s
+               .arg(comp)
+               .arg(lineNumberOf(u"1Line_In_3EQ_Boost="))
+               .arg(compLine)
+        << QString() << QStringList{says(missingComp.mid(2))} << 1;
+    QTest::newRow("a key missing from a whole file")
+        << probe::withoutLine(def, comp.toLatin1()) << missingComp
+        << u"%1 is missing: a settings file holds it on line %2"_s.arg(comp).arg(compLine)
+        << QString() << QStringList{says(missingComp.mid(2))} << 1;
+    const QString notPosition =
+        u"I:Error opening file: '7' is not a valid value for 1Line_In_Dyn_Comp= (allowed: 0, 1 "
+        "or 2)"_s;
+    QTest::newRow("a ratio past the list")
+        << probe::withLines(def, {comp + u'7'}) << notPosition
+        << u"Line %1: %2 holds \"7\": a position is 0, 1 or 2"_s.arg(compLine).arg(comp)
+        << QString() << QStringList{says(notPosition.mid(2))} << 1;
+    const QString notSettings = u"I:Not valid configurator file: <path>"_s;
+    QTest::newRow("App in another case")
+        << probe::withLines(def, {u"App=ZOL4_configurator"_s}) << notSettings
+        << u"Line 1: App= holds \"ZOL4_configurator\": a settings file of this program holds "
+           "\"ZOL4_Configurator\""_s
+        << QString() << QStringList{says(notSettings.mid(2))} << 1;
+    // An empty file is one that cannot be read: zolcfg says so on standard
+    // error.
+    const QString empty = u"I:Could not read file: <path>"_s;
+    QTest::newRow("an empty file") << QByteArray() << empty << u"The file holds no line"_s
+                                   << QString() << QStringList{says(empty.mid(2))} << 2;
 }
 
-// Open takes a file whose values reading had to change as before, and then
-// says so: how many settings it changed, with the notes in the details. A
-// file read unchanged, one this editor saved included, opens without a word.
-void TestOpenCommand::readChangesAreTold() {
+// Open and zolcfg check say the same of a file. Open takes a file whose
+// values reading had to change, and then says so: how many settings it
+// changed, with the notes in the details; a file read unchanged, one this
+// editor saved included, opens without a word. A refused file's details
+// name the file, and the line and key that refused it. check says Open's
+// sentence, or its refusal, then Save's message; and --notes gives each
+// line of the details.
+void TestOpenCommand::openAndCheckAgree() {
     QFETCH(QByteArray, file);
     QFETCH(QString, message);
     QFETCH(QString, detail);
+    QFETCH(QString, save);
+    QFETCH(QStringList, check);
+    QFETCH(int, status);
     QTemporaryDir dir;
     const QString path = dir.filePath(u"found.cfg"_s);
+    const QString shown = QDir::toNativeSeparators(path);
     QVERIFY(probe::writeBytes(path, file));
+    const auto placed = [&shown](QString text) { return text.replace(u"<path>"_s, shown); };
 
     ShownWindow w;
     QVERIFY(w.active());
@@ -853,19 +933,42 @@ void TestOpenCommand::readChangesAreTold() {
     if (message.isEmpty()) {
         QCOMPARE(probe::messagesOf(w.dialogs), QStringList());
     } else {
-        QCOMPARE(probe::messagesOf(w.dialogs),
-                 QStringList{u"N:"_s + QString(message).replace(u"<path>"_s,
-                                                               QDir::toNativeSeparators(path))});
+        QCOMPARE(probe::messagesOf(w.dialogs), QStringList{placed(message)});
         const QStringList details = w.dialogs.messages().constFirst().details.split(u'\n');
         QVERIFY2(details.contains(detail), qPrintable(details.mid(0, 5).join(u" | "_s)));
+        if (!w.dialogs.messages().constFirst().tellsReadChanges())
+            QCOMPARE(details, (QStringList{u"File: "_s + shown, detail}));
     }
+
+    // zolcfg check, and its notes.
+    const auto zolcfg = [](const QStringList& args) {
+        TestProcess process;
+        process->setProcessChannelMode(QProcess::MergedChannels);
+        if (!process.start(QStringLiteral(ZOLCFG_PATH), args) || !process.finish())
+            return std::pair(-1, QString());
+        return std::pair(process->exitCode(), QString::fromUtf8(process->readAll()));
+    };
+    const auto [checked, said] = zolcfg({u"check"_s, path});
+    QCOMPARE(said, placed(check.join(u'\n')) + u'\n');
+    QCOMPARE(checked, status);
+    if (!detail.isEmpty() && status != 2) {
+        const auto [noted, notes] = zolcfg({u"check"_s, u"--notes"_s, path});
+        QCOMPARE(noted, status);
+        static const QRegularExpression numbered(u"^Line (\\d+): "_s);
+        const QString note = QString(detail).replace(numbered, shown + u":\\1: "_s);
+        QVERIFY2(notes.split(u'\n').contains(note == detail ? shown + u": "_s + note : note),
+                 qPrintable(notes.left(500)));
+    }
+    if (message.startsWith(u"I:"))
+        return; // refused: nothing to save
 
     // Saved and opened again: no word.
     w.dialogs.clear();
     const QString saved = dir.filePath(u"saved.cfg"_s);
     w.dialogs.answerNextFileDialog(saved);
     w.form.saveSettings();
-    if (!w.dialogs.messages().isEmpty())
+    QCOMPARE(probe::messagesOf(w.dialogs), save.isEmpty() ? QStringList() : QStringList{u"I:"_s + save});
+    if (!save.isEmpty())
         return; // a file Save refuses (a list with no item) is not saved
     w.dialogs.answerNextFileDialog(saved);
     w.form.openSettings();

@@ -358,7 +358,7 @@ void TestSerialPage::port2AfterOpen_data() {
 // Port 2's box holds what the file's first "2Serial_Enabled=" line says,
 // whatever the mode and whatever the window held before; Save's refusal
 // names exactly the steps the window then needs, and zolcfg check and set
-// say the same sentence for the same file.
+// say the same sentence for the same file (check after what Open says).
 void TestSerialPage::port2AfterOpen() {
     QFETCH(QStringList, lines);
     QFETCH(QString, before);
@@ -387,6 +387,10 @@ void TestSerialPage::port2AfterOpen() {
     QCOMPARE(probe::messagesBesideReadNotes(m_w->dialogs), QStringList());
     QCOMPARE(m_w->dialogs.messages().size(), 1);
     QVERIFY(m_w->dialogs.messages().constFirst().details.contains(u"2Serial_Stop_Bits=: "_qs));
+    // zolcfg check says the message's first sentence ("Reading FILE changed
+    // N of its settings.").
+    const QString opened = m_w->dialogs.messages().constFirst().text;
+    const QString reading = opened.left(opened.indexOf(u". "_qs) + 1);
     m_w->dialogs.clear();
     QCOMPARE(find<QCheckBox>(u"CheckBoxSerialEnabled2"_qs)->isChecked(), ticked);
 
@@ -398,7 +402,8 @@ void TestSerialPage::port2AfterOpen() {
 
     // zolcfg names the file with the system's own separators.
     const QString said = QDir::toNativeSeparators(file) + u": "_qs + sentence + u'\n';
-    QCOMPARE(zolcfgSays({u"check"_qs, file}), said);
+    QCOMPARE(zolcfgSays({u"check"_qs, file}),
+             QDir::toNativeSeparators(file) + u": "_qs + reading + u'\n' + said);
     QCOMPARE(zolcfgSays({u"set"_qs, file, u"1Serial_Parity=odd"_qs, u"-o"_qs,
                          dir.filePath(u"set.cfg"_qs)}),
              said);

@@ -1,8 +1,17 @@
 #include "ScriptedDialogs.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 
 namespace zol {
+
+bool ScriptedDialogs::Message::tellsReadChanges() const {
+    // The sentence that ends that message and no other.
+    static const QString closing = QCoreApplication::translate(
+        "ReadNotes",
+        "The file is open; check these settings before you save it. The details list each change.");
+    return !details.isEmpty() && text.endsWith(closing);
+}
 
 QStringList ScriptedDialogs::messageTexts() const {
     QStringList texts;

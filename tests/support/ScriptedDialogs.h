@@ -20,6 +20,11 @@ public:
         QString text;
         QWidget* parent;
         QString details = {};
+
+        // Whether it is what Open says of a file it took with changes to
+        // what the file holds (the notes in its details), rather than a
+        // refusal, whose details say where the file was refused.
+        bool tellsReadChanges() const;
     };
 
     // The next file dialog answers path; an empty path stands for Cancel.

@@ -259,16 +259,15 @@ inline QLocale localeNamed(const QString& name) {
                          : QLocale(QLocale::English, QLocale::UnitedStates);
 }
 
-// Messages as "I:text" (information) and "E:text" (error).
 // The messages shown, in order, each led by its kind: "E:" an error, "I:"
-// an information, "N:" an information with details (what reading a file
-// changed).
+// an information (a refused file's among them, details or not), "N:" what
+// reading a file changed, whose details are the notes.
 inline QStringList messagesOf(const zol::ScriptedDialogs& dialogs) {
     QStringList texts;
     for (const auto& m : dialogs.messages())
         texts.append((m.kind == zol::ScriptedDialogs::Kind::Error ? QStringLiteral("E:")
-                      : m.details.isEmpty()                       ? QStringLiteral("I:")
-                                                                  : QStringLiteral("N:")) +
+                      : m.tellsReadChanges()                      ? QStringLiteral("N:")
+                                                                  : QStringLiteral("I:")) +
                      m.text);
     return texts;
 }

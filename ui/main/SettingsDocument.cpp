@@ -75,13 +75,13 @@ std::optional<SettingsDocument::Message> SettingsDocument::open(const QString& p
     }
     // A file is taken whole or not at all: the settings model refuses it
     // before the first setting changes.
-    const QString prefix = tr("Error opening file: ");
     try {
         const Settings previous = settings();
         ReadReport report;
         const ReadResult result = readSettings(text, previous, &report);
         if (!result.settings)
-            return Message{Message::Information, result.refusal->message(displayPath(path))};
+            return Message{Message::Information, result.refusal->message(displayPath(path)),
+                           refusalDetails(displayPath(path), *result.refusal)};
         m_settings = *result.settings;
         m_saved = m_settings;
         m_opened = true;
@@ -94,9 +94,9 @@ std::optional<SettingsDocument::Message> SettingsDocument::open(const QString& p
                 readChangesMessage(displayPath(path), text, previous, report))
             return Message{Message::Information, changes->text, changes->details};
     } catch (const std::exception& error) {
-        return Message{Message::Information, prefix + errorText(error)};
+        return Message{Message::Information, openingErrorText(errorText(error))};
     } catch (...) {
-        return Message{Message::Information, prefix + tr("unknown error")};
+        return Message{Message::Information, openingErrorText(tr("unknown error"))};
     }
     return std::nullopt;
 }

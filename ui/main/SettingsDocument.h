@@ -54,8 +54,9 @@ public:
     void noteChange() { m_showsSaved = false; }
 
     // Opens the settings file at path: its values reach every attached page
-    // and the document, or the message says why the file was not taken, and
-    // no setting changed. A file taken with values that reading changed (a
+    // and the document, or the message says why the file was not taken (its
+    // details name the file, and the line and key that refused it), and no
+    // setting changed. A file taken with values that reading changed (a
     // missing key, a value out of range, an item not known, a line
     // skipped) is opened too, and the message says so, with each change in
     // its details.
