@@ -17,9 +17,8 @@
 //
 // "check" takes the files of all cases at once, each in a folder of its
 // own: one start of the program in place of one a case (under Wine a start
-// is slow, and now and then one fails under load). Each file's status is
-// the one the command's help gives it: 0 for "ok", 1 for a refusal; the
-// run's own status, the worst of them, is recorded too.
+// is slow). The run's status is recorded; each file's own status is held to
+// what the window says of it by tst_zolcfg's checkAgreesWithTheWindow.
 //
 // To record again, after a change of output that is meant, run with
 // ZOL_UPDATE_GOLDEN=1 set:
@@ -424,15 +423,14 @@ void TestZolcfgGolden::checkNotes() {
         u"# zolcfg check --notes <dir>/input.cfg..., for the files of all cases in\n"
         "# tests/golden/cases.txt at once (each in a folder of its own, written here as\n"
         "# <dir>): the run's exit status and standard error (\"err: \"), then for each\n"
-        "# file its status (0 for \"ok\", 1 for a refusal) and its lines of standard\n"
-        "# output (\"out: \").\n"_s;
+        "# file its lines of standard output (\"out: \"; none for a file that cannot\n"
+        "# be read, which is told on standard error).\n"_s;
     output += u"\n== the run\n"_s + statusAndErrors(folder, r);
 
     // The run's lines, each file's after the one before, each starting with
     // the file's name.
     const QStringList lines = r.out.isEmpty() ? QStringList() : linesOf(utf8Text(r.out));
     qsizetype next = 0;
-    int worst = 0;
     for (const CaseFile& c : files) {
         const QString name = QDir::toNativeSeparators(folder.path(c.name + u"/input.cfg"_s));
         QStringList own;
@@ -441,15 +439,13 @@ void TestZolcfgGolden::checkNotes() {
             line.replace(name, QDir::toNativeSeparators(folder.path(u"input.cfg"_s)));
             own.append(noteAtKey(folder.placeheld(line), c.bytes));
         }
-        QVERIFY2(!own.isEmpty(), qPrintable(c.name + u": no line of its own"_s));
-        const int status = own.first().endsWith(u": ok"_s) ? 0 : 1;
-        worst = std::max(worst, status);
-        output += u"\n== "_s + c.name + u"\nstatus: %1\n"_s.arg(status);
+        output += u"\n== "_s + c.name + u'\n';
+        if (own.isEmpty())
+            output += u"out: none\n"_s;
         for (const QString& line : own)
             output += u"out: "_s + escaped(line) + u'\n';
     }
     QVERIFY2(next == lines.size(), qPrintable(u"a line of no file: "_s + lines.value(next)));
-    QCOMPARE(r.status, worst);
     compareWithRecording(u"check-notes.txt"_s, output);
 }
 
