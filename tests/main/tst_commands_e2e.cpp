@@ -386,7 +386,10 @@ void TestCommandsEndToEnd::fileDialogsStartEmptyInTheLastFilesFolder() {
         typeAndReturn(name, refused);
         return QString();
     }));
-    answer.expect(message(QMessageBox::Information, u"Error opening file: *"_s));
+    answer.expect(message(QMessageBox::Information, u"Error opening file: *"_s,
+                          u"File: %1\nLine %2: 1Line_In_Dyn_Comp= holds \"7\": a position is 0, "
+                          "1 or 2"_s.arg(QDir::toNativeSeparators(refused))
+                              .arg(lineNumberOf(u"1Line_In_Dyn_Comp="))));
     QCOMPARE(run(open), QString());
     answer.expect(inFileDialog(good, [&](QFileDialog* d, QLineEdit* name) {
         const QString problem = enterFolder(d, name, folderNamedLikeAFile);
