@@ -1,6 +1,6 @@
 #include "AboutDialog.h"
-#include "DspPanel.h"
 #include "DarkStyle.h"
+#include "DspPanel.h"
 #include "WindowFixture.h"
 
 #include <QCheckBox>
@@ -78,7 +78,7 @@ void TestDarkStyle::paletteColours() {
 
     ShownWindow w;
     QVERIFY(w.active());
-    QVERIFY(near(pixel(&w.form, QPoint(300, 25)), 0x505050, 0)); // the top bar's background
+    QVERIFY(near(pixel(&w.form, QPoint(450, 25)), 0x505050, 0)); // the top bar's background
 }
 
 void TestDarkStyle::buttonGradientFollowsPointerAndPress() {
@@ -267,9 +267,11 @@ void TestDarkStyle::disabledControlsDimTheirText() {
         target->setEnabled(enabled);
         const int bright = brightest();
         if (enabled)
-            QVERIFY2(bright >= qGray(zol::look::fieldText) - 12, qPrintable(QString::number(bright)));
+            QVERIFY2(bright >= qGray(zol::look::fieldText) - 12,
+                     qPrintable(QString::number(bright)));
         else
-            QVERIFY2(bright <= qGray(zol::look::dimmedText) + 6, qPrintable(QString::number(bright)));
+            QVERIFY2(bright <= qGray(zol::look::dimmedText) + 6,
+                     qPrintable(QString::number(bright)));
     }
 }
 
