@@ -1,6 +1,6 @@
 #include "AboutDialog.h"
-#include "DarkStyle.h"
 #include "DspPanel.h"
+#include "DarkStyle.h"
 #include "WindowFixture.h"
 
 #include <QCheckBox>
@@ -267,11 +267,9 @@ void TestDarkStyle::disabledControlsDimTheirText() {
         target->setEnabled(enabled);
         const int bright = brightest();
         if (enabled)
-            QVERIFY2(bright >= qGray(zol::look::fieldText) - 12,
-                     qPrintable(QString::number(bright)));
+            QVERIFY2(bright >= qGray(zol::look::fieldText) - 12, qPrintable(QString::number(bright)));
         else
-            QVERIFY2(bright <= qGray(zol::look::dimmedText) + 6,
-                     qPrintable(QString::number(bright)));
+            QVERIFY2(bright <= qGray(zol::look::dimmedText) + 6, qPrintable(QString::number(bright)));
     }
 }
 

@@ -259,8 +259,7 @@ void MainWindow::openSettings() {
         return;
     // The chosen file need not exist: a name that does not is reported
     // when it is read.
-    const QString path =
-        m_dialogs.getOpenFileName(this, fileRequest(tr("Open ZOL Configurator file")));
+    const QString path = m_dialogs.getOpenFileName(this, fileRequest(tr("Open ZOL Configurator file")));
     if (path.isEmpty())
         return;
     openSettingsFile(path);
