@@ -88,8 +88,8 @@ void TestUnsavedChanges::closeAndOpenAsk_data() {
     QTest::addColumn<zol::UnsavedChangesAnswer>("answer");
     QTest::addColumn<bool>("saveChosen"); // the save dialog, if shown, gives a file
     QTest::addColumn<bool>("asked");
-    QTest::addColumn<bool>("goesOn");  // the window closes, or Open opens its file
-    QTest::addColumn<bool>("written"); // the changes were saved
+    QTest::addColumn<bool>("goesOn");       // the window closes, or Open opens its file
+    QTest::addColumn<bool>("written");      // the changes were saved
     QTest::addColumn<QString>("savedLine"); // a line of the file then
 
     using A = zol::UnsavedChangesAnswer;
