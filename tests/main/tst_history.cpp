@@ -25,6 +25,7 @@ private Q_SLOTS:
     void ownEditUndoesFirst();
     void markAndQuestionFollowTheHistory();
     void buttonsNameTheStep();
+    void keysOpenAndSave();
 
 private:
     QTemporaryDir m_dir;
@@ -279,6 +280,27 @@ void TestHistory::buttonsNameTheStep() {
     QTest::mouseClick(freshUndo, Qt::LeftButton);
     QCOMPARE(probe::stateOf(fresh.find(u"EditFTPUsername"_s)), u"qelt"_s);
     QVERIFY(!freshUndo->isEnabled());
+}
+
+// Ctrl+S and Ctrl+O anywhere in the window, with a value still being
+// typed: Save writes it, and Open asks about it first.
+void TestHistory::keysOpenAndSave() {
+    ShownWindow w;
+    QVERIFY(w.active());
+    QWidget* port = focusOn(w, u"SpinBoxQScopePort"_s);
+    typeInto(port, u"7001"_s);
+    const QString saved = m_dir.filePath(u"keys.cfg"_s);
+    w.dialogs.answerNextFileDialog(saved);
+    press(w, QKeySequence::Save);
+    QVERIFY(probe::readBytes(saved).contains("\nQScope_Port=7001\n"));
+    QTRY_VERIFY(!titleMarked(w));
+
+    typeInto(port, u"7002"_s);
+    w.dialogs.answerNextSaveChangesQuestion(zol::UnsavedChangesAnswer::Discard);
+    w.dialogs.answerNextFileDialog(m_other);
+    press(w, QKeySequence::Open);
+    QCOMPARE(w.dialogs.saveChangesQuestions().size(), 1);
+    QCOMPARE(shownText(port), u"7000"_s);
 }
 
 QTEST_MAIN(TestHistory)
