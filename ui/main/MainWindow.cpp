@@ -105,8 +105,8 @@ MainWindow::MainWindow(zol::Dialogs& dialogs, QWidget* parent)
         connect(action, &QAction::triggered, button, &QAbstractButton::click);
         addAction(action);
     }
-    new HistoryCommands(this, *m_document, m_dialogs, m_ui->ButtonUndo, m_ui->ButtonRedo,
-                        [this] { return m_leaveChecks->settle(); });
+    m_history = new HistoryCommands(this, *m_document, m_dialogs, m_ui->ButtonUndo,
+                                    m_ui->ButtonRedo, [this] { return m_leaveChecks->settle(); });
     // The control whose setting a step changed shows it, with the focus.
     m_document->setStepShown([this](int line) { showLine(line, true); });
     connect(&m_document->history(), &QUndoStack::indexChanged, this,
@@ -120,7 +120,10 @@ MainWindow::MainWindow(zol::Dialogs& dialogs, QWidget* parent)
     m_ui->TabItemDIO->ensureCreated();
 }
 
-MainWindow::~MainWindow() = default;
+MainWindow::~MainWindow() {
+    // The pages, deleted after the document, move the focus on their way.
+    delete m_history;
+}
 
 QTabWidget* MainWindow::tabWidget() const {
     return m_ui->TabControl1;

@@ -16,6 +16,7 @@ struct FileDialogRequest;
 } // namespace zol
 
 class AboutDialog;
+class HistoryCommands;
 class LeaveCheckQueue;
 class DspPanel;
 class QSessionManager;
@@ -112,6 +113,7 @@ private:
     AboutDialog* m_about = nullptr;
     std::unique_ptr<zol::SettingsDocument> m_document;
     LeaveCheckQueue* m_leaveChecks = nullptr;
+    HistoryCommands* m_history = nullptr; // goes before the document it watches
     QString m_lastFolder; // of the file last opened or saved
     bool m_modifiedCheckPending = false;
     bool m_changesDiscarded = false; // the session's end was told to drop them
