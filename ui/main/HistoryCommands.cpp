@@ -33,6 +33,8 @@ HistoryCommands::HistoryCommands(QWidget* window, zol::SettingsDocument& documen
         };
         connect(&history, &QUndoStack::indexChanged, this, update);
         connect(&history, &QUndoStack::cleanChanged, this, update);
+        // A spin box stepped again renames its step without moving the index.
+        connect(&history, &QUndoStack::undoTextChanged, this, update);
         update();
     };
     command(QKeySequence::Undo, undo, &HistoryCommands::undo, tr("Nothing to undo"), tr("Undo %1"));
