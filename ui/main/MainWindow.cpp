@@ -121,7 +121,8 @@ MainWindow::MainWindow(zol::Dialogs& dialogs, QWidget* parent)
 }
 
 MainWindow::~MainWindow() {
-    // The pages, deleted after the document, move the focus on their way.
+    // The pages, deleted after the document, move the focus and commit
+    // their edits on their way.
     delete m_history;
 }
 
@@ -154,8 +155,10 @@ SettingsPage* MainWindow::pageHolding(int line) const {
 void MainWindow::pageCreated(SettingsPage* page) {
     const zol::SettingsBinding& binding = page->binding();
     m_document->attach(binding, page->bindingError());
+    // Watched for as long as the history wiring lives: the controls, deleted
+    // after the document, still send their last signals.
     binding.watchChanges(
-        this,
+        m_history,
         [this](int line) {
             m_document->noteChange(line);
             settingsMayHaveChanged();
