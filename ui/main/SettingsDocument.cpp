@@ -196,10 +196,13 @@ void SettingsDocument::apply(const Settings& settings, int line) {
         else
             page.binding->restore(settings);
     }
+    // The lines of pages not made yet are the settings' own; the others
+    // are read back as the controls now show them.
+    m_committed = settings;
     try {
         m_committed = committedSettings();
     } catch (const std::exception&) {
-        m_committed = settings;
+        // A page that failed to bind stops Save; the settings stand as given.
     }
     // What loading the controls sent is the step itself.
     m_changePending = false;
