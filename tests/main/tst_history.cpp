@@ -10,6 +10,7 @@
 #include <QAbstractButton>
 #include <QTemporaryDir>
 #include <QWindow>
+#include <qpa/qwindowsysteminterface.h>
 
 using namespace Qt::StringLiterals;
 
@@ -81,6 +82,16 @@ void act(ShownWindow& w, const QString& how, const QString& other) {
         QWidget* box = focusOn(w, u"SpinBoxQScopePort"_s);
         for (int i = 0; i < 3; ++i)
             QTest::keyClick(box, Qt::Key_Up);
+    } else if (how == u"wheel") {
+        // The pointer moved onto the focused box, then three notches up.
+        QWidget* box = focusOn(w, u"SpinBoxQScopePort"_s);
+        const QPointF at = box->mapTo(&w.form, QPointF(box->rect().center()));
+        QTest::mouseMove(w.form.windowHandle(), at.toPoint());
+        for (int i = 0; i < 3; ++i) {
+            QWindowSystemInterface::handleWheelEvent(
+                w.form.windowHandle(), at, w.form.mapToGlobal(at), QPoint(), QPoint(0, 120));
+            QWindowSystemInterface::flushWindowSystemEvents();
+        }
     } else if (how == u"typed decimal") {
         QWidget* box = focusOn(w, u"SpinBoxGainPlayer1"_s);
         typeInto(box, u"-3,5"_s);
@@ -127,6 +138,7 @@ void TestHistory::undoAndRedoEachKind_data() {
     QTest::newRow("check box") << u"tick"_s << 1 << u"CheckBoxUnloadPlayers"_s;
     QTest::newRow("list stepped by a key") << u"list key"_s << 1 << u"ComboBoxBaud1"_s;
     QTest::newRow("spin box stepped three times") << u"steps"_s << 1 << u"SpinBoxQScopePort"_s;
+    QTest::newRow("spin box wheeled three notches") << u"wheel"_s << 1 << u"SpinBoxQScopePort"_s;
     QTest::newRow("decimal typed and committed")
         << u"typed decimal"_s << 1 << u"SpinBoxGainPlayer1"_s;
     QTest::newRow("text typed and left") << u"typed text"_s << 1 << u"EditFTPUsername"_s;
