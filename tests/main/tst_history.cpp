@@ -66,8 +66,9 @@ bool save(ShownWindow& w, const QString& path) {
     return w.form.saveSettings();
 }
 
+// The title bar's modified mark, wherever the title puts it.
 bool titleMarked(ShownWindow& w) {
-    return w.form.windowHandle()->title().endsWith(u'*');
+    return w.form.windowHandle()->title().contains(u'*');
 }
 
 // Makes the change a row names, as a user makes it.
