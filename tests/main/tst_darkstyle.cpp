@@ -78,7 +78,7 @@ void TestDarkStyle::paletteColours() {
 
     ShownWindow w;
     QVERIFY(w.active());
-    QVERIFY(near(pixel(&w.form, QPoint(300, 25)), 0x505050, 0)); // the top bar's background
+    QVERIFY(near(pixel(&w.form, QPoint(450, 25)), 0x505050, 0)); // the top bar's background
 }
 
 void TestDarkStyle::buttonGradientFollowsPointerAndPress() {

@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QUndoStack>
 
 using namespace Qt::StringLiterals;
 using zol::Line;
@@ -75,6 +76,30 @@ private Q_SLOTS:
         QFile file(saved);
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), bytes);
+    }
+
+    // Undoing Open brings back what the window held before it, on a page
+    // made before it and on one made only afterwards; Redo takes the file
+    // again, back at the state it was opened in.
+    void undoneOpenReachesEveryPage() {
+        QByteArray bytes = defaultFile();
+        bytes.replace("Ethernet_IP=192.168.1.1", "Ethernet_IP=10.0.0.7");
+        bytes.replace("QScope_IP=192.168.1.10", "QScope_IP=10.0.0.9");
+        QVERIFY(!m_document->open(write(m_dir, u"opened.cfg"_s, bytes)));
+        QVERIFY(!m_document->isModified());
+
+        m_document->history().undo();
+        QVERIFY(m_document->isModified());
+        QCOMPARE(field(*m_network, Line::EthernetIp)->text(), u"192.168.1.1"_s);
+        QScopePage qscope;
+        m_document->attach(qscope.binding());
+        QCOMPARE(field(qscope, Line::QScopeIp)->text(), u"192.168.1.10"_s);
+        QVERIFY(!m_document->history().canUndo());
+
+        m_document->history().redo();
+        QCOMPARE(field(*m_network, Line::EthernetIp)->text(), u"10.0.0.7"_s);
+        QCOMPARE(field(qscope, Line::QScopeIp)->text(), u"10.0.0.9"_s);
+        QVERIFY(!m_document->isModified());
     }
 
     // A file that is not taken changes no setting, on a page or not.

@@ -9,6 +9,7 @@
 #include "DigitalIoPage.h"
 #include "DspPage.h"
 #include "DspPanel.h"
+#include "HistoryCommands.h"
 #include "LeaveChecks.h"
 #include "PageFocus.h"
 #include "PlaceWhenFramed.h"
@@ -20,6 +21,7 @@
 #include "WindowPlacement.h"
 #include "ui_MainWindow.h"
 
+#include <QAction>
 #include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -29,6 +31,7 @@
 #include <QSessionManager>
 #include <QTabBar>
 #include <QTimer>
+#include <QUndoStack>
 
 using namespace Qt::StringLiterals;
 
@@ -94,6 +97,21 @@ MainWindow::MainWindow(zol::Dialogs& dialogs, QWidget* parent)
             [this] { zol::runReported(m_dialogs, this, [this] { saveSettings(); }); });
     connect(m_ui->btnAbout, &QPushButton::clicked, this,
             [this] { zol::runReported(m_dialogs, this, [this] { showAbout(); }); });
+    // Open and Save have the platform's keys, anywhere in the window.
+    for (const auto& [keys, button] : {std::pair{QKeySequence::Open, m_ui->ButtonOpenConfig},
+                                       std::pair{QKeySequence::Save, m_ui->ButtonSaveConfig}}) {
+        auto* action = new QAction(this);
+        action->setShortcuts(keys);
+        action->setShortcutContext(Qt::WindowShortcut);
+        connect(action, &QAction::triggered, button, &QAbstractButton::click);
+        addAction(action);
+    }
+    m_history = new HistoryCommands(this, *m_document, m_dialogs, m_ui->ButtonUndo,
+                                    m_ui->ButtonRedo, [this] { return m_leaveChecks->settle(); });
+    // The control whose setting a step changed shows it, with the focus.
+    m_document->setStepShown([this](int line) { showLine(line, true); });
+    connect(&m_document->history(), &QUndoStack::indexChanged, this,
+            &MainWindow::settingsMayHaveChanged);
 
     for (SettingsPage* page : pages())
         connect(page, &SettingsPage::created, this, [this, page] { pageCreated(page); });
@@ -103,7 +121,11 @@ MainWindow::MainWindow(zol::Dialogs& dialogs, QWidget* parent)
     m_ui->TabItemDIO->ensureCreated();
 }
 
-MainWindow::~MainWindow() = default;
+MainWindow::~MainWindow() {
+    // The pages, deleted after the document, move the focus and commit
+    // their edits on their way.
+    delete m_history;
+}
 
 QTabWidget* MainWindow::tabWidget() const {
     return m_ui->TabControl1;
@@ -134,7 +156,15 @@ SettingsPage* MainWindow::pageHolding(int line) const {
 void MainWindow::pageCreated(SettingsPage* page) {
     const zol::SettingsBinding& binding = page->binding();
     m_document->attach(binding, page->bindingError());
-    binding.watchChanges(this, [this] { settingsMayHaveChanged(); });
+    // Watched for as long as the history wiring lives: the controls, deleted
+    // after the document, still send their last signals.
+    binding.watchChanges(
+        m_history,
+        [this](int line) {
+            m_document->noteChange(line);
+            settingsMayHaveChanged();
+        },
+        [this] { settingsMayHaveChanged(); });
     // Leaving a field checks the address its line names: an address
     // field its own, the free-text fields the Wi-Fi gateway.
     const std::vector<zol::FormatLine>& lines = zol::settingsFileFormat();
@@ -163,19 +193,24 @@ void MainWindow::createNextPageWhenIdle() {
 void MainWindow::showRefusal(const QString& message, int line, bool focus) {
     const auto open = m_leaveChecks->messageOpen();
     m_dialogs.information(this, message);
-    if (SettingsPage* page = pageHolding(line)) {
-        // The page is made current first: a control on a hidden page cannot
-        // take the focus. Moving the focus starts no check of its own.
-        const auto moving = m_leaveChecks->movingFocus();
-        // Nothing is left focused on the way, should the control not take it.
-        if (page != m_ui->TabControl1->currentWidget())
-            findChild<PageFocus*>()->leavePage();
-        m_ui->TabControl1->setCurrentWidget(page);
-        QWidget* control = page->binding().control(line);
-        // A list that is hidden or disabled now cannot take the focus.
-        if (focus && control && control->isVisible() && control->isEnabled())
-            control->setFocus(Qt::OtherFocusReason);
-    }
+    showLine(line, focus);
+}
+
+void MainWindow::showLine(int line, bool focus) {
+    SettingsPage* page = pageHolding(line);
+    if (!page)
+        return;
+    // The page is made current first: a control on a hidden page cannot
+    // take the focus. Moving the focus starts no check of its own.
+    const auto moving = m_leaveChecks->movingFocus();
+    // Nothing is left focused on the way, should the control not take it.
+    if (page != m_ui->TabControl1->currentWidget())
+        findChild<PageFocus*>()->leavePage();
+    m_ui->TabControl1->setCurrentWidget(page);
+    QWidget* control = page->binding().control(line);
+    // A list that is hidden or disabled now cannot take the focus.
+    if (focus && control && control->isVisible() && control->isEnabled())
+        page->binding().focus(line);
 }
 
 // A refused address is reported as leaving its field reports it; a list
@@ -317,7 +352,6 @@ bool MainWindow::settleUnsavedChanges(const QString& question) {
 }
 
 void MainWindow::settingsMayHaveChanged() {
-    m_document->noteChange();
     m_changesDiscarded = false;
     if (m_modifiedCheckPending)
         return;

@@ -16,6 +16,7 @@ struct FileDialogRequest;
 } // namespace zol
 
 class AboutDialog;
+class HistoryCommands;
 class LeaveCheckQueue;
 class DspPanel;
 class QSessionManager;
@@ -83,6 +84,8 @@ private:
     // Shows message and sends the user to the line's page and control
     // (focus: give the control the focus if it can take it).
     void showRefusal(const QString& message, int line, bool focus);
+    // Shows the line's page and, with focus, gives its control the focus.
+    void showLine(int line, bool focus);
     void reportSaveRefusal(const zol::SaveRefusal& refusal);
     void showMessage(const zol::SettingsDocument::Message& message);
 
@@ -92,7 +95,7 @@ private:
     bool settleUnsavedChanges(const QString& question);
     static QString openQuestion();
     // The title bar's modified mark follows the settings, once the events
-    // of a change are over.
+    // of a change (or of a key typed) are over.
     void settingsMayHaveChanged();
     void updateModifiedMark();
     // The session is ending (logging out, shutting down): unsaved changes
@@ -114,6 +117,7 @@ private:
     std::unique_ptr<zol::SettingsDocument> m_document;
     LeaveCheckQueue* m_leaveChecks = nullptr;
     QString m_caption; // the window's title while no file is open
+    HistoryCommands* m_history = nullptr; // goes before the document it watches
     bool m_modifiedCheckPending = false;
     bool m_changesDiscarded = false; // the session's end was told to drop them
     bool m_shown = false;

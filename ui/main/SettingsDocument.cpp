@@ -7,6 +7,9 @@
 #include "Windows1252.h"
 
 #include <QFileInfo>
+#include <QUndoStack>
+
+using namespace Qt::StringLiterals;
 
 namespace zol {
 namespace {
@@ -18,12 +21,69 @@ QString errorText(const std::exception& error) {
     return QString::fromUtf8(error.what());
 }
 
+// A step in words: the setting's name and its new value, a unit after the
+// value ("Player 1 gain -3.50 dB").
+QString stepName(int line, const QString& shown) {
+    const QString name = accessibleName(line);
+    const qsizetype unit = name.lastIndexOf(u" ("_s);
+    if (unit > 0 && name.endsWith(u')'))
+        return QCoreApplication::translate("SettingsDocument", "%1 %2 %3", "setting, value, unit")
+            .arg(name.left(unit), shown, name.mid(unit + 2, name.size() - unit - 3));
+    return QCoreApplication::translate("SettingsDocument", "%1 %2", "setting, value")
+        .arg(name, shown);
+}
+
 } // namespace
+
+// One step of the history: the settings before and after it, and the line
+// that names it (the one the user changed; none for Open).
+class SettingsStep final : public QUndoCommand {
+public:
+    SettingsStep(SettingsDocument& document, const Settings& before, const Settings& after,
+                 int line, bool merges, int run, const QString& text)
+        : QUndoCommand(text), m_document(document), m_before(before), m_after(after), m_line(line),
+          m_merges(merges), m_run(run) {}
+
+    void undo() override { m_document.apply(m_before, m_line); }
+    // The first time the step is pushed its settings are already there.
+    void redo() override {
+        if (m_done)
+            m_document.apply(m_after, m_line);
+        m_done = true;
+    }
+    // Steps of one line in a spin box, one after another while it keeps the
+    // focus, are one step; a run that ends where it began is none.
+    int id() const override { return m_merges ? 1 : -1; }
+    bool mergeWith(const QUndoCommand* other) override {
+        const auto* next = static_cast<const SettingsStep*>(other);
+        if (next->m_line != m_line || next->m_run != m_run)
+            return false;
+        m_after = next->m_after;
+        setText(next->text());
+        setObsolete(m_after.value(m_line) == m_before.value(m_line));
+        return true;
+    }
+
+private:
+    SettingsDocument& m_document;
+    Settings m_before;
+    Settings m_after;
+    int m_line;
+    bool m_merges;
+    int m_run;
+    bool m_done = false;
+};
+
+SettingsDocument::SettingsDocument() : m_history(std::make_unique<QUndoStack>()) {}
+
+SettingsDocument::~SettingsDocument() = default;
 
 void SettingsDocument::attach(const SettingsBinding& binding, const QString& bindingError) {
     m_attached.append({&binding, bindingError});
     if (m_opened)
         binding.load(m_settings);
+    // The history knows the page's values as its controls show them.
+    binding.storeCommitted(m_committed, m_committed);
 }
 
 Settings SettingsDocument::settings() const {
@@ -46,21 +106,109 @@ QString SettingsDocument::value(int line) const {
     return m_settings.value(line);
 }
 
-bool SettingsDocument::isModified() const {
-    if (m_showsSaved)
-        return false;
-    try {
-        const Settings now = settings();
-        for (int i = 0; i < int(settingsFileFormat().size()); ++i) {
-            if (!deviceReadsSame(now, m_saved, i))
-                return true;
-        }
-    } catch (const std::exception&) {
-        // A page that failed to bind stops Save too: nothing could be saved.
-        return false;
+Settings SettingsDocument::committedSettings() const {
+    Settings settings = m_committed;
+    for (const Attached& page : m_attached) {
+        if (!page.error.isEmpty())
+            throw SettingsError(page.error);
+        page.binding->storeCommitted(settings, m_committed);
     }
-    m_showsSaved = true;
+    return settings;
+}
+
+bool SettingsDocument::isModified() {
+    recordChanges();
+    const int count = int(settingsFileFormat().size());
+    Settings now = m_committed;
+    bool typing = false;
+    for (const Attached& page : m_attached) {
+        // A page that failed to bind stops Save too: nothing could be saved.
+        if (!page.error.isEmpty())
+            return false;
+        for (int i = 0; i < count; ++i) {
+            if (const std::optional<QString> typed = page.binding->uncommittedValue(i)) {
+                now.setValue(i, *typed);
+                typing = true;
+            }
+        }
+    }
+    if (m_history->isClean() && !typing)
+        return false;
+    for (int i = 0; i < count; ++i) {
+        if (!deviceReadsSame(now, m_saved, i))
+            return true;
+    }
     return false;
+}
+
+void SettingsDocument::noteChange(int line) {
+    if (m_changePending)
+        return;
+    m_changePending = true;
+    m_changedLine = line;
+    m_pendingRun = m_run;
+}
+
+void SettingsDocument::recordChanges() {
+    if (!m_changePending)
+        return;
+    m_changePending = false;
+    Settings now;
+    try {
+        now = committedSettings();
+    } catch (const std::exception&) {
+        return;
+    }
+    QList<int> lines;
+    for (int i = 0; i < int(settingsFileFormat().size()); ++i) {
+        if (now.value(i) != m_committed.value(i))
+            lines.append(i);
+    }
+    if (lines.isEmpty())
+        return;
+    // The step is named by the line the user changed, in the words its
+    // control shows ("Player 1 gain -3.50").
+    const int line = lines.contains(m_changedLine) ? m_changedLine : lines.first();
+    const SettingsBinding* binding = nullptr;
+    for (const Attached& page : m_attached) {
+        if (page.binding->holds(line))
+            binding = page.binding;
+    }
+    const QString shown = binding ? binding->shownValue(line) : now.value(line);
+    const bool merges = lines.size() == 1 && binding && binding->mergesChanges(line);
+    const Settings before = m_committed;
+    m_committed = now;
+    m_history->push(
+        new SettingsStep(*this, before, now, line, merges, m_pendingRun, stepName(line, shown)));
+}
+
+void SettingsDocument::commitEdits() {
+    for (const Attached& page : m_attached)
+        page.binding->commitEdits();
+}
+
+void SettingsDocument::apply(const Settings& settings, int line) {
+    m_settings = settings;
+    m_opened = true;
+    for (const Attached& page : m_attached) {
+        page.binding->discardEdits();
+        if (line == OpenedFile)
+            page.binding->load(settings);
+        else
+            page.binding->restore(settings);
+    }
+    // The lines of pages not made yet are the settings' own; the others
+    // are read back as the controls now show them.
+    m_committed = settings;
+    try {
+        m_committed = committedSettings();
+    } catch (const std::exception&) {
+        // A page that failed to bind stops Save; the settings stand as given.
+    }
+    // What loading the controls sent is the step itself.
+    m_changePending = false;
+    if (m_stepShown && line >= 0)
+        m_stepShown(line);
 }
 
 std::optional<SettingsDocument::Message> SettingsDocument::open(const QString& path) {
@@ -76,20 +224,26 @@ std::optional<SettingsDocument::Message> SettingsDocument::open(const QString& p
     // A file is taken whole or not at all: the settings model refuses it
     // before the first setting changes.
     try {
-        const Settings previous = settings();
+        recordChanges();
+        const Settings previous = committedSettings();
         ReadReport report;
         const ReadResult result = readSettings(text, previous, &report);
         if (!result.settings)
             return Message{Message::Information, result.refusal->message(displayPath(path)),
                            refusalDetails(displayPath(path), *result.refusal)};
-        m_settings = *result.settings;
-        m_saved = m_settings;
-        m_opened = true;
+        // Opening is one step: undoing it brings back every setting the
+        // window held before.
+        apply(*result.settings, OpenedFile);
+        m_saved = m_committed;
         m_file = QFileInfo(path).absoluteFilePath();
         m_fileText = text;
-        for (const Attached& page : m_attached)
-            page.binding->load(m_settings);
-        m_showsSaved = true;
+        bool changed = false;
+        for (int i = 0; i < int(settingsFileFormat().size()) && !changed; ++i)
+            changed = previous.value(i) != m_committed.value(i);
+        if (changed)
+            m_history->push(new SettingsStep(*this, previous, m_committed, NoLine, false, m_run,
+                                             tr("Open %1").arg(QFileInfo(path).fileName())));
+        m_history->setClean();
         if (std::optional<ReadChangesMessage> changes =
                 readChangesMessage(displayPath(path), text, previous, report))
             return Message{Message::Information, changes->text, changes->details};
@@ -104,6 +258,9 @@ std::optional<SettingsDocument::Message> SettingsDocument::open(const QString& p
 SettingsDocument::SaveOutcome SettingsDocument::save(const QString& path) {
     const QString prefix = tr("Error saving file: ");
     try {
+        // What is still being typed is saved, and is a step of its own.
+        commitEdits();
+        recordChanges();
         const Settings current = settings();
         if (std::optional<SaveRefusal> refusal = checkSave(current))
             return *refusal;
@@ -113,7 +270,7 @@ SettingsDocument::SaveOutcome SettingsDocument::save(const QString& path) {
         m_file = QFileInfo(path).absoluteFilePath();
         // As reading the file gives it back: the bytes written, read.
         m_fileText = configTextFromBytes(encodeWindows1252(text));
-        m_showsSaved = true;
+        m_history->setClean();
     } catch (const std::exception& error) {
         return Message{Message::Error, prefix + errorText(error)};
     } catch (...) {

@@ -45,6 +45,12 @@ void showNumber(ValueSpinBox* spinBox, const FormatLine& line, const QString& va
         spinBox->setHundredths(*number);
 }
 
+// A flag as the history's steps name it.
+QString onOrOff(bool set) {
+    return set ? QCoreApplication::translate("SettingsBinding", "on")
+               : QCoreApplication::translate("SettingsBinding", "off");
+}
+
 } // namespace
 
 // How the binding handles one kind of control, chosen once when a line is
@@ -65,7 +71,23 @@ public:
     // Puts the value of the line at index in settings into the control,
     // through the control's own rules and change handlers.
     virtual void load(const FormatLine& format, const Settings& settings, int index) const = 0;
-    virtual void watch(QObject* context, const std::function<void()>& changed) const = 0;
+    // Puts a value back exactly as the control held it.
+    virtual void restore(const FormatLine& format, const Settings& settings, int index) const {
+        load(format, settings, index);
+    }
+    // Calls changed with the line whose value may have changed (index is the
+    // first line bound to the control); typed for a text the user changes.
+    virtual void watch(QObject* context, int index,
+                       const std::function<void(int line)>& changed) const = 0;
+    virtual void watchTyping(QObject*, const std::function<void()>&) const {}
+
+    // The edit still being typed, as the control would commit it now.
+    virtual std::optional<QString> uncommittedValue(const FormatLine&) const { return {}; }
+    virtual void commitEdit() const {}
+    virtual void discardEdit() const {}
+    virtual QString shownValue(const FormatLine& format) const { return value(format); }
+    virtual void focus(const FormatLine&) const { m_control->setFocus(Qt::OtherFocusReason); }
+    virtual bool mergesChanges() const { return false; }
 
 private:
     QWidget* m_control;
@@ -88,9 +110,11 @@ public:
     void load(const FormatLine&, const Settings& settings, int index) const override {
         m_box->setChecked(isFlagSet(settings.value(index)));
     }
-    void watch(QObject* context, const std::function<void()>& changed) const override {
-        QObject::connect(m_box, &QAbstractButton::toggled, context, changed);
+    void watch(QObject* context, int index,
+               const std::function<void(int)>& changed) const override {
+        QObject::connect(m_box, &QAbstractButton::toggled, context, [=] { changed(index); });
     }
+    QString shownValue(const FormatLine&) const override { return onOrOff(m_box->isChecked()); }
 
 private:
     QAbstractButton* m_box;
@@ -113,8 +137,16 @@ public:
     void load(const FormatLine&, const Settings& settings, int index) const override {
         (isFlagSet(settings.value(index)) ? m_rs232 : m_rs422)->setChecked(true);
     }
-    void watch(QObject* context, const std::function<void()>& changed) const override {
-        QObject::connect(m_rs232, &QAbstractButton::toggled, context, changed);
+    void watch(QObject* context, int index,
+               const std::function<void(int)>& changed) const override {
+        QObject::connect(m_rs232, &QAbstractButton::toggled, context, [=] { changed(index); });
+    }
+    QString shownValue(const FormatLine&) const override {
+        return (m_rs232->isChecked() ? m_rs232 : m_rs422)->text();
+    }
+    // The chosen button takes the focus.
+    void focus(const FormatLine&) const override {
+        (m_rs232->isChecked() ? m_rs232 : m_rs422)->setFocus(Qt::OtherFocusReason);
     }
 
 private:
@@ -137,9 +169,21 @@ public:
         if (m_field->text() != value)
             m_field->setText(value);
     }
-    void watch(QObject* context, const std::function<void()>& changed) const override {
-        QObject::connect(m_field, &QLineEdit::textChanged, context, changed);
+    // A text set by a command counts at once, a typed one once committed.
+    void watch(QObject* context, int index,
+               const std::function<void(int)>& changed) const override {
+        QObject::connect(m_field, &QLineEdit::textChanged, context, [=] { changed(index); });
+        QObject::connect(m_field, &QLineEdit::editingFinished, context, [=] { changed(index); });
     }
+    void watchTyping(QObject* context, const std::function<void()>& typed) const override {
+        QObject::connect(m_field, &QLineEdit::textEdited, context, typed);
+    }
+    std::optional<QString> uncommittedValue(const FormatLine&) const override {
+        if (!m_field->hasUncommittedEdit())
+            return {};
+        return m_field->text();
+    }
+    void commitEdit() const override { m_field->commitEdit(); }
 
 private:
     TextField* m_field;
@@ -165,9 +209,11 @@ public:
     void load(const FormatLine& format, const Settings& settings, int index) const override {
         m_list->setCurrentIndex(format.rule->itemOf(format, settings.value(index)));
     }
-    void watch(QObject* context, const std::function<void()>& changed) const override {
-        QObject::connect(m_list, &QComboBox::currentIndexChanged, context, changed);
+    void watch(QObject* context, int index,
+               const std::function<void(int)>& changed) const override {
+        QObject::connect(m_list, &QComboBox::currentIndexChanged, context, [=] { changed(index); });
     }
+    QString shownValue(const FormatLine&) const override { return m_list->currentText(); }
 
 private:
     QComboBox* m_list;
@@ -185,9 +231,32 @@ public:
     void load(const FormatLine& format, const Settings& settings, int index) const override {
         showNumber(m_spinBox, format, settings.value(index));
     }
-    void watch(QObject* context, const std::function<void()>& changed) const override {
-        QObject::connect(m_spinBox, &ValueSpinBox::valueChanged, context, changed);
+    void restore(const FormatLine& format, const Settings& settings, int index) const override {
+        const QString& value = settings.value(index);
+        if (value == u"0"_s && value != m_spinBox->fileText() && m_spinBox->showStartText())
+            return;
+        load(format, settings, index);
     }
+    void watch(QObject* context, int index,
+               const std::function<void(int)>& changed) const override {
+        QObject::connect(m_spinBox, &ValueSpinBox::valueChanged, context, [=] { changed(index); });
+    }
+    void watchTyping(QObject* context, const std::function<void()>& typed) const override {
+        QObject::connect(m_spinBox, &ValueSpinBox::textEdited, context, typed);
+    }
+    std::optional<QString> uncommittedValue(const FormatLine&) const override {
+        if (!m_spinBox->hasUncommittedEdit())
+            return {};
+        return m_spinBox->typedFileText();
+    }
+    void commitEdit() const override { m_spinBox->commitEdit(); }
+    // Setting the committed text again drops the typed one.
+    void discardEdit() const override {
+        if (m_spinBox->hasUncommittedEdit())
+            m_spinBox->setText(m_spinBox->text());
+    }
+    QString shownValue(const FormatLine&) const override { return m_spinBox->text(); }
+    bool mergesChanges() const override { return true; }
 
 private:
     ValueSpinBox* m_spinBox;
@@ -216,11 +285,35 @@ public:
         if (format.digitalFlag == 0)
             m_grid->setRow(format.n, digitalRow(settings, format.n));
     }
-    void watch(QObject* context, const std::function<void()>& changed) const override {
-        QObject::connect(m_grid, &QTableWidget::itemChanged, context, changed);
+    // The line of the cell that changed.
+    void watch(QObject* context, int, const std::function<void(int)>& changed) const override {
+        QObject::connect(m_grid, &QTableWidget::itemChanged, context, [=](QTableWidgetItem* item) {
+            const int line = lineOfCell(item->row(), item->column());
+            if (line >= 0)
+                changed(line);
+        });
+    }
+    QString shownValue(const FormatLine& format) const override {
+        return onOrOff(m_grid->cell(format.n, IOGrid::flagColumn(format.digitalFlag)) ==
+                       IOGrid::CellValue::Set);
+    }
+    void focus(const FormatLine& format) const override {
+        m_grid->setCurrentCell(format.n, IOGrid::flagColumn(format.digitalFlag));
+        m_grid->setFocus(Qt::OtherFocusReason);
     }
 
 private:
+    static int lineOfCell(int row, int column) {
+        const std::vector<FormatLine>& lines = settingsFileFormat();
+        for (int i = 0; i < int(lines.size()); ++i) {
+            const FormatLine& line = lines[size_t(i)];
+            if (line.rule->control() == ValueControl::GridCell && line.n == row &&
+                IOGrid::flagColumn(line.digitalFlag) == column)
+                return i;
+        }
+        return -1;
+    }
+
     IOGrid* m_grid;
 };
 
@@ -313,15 +406,64 @@ QString SettingsBinding::value(int line) const {
     return bound ? bound->value(settingsFileFormat()[size_t(line)]) : QString();
 }
 
-void SettingsBinding::watchChanges(QObject* context, const std::function<void()>& changed) const {
+void SettingsBinding::watchChanges(QObject* context, const std::function<void(int line)>& changed,
+                                   const std::function<void()>& typed) const {
     // A control is watched once, however many lines it shows.
     QSet<QWidget*> watched;
-    for (const std::shared_ptr<const ControlAdapter>& bound : m_bound) {
+    for (int i = 0; i < int(m_bound.size()); ++i) {
+        const std::shared_ptr<const ControlAdapter>& bound = m_bound[size_t(i)];
         if (!bound || watched.contains(bound->control()))
             continue;
         watched.insert(bound->control());
-        bound->watch(context, changed);
+        bound->watch(context, i, changed);
+        if (typed)
+            bound->watchTyping(context, typed);
     }
+}
+
+std::optional<QString> SettingsBinding::uncommittedValue(int line) const {
+    const std::shared_ptr<const ControlAdapter>& bound = m_bound.at(size_t(line));
+    return bound ? bound->uncommittedValue(settingsFileFormat()[size_t(line)]) : std::nullopt;
+}
+
+void SettingsBinding::storeCommitted(Settings& settings, const Settings& committed) const {
+    const std::vector<FormatLine>& lines = settingsFileFormat();
+    for (size_t i = 0; i < lines.size(); ++i) {
+        if (lines[i].sameAs >= 0 || !m_bound[i])
+            continue;
+        settings.setValue(int(i), m_bound[i]->uncommittedValue(lines[i])
+                                      ? committed.value(int(i))
+                                      : m_bound[i]->value(lines[i]));
+    }
+}
+
+void SettingsBinding::commitEdits() const {
+    for (const std::shared_ptr<const ControlAdapter>& bound : m_bound) {
+        if (bound)
+            bound->commitEdit();
+    }
+}
+
+void SettingsBinding::discardEdits() const {
+    for (const std::shared_ptr<const ControlAdapter>& bound : m_bound) {
+        if (bound)
+            bound->discardEdit();
+    }
+}
+
+QString SettingsBinding::shownValue(int line) const {
+    const std::shared_ptr<const ControlAdapter>& bound = m_bound.at(size_t(line));
+    return bound ? bound->shownValue(settingsFileFormat()[size_t(line)]) : QString();
+}
+
+void SettingsBinding::focus(int line) const {
+    if (const std::shared_ptr<const ControlAdapter>& bound = m_bound.at(size_t(line)))
+        bound->focus(settingsFileFormat()[size_t(line)]);
+}
+
+bool SettingsBinding::mergesChanges(int line) const {
+    const std::shared_ptr<const ControlAdapter>& bound = m_bound.at(size_t(line));
+    return bound && bound->mergesChanges();
 }
 
 void SettingsBinding::store(Settings& settings) const {
@@ -339,6 +481,14 @@ void SettingsBinding::load(const Settings& settings) const {
     for (size_t i = 0; i < lines.size(); ++i) {
         if (lines[i].read && m_bound[i])
             m_bound[i]->load(lines[i], settings, int(i));
+    }
+}
+
+void SettingsBinding::restore(const Settings& settings) const {
+    const std::vector<FormatLine>& lines = settingsFileFormat();
+    for (size_t i = 0; i < lines.size(); ++i) {
+        if (lines[i].read && m_bound[i])
+            m_bound[i]->restore(lines[i], settings, int(i));
     }
 }
 

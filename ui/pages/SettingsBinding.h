@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QAbstractButton;
@@ -63,10 +64,36 @@ public:
     // Puts every bound setting Open reads into its control, in the file's
     // order, through each control's own rules and change handlers.
     void load(const Settings& settings) const;
+    // Puts settings back into the controls as load() does, but exactly as
+    // they held them: a spin box that showed its starting "0" shows it
+    // again. Undo and Redo put settings back so.
+    void restore(const Settings& settings) const;
 
-    // Calls changed (in context) whenever a bound control's value may have
-    // changed: a click, a key, a text, or Open.
-    void watchChanges(QObject* context, const std::function<void()>& changed) const;
+    // Calls changed (in context) with the line whenever a bound control's
+    // value may have changed: a click, a key, a committed text, or Open;
+    // and typed whenever the user changes a text not committed yet.
+    void watchChanges(QObject* context, const std::function<void(int line)>& changed,
+                      const std::function<void()>& typed = {}) const;
+
+    // An edit still being typed: the value the line's control would commit
+    // now, read through the control's own rule as leaving it would; nothing
+    // when the control holds no uncommitted edit.
+    std::optional<QString> uncommittedValue(int line) const;
+    // Puts the values of the bound lines into settings as store() does, but
+    // a line with an uncommitted edit as it is given in committed.
+    void storeCommitted(Settings& settings, const Settings& committed) const;
+    // Commits every uncommitted edit, as leaving its control would.
+    void commitEdits() const;
+    // Drops every uncommitted edit: its control shows its value again.
+    void discardEdits() const;
+    // The line's value in the words its control shows it ("-3.50", "on",
+    // "19200").
+    QString shownValue(int line) const;
+    // Gives the line's control the focus (in the grid, the line's cell).
+    void focus(int line) const;
+    // True when changes to the line made one after another in its control
+    // are one step of the history (a spin box stepped key by key).
+    bool mergesChanges(int line) const;
 
     // The control that shows the line's value, or nullptr for a line not
     // bound here: for a digital I/O line the grid, for the serial mode the

@@ -38,6 +38,42 @@ private:
 TextField::TextField(QWidget* parent) : QLineEdit(parent) {
     // The length is cut by the rule, after the characters are filtered.
     setValidator(new FieldRule(this));
+    connect(this, &QLineEdit::editingFinished, this, &TextField::endOwnHistory);
+}
+
+void TextField::commitEdit() {
+    if (isModified())
+        Q_EMIT editingFinished();
+}
+
+void TextField::endOwnHistory() {
+    if (!isUndoAvailable() && !isRedoAvailable() && !isModified())
+        return;
+    // Setting the same text clears the history and the modified flag and
+    // changes nothing else; the cursor and the selection are put back.
+    const int cursor = cursorPosition();
+    const int start = selectionStart();
+    const int length = selectionLength();
+    setText(text());
+    if (start >= 0)
+        setSelection(start, length);
+    else
+        setCursorPosition(cursor);
+}
+
+bool TextField::event(QEvent* event) {
+    if (event->type() == QEvent::ShortcutOverride) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        const bool undo = key->matches(QKeySequence::Undo);
+        if (undo || key->matches(QKeySequence::Redo)) {
+            if (undo ? isUndoAvailable() : isRedoAvailable())
+                event->accept();
+            else
+                event->ignore();
+            return true;
+        }
+    }
+    return QLineEdit::event(event);
 }
 
 void TextField::setAddressField(bool address) {

@@ -14,6 +14,10 @@
 // characters. Inserted text only fills the room that is left, so
 // a character typed into a full field has no effect.
 //
+// An edit is committed by Return or by leaving the field (editingFinished());
+// until then Undo and Redo act on the field's own history of it, as in any
+// line edit, and afterwards they are left to the window.
+//
 // focusLost() is emitted when the field loses the keyboard focus to another
 // control of its window; a menu popping up or the window itself losing the
 // activation does not count.
@@ -36,6 +40,11 @@ public:
     // and the room left allow. Typing, pasting and dropping go through here.
     void insertText(const QString& text);
 
+    // True while the field holds an edit the user has not committed yet.
+    bool hasUncommittedEdit() const { return isModified(); }
+    // Commits the edit as Return does.
+    void commitEdit();
+
 Q_SIGNALS:
     void focusLost();
 
@@ -45,9 +54,12 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
     void dropEvent(QDropEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
     void pasteText();
+    // Ends the field's own undo history at a committed edit.
+    void endOwnHistory();
 
     bool m_address = false;
 };

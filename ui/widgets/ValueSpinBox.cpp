@@ -24,6 +24,7 @@ ValueSpinBox::ValueSpinBox(QWidget* parent) : QAbstractSpinBox(parent) {
     setFocusPolicy(Qt::StrongFocus);
     m_text = QStringLiteral("0");
     lineEdit()->setText(m_text);
+    connect(lineEdit(), &QLineEdit::textEdited, this, &ValueSpinBox::textEdited);
     // Assistive technology reads the box's step and sets its value by its rules.
     installAccessibleInterfaces();
 }
@@ -62,6 +63,46 @@ void ValueSpinBox::commitTyped() {
     const QString typed = lineEdit()->text();
     if (typed != m_text)
         applyText(typed);
+    // What was typed is committed: undoing it is the window's from now on.
+    QLineEdit* field = lineEdit();
+    if (field->isUndoAvailable() || field->isRedoAvailable()) {
+        const int cursor = field->cursorPosition();
+        const int start = field->selectionStart();
+        const int length = field->selectionLength();
+        field->setText(field->text());
+        if (start >= 0)
+            field->setSelection(start, length);
+        else
+            field->setCursorPosition(cursor);
+    }
+}
+
+bool ValueSpinBox::hasUncommittedEdit() const {
+    return !m_textPending && lineEdit()->text() != m_text;
+}
+
+QString ValueSpinBox::typedFileText() const {
+    if (!hasUncommittedEdit())
+        return fileText();
+    const std::optional<qint64> value =
+        zol::numberFieldValue(rule(), lineEdit()->text(), QLocale());
+    return value ? zol::numberFileText(rule(), *value) : fileText();
+}
+
+bool ValueSpinBox::event(QEvent* event) {
+    if (event->type() == QEvent::ShortcutOverride) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        const bool undo = key->matches(QKeySequence::Undo);
+        if (undo || key->matches(QKeySequence::Redo)) {
+            const QLineEdit* field = lineEdit();
+            if (undo ? field->isUndoAvailable() : field->isRedoAvailable())
+                event->accept();
+            else
+                event->ignore();
+            return true;
+        }
+    }
+    return QAbstractSpinBox::event(event);
 }
 
 zol::NumberRule ValueSpinBox::rule() const {
@@ -83,6 +124,15 @@ qint64 ValueSpinBox::bounded(double number) const {
 QString ValueSpinBox::fileText() const {
     // A box that still shows its starting "0" is written so.
     return m_rewritten ? zol::numberFileText(rule(), m_value) : QStringLiteral("0");
+}
+
+bool ValueSpinBox::showStartText() {
+    if (m_min > 0 || m_max < 0)
+        return false;
+    store(0, false);
+    m_rewritten = false;
+    showText(QStringLiteral("0"));
+    return true;
 }
 
 void ValueSpinBox::setHundredths(qint64 value) {

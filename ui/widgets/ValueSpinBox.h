@@ -61,6 +61,9 @@ public:
     // True while the box still shows its starting text "0", which no value
     // change and no text put into it has replaced yet.
     bool showsStartText() const { return !m_rewritten; }
+    // Shows the starting text "0" again, value 0, as a new box does; false
+    // (and nothing changed) when 0 is out of the box's range.
+    bool showStartText();
 
     // The value as a settings file holds it: "1000", "-40.00", or "0" while
     // the box still shows its starting text.
@@ -84,11 +87,22 @@ public:
     zol::NumberRule rule() const;
     void setRule(const zol::NumberRule& rule);
 
+    // True while the box shows a typed text that is not committed yet.
+    bool hasUncommittedEdit() const;
+    // The value as fileText() gives it once the typed text is committed,
+    // read by the box's own rule as leaving the box reads it; the box is
+    // left as it is.
+    QString typedFileText() const;
+    // Commits the typed text, as leaving the box does.
+    void commitEdit() { commitTyped(); }
+
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
 Q_SIGNALS:
     void valueChanged(double value);
+    // The user changed the typed text (not committed yet).
+    void textEdited();
 
 protected:
     void stepBy(int steps) override;
@@ -98,11 +112,15 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    // Undo and Redo act on the typed text while it has a history of its
+    // own; otherwise they are left to the window.
+    bool event(QEvent* event) override;
 
 private:
     // Applies the value rule to text that differs from the committed text.
     void applyText(const QString& text);
-    // Commits whatever the user typed into the field.
+    // Commits whatever the user typed into the field; the field's own undo
+    // history ends there.
     void commitTyped();
     // The value (in hundredths) that number gives after rounding and clamping.
     qint64 bounded(double number) const;
