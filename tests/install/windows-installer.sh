@@ -204,7 +204,8 @@ reg_lookup "HKCU\\$classes\\.cfg" "" &&
     fail "the installer made itself the current user's default program for .cfg"
 
 # --- The program, started as "Open with" does ---------------------------------
-# Finds a window of the given title within 60 seconds.
+# Finds a window of the given title (a pattern of xdotool's) within 60
+# seconds.
 find_window() {
     local title=$1
     for _ in $(seq 120); do
@@ -220,7 +221,9 @@ open_with() {
 }
 
 open_with "$settings"
-find_window "QELT ZOL Configurator" || fail "the installed program showed no main window"
+# The title names the file the window holds.
+find_window "stage-left.cfg - QELT ZOL Configurator" ||
+    fail "the installed program showed no main window named after stage-left.cfg"
 sleep 2
 xdotool search --name '^(Information|Error)$' >/dev/null 2>&1 &&
     fail "the settings file $settings gave a message"
