@@ -57,14 +57,39 @@ void SerialPage::createControls(zol::SettingsBinding& binding) {
             binding.control(zol::lineIndex(lines[size_t(line)].enabledBy)));
         connect(box, &QAbstractButton::toggled, list, &QWidget::setEnabled);
         list->setEnabled(box->isChecked());
+        m_portLists.push_back({box, line});
     }
     showMode(s.RadioButtonRS232->isChecked());
 }
 
 void SerialPage::showMode(bool rs232) {
-    m_ui->GroupBoxSerial2->setVisible(
-        zol::shownInMode(zol::lineIndex(Line::Serial2Enabled), rs232));
+    const bool port2 = zol::shownInMode(zol::lineIndex(Line::Serial2Enabled), rs232);
+    m_ui->GroupBoxSerial2->setVisible(port2);
     const bool duplex = zol::shownInMode(zol::lineIndex(Line::Serial1Duplex), rs232);
     m_ui->ComboBoxDuplex1->setVisible(duplex);
     m_ui->LabelDuplex->setVisible(duplex);
+
+    // The chosen mode's button says what the mode shows and hides: a screen
+    // reader speaks it with the button, and as the button is chosen (a new
+    // description of the focused control is spoken).
+    QStringList shown, hidden;
+    (port2 ? shown : hidden).append(m_ui->GroupBoxSerial2->title());
+    (duplex ? shown : hidden).append(m_ui->ComboBoxDuplex1->accessibleName());
+    const QString modeShows = tr("%1 hidden; %2 shown").arg(hidden.join(u", "), shown.join(u", "));
+    m_ui->RadioButtonRS232->setAccessibleDescription(rs232 ? modeShows : QString());
+    m_ui->RadioButtonRS422->setAccessibleDescription(rs232 ? QString() : modeShows);
+
+    // Each port's box names the lists it makes available in this mode: a
+    // list that is not available is not a Tab stop, so its box is where a
+    // keyboard user learns of it.
+    for (QAbstractButton* box : {static_cast<QAbstractButton*>(m_ui->CheckBoxSerialEnabled1),
+                                 static_cast<QAbstractButton*>(m_ui->CheckBoxSerialEnabled2)}) {
+        QStringList names;
+        for (const PortList& list : m_portLists) {
+            if (list.box == box && zol::shownInMode(list.line, rs232))
+                names.append(zol::accessibleName(list.line));
+        }
+        box->setAccessibleDescription(
+            names.isEmpty() ? QString() : tr("Makes available: %1").arg(names.join(u", ")));
+    }
 }

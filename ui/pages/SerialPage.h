@@ -2,6 +2,10 @@
 
 #include "SettingsPage.h"
 
+#include <vector>
+
+class QAbstractButton;
+
 namespace Ui {
 class SerialPage;
 }
@@ -23,4 +27,10 @@ private:
     void showMode(bool rs232);
 
     Ui::SerialPage* m_ui = nullptr;
+    // Each port list's line and the box that makes it available.
+    struct PortList {
+        QAbstractButton* box;
+        int line;
+    };
+    std::vector<PortList> m_portLists;
 };

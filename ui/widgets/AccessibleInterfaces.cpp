@@ -6,6 +6,7 @@
 #include <QAbstractItemView>
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QChildEvent>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -267,10 +268,53 @@ protected:
 // passes over the name and selection events Qt sends for a list, and Qt's
 // bridge gives a list no selection interface). The name, what the list sets,
 // stays as it is.
+// Makes an opened list say its current item. Qt gives the focus to the
+// drop-down's view and announces the view alone ("List with 12 items."), and
+// announces an item only when the current item moves. Once the drop-down has
+// been shown, and Qt has announced its view, the current item is announced
+// as the view's focused child. (The drop-down is made when it is first
+// opened; it is not made here.)
+class OpenedListFocus final : public QObject {
+public:
+    explicit OpenedListFocus(QComboBox* list) : QObject(list), m_list(list) {
+        list->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == m_list && event->type() == QEvent::ChildAdded) {
+            QObject* child = static_cast<QChildEvent*>(event)->child();
+            if (child->isWidgetType() && static_cast<QWidget*>(child)->isWindow())
+                child->installEventFilter(this);
+        } else if (watched != m_list && event->type() == QEvent::Show) {
+            QMetaObject::invokeMethod(this, &OpenedListFocus::announceCurrent,
+                                      Qt::QueuedConnection);
+        }
+        return false;
+    }
+
+private:
+    void announceCurrent() {
+        QAbstractItemView* view = m_list->view();
+        const QModelIndex current = view->currentIndex();
+        if (!view->hasFocus() || !current.isValid() || !QAccessible::isActive())
+            return;
+        QAccessibleEvent focused(view, QAccessible::Focus);
+        focused.setChild(current.row());
+        QAccessible::updateAccessibility(&focused);
+    }
+
+    QComboBox* m_list;
+};
+
 class ListAccessible final : public QAccessibleWidget, public ReadOnlyTextInterface {
 public:
     explicit ListAccessible(QComboBox* list)
         : QAccessibleWidget(list, QAccessible::ComboBox), m_announced(value()) {
+        const QObjectList& kids = list->children();
+        if (std::none_of(kids.begin(), kids.end(), [](QObject* kid) {
+                return dynamic_cast<OpenedListFocus*>(kid) != nullptr;
+            }))
+            new OpenedListFocus(list);
         // The interface lives as long as its list (Qt deletes it when the
         // list goes) and ends the connection when it goes itself.
         m_itemChanged = QObject::connect(list, &QComboBox::currentIndexChanged, list,
@@ -299,13 +343,17 @@ public:
     }
 
     // The text interface: the current item, with no cursor of its own (an
-    // editable list's field has its own interface). The chosen item is the
-    // selection, whole; a client cannot change it.
+    // editable list's field has its own interface). While the list has the
+    // focus, the chosen item is the selection, whole; a client cannot change
+    // it. A list without the focus has no selection: Orca adds the selected
+    // text of the controls around a text field to what it says of the
+    // field's selection, and said "1 selected." of an address field beside
+    // a list showing "1".
     QString readOnlyText() const override { return value(); }
-    int selectionCount() const override { return value().isEmpty() ? 0 : 1; }
+    int selectionCount() const override { return list()->hasFocus() && !value().isEmpty() ? 1 : 0; }
     void selection(int selectionIndex, int* startOffset, int* endOffset) const override {
         *startOffset = 0;
-        *endOffset = selectionIndex == 0 ? int(value().size()) : 0;
+        *endOffset = selectionIndex == 0 && selectionCount() > 0 ? int(value().size()) : 0;
     }
 
     int childCount() const override { return list()->isEditable() ? 2 : 1; }
@@ -554,6 +602,16 @@ QAccessibleInterface* accessibleFactory(const QString& className, QObject* objec
 }
 
 } // namespace
+
+void describeByNote(QWidget* control, const QLabel* note) {
+    QStringList parts;
+    // Qt reads a control's hint as its description only while it has no
+    // description of its own, so the hint comes first.
+    if (!control->toolTip().isEmpty())
+        parts.append(control->toolTip());
+    parts.append(note->text().simplified());
+    control->setAccessibleDescription(parts.join(u' '));
+}
 
 void installAccessibleInterfaces() {
     // Qt keeps a factory once, however often it is installed.

@@ -27,6 +27,15 @@ void installAccessibleInterfaces();
 #include <QAccessibleTextInterface>
 #include <QString>
 
+class QLabel;
+class QWidget;
+
+// Makes a note that a page shows beside a control (a caption-like text that
+// explains it, "Unloads audio files when playback completes.") the
+// control's description, after the control's own hint: a screen reader
+// speaks it with the control.
+void describeByNote(QWidget* control, const QLabel* note);
+
 // The characters of text from startOffset up to endOffset (-1: the end), the
 // offsets kept within the text as a client may send any: what a read-only
 // text interface hands out.
