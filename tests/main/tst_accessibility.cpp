@@ -46,6 +46,7 @@ private Q_SLOTS:
     void notesAndDependenciesAreDescriptions_data();
     void notesAndDependenciesAreDescriptions();
     void leavingAFieldDropsItsSelectionQuietly();
+    void choosingASerialModeIsAnnouncedOnce();
     void anOpenedListTellsItsCurrentItem();
     void listsAnnounceTheirNewItem_data();
     void listsAnnounceTheirNewItem();
@@ -160,6 +161,9 @@ void recordTold(QAccessibleEvent* event) {
         break;
     case QAccessible::TextSelectionChanged:
         g_told << u"selection"_s;
+        break;
+    case QAccessible::ObjectShow:
+        g_told << u"show "_s + iface->text(QAccessible::Name);
         break;
     case QAccessible::Focus:
         g_told << u"focus "_s + (event->child() >= 0 && iface->child(event->child())
@@ -524,17 +528,10 @@ void TestAccessibility::notesAndDependenciesAreDescriptions_data() {
         "parity, Serial 1 duplex"_s);
     row("serial 2 box, RS422", u"RadioButtonRS422"_s, u"CheckBoxSerialEnabled2"_s, {});
     row("serial 2 box, back to RS232", u"RadioButtonRS232"_s, u"CheckBoxSerialEnabled2"_s, serial2);
-    // The chosen mode's button says what the mode shows and hides.
-    row("RS232 chosen", {}, u"RadioButtonRS232"_s, u"Serial 1 duplex hidden; Serial 2 shown"_s);
-    row("RS422 not chosen", {}, u"RadioButtonRS422"_s, {});
-    row("RS422 chosen", u"RadioButtonRS422"_s, u"RadioButtonRS422"_s,
-        u"Serial 2 hidden; Serial 1 duplex shown"_s);
-    row("RS232 no longer chosen", u"RadioButtonRS422"_s, u"RadioButtonRS232"_s, {});
 }
 
 // What a screen reader speaks with a control besides its name: the note the
-// page shows beside it, what a port's box makes available, what a mode
-// shows.
+// page shows beside it, or what a port's box makes available.
 void TestAccessibility::notesAndDependenciesAreDescriptions() {
     QFETCH(QString, mode);
     QFETCH(QString, control);
@@ -552,6 +549,53 @@ void TestAccessibility::notesAndDependenciesAreDescriptions() {
     QVERIFY(widget);
     QCOMPARE(QAccessible::queryAccessibleInterface(widget)->text(QAccessible::Description),
              description);
+}
+
+// Choosing a serial mode is followed by one notification of what the page
+// now shows and hides; choosing the mode already chosen, showing the page
+// again, or a mode Open sets, says nothing.
+void TestAccessibility::choosingASerialModeIsAnnouncedOnce() {
+    BothWindows w;
+    QVERIFY(w.pagesReady());
+    auto* notice = w.form.findChild<QWidget*>(u"SerialModeNotice"_s);
+    QVERIFY(notice);
+    QCOMPARE(QAccessible::queryAccessibleInterface(notice)->role(), QAccessible::Notification);
+    QCOMPARE(notice->focusPolicy(), Qt::NoFocus);
+    QWidget* rs422 = probe::control(w.form, u"RadioButtonRS422"_s);
+    QWidget* rs232 = probe::control(w.form, u"RadioButtonRS232"_s);
+    w.showPageOf(rs422);
+    QVERIFY(w.active());
+    const auto told = [&](const std::function<void()>& action) {
+        return toldAbout(notice, [&] {
+            action();
+            QCoreApplication::processEvents();
+        });
+    };
+    QCOMPARE(told([&] { QTest::mouseClick(rs422, Qt::LeftButton); }),
+             QStringList{u"show Serial 2 hidden; Serial 1 duplex shown"_s});
+    QCOMPARE(told([&] { QTest::mouseClick(rs422, Qt::LeftButton); }), QStringList{});
+    rs422->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(rs422->hasFocus());
+    QCOMPARE(told([&] { QTest::keyClick(rs422, Qt::Key_Left); }),
+             QStringList{u"show Serial 1 duplex hidden; Serial 2 shown"_s});
+    QVERIFY(rs232->hasFocus());
+    // Not again when the page is shown again.
+    QCOMPARE(told([&] {
+                 w.showPage(u"TabItemMisc"_s);
+                 w.showPageOf(rs422);
+             }),
+             QStringList{});
+
+    QTemporaryDir dir;
+    const QString file = dir.filePath(u"rs422.cfg"_s);
+    QVERIFY(
+        probe::writeBytes(file, probe::withLines(probe::defaultFile(), {u"Serial_Is_RS232=0"_s})));
+    QCOMPARE(told([&] {
+                 w.dialogs.answerNextFileDialog(file);
+                 w.form.openSettings();
+             }),
+             QStringList{});
+    QVERIFY(qobject_cast<QAbstractButton*>(rs422)->isChecked());
 }
 
 // Tabbing out of a field whose text is selected drops the selection without

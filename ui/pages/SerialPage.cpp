@@ -1,5 +1,6 @@
 #include "SerialPage.h"
 
+#include "ScreenReaderNotice.h"
 #include "SettingsBinding.h"
 #include "ui_SerialPage.h"
 
@@ -33,6 +34,14 @@ void SerialPage::createControls(zol::SettingsBinding& binding) {
             rs422->setFocusPolicy(Qt::StrongFocus);
         }
     });
+    // A mode the user chooses is announced with what it shows and hides: the
+    // page changes under the focus, which stays on the mode's button.
+    m_modeNotice = new ScreenReaderNotice(this);
+    m_modeNotice->setObjectName(QStringLiteral("SerialModeNotice"));
+    for (QRadioButton* mode : {s.RadioButtonRS232, s.RadioButtonRS422}) {
+        connect(mode, &QAbstractButton::clicked, this,
+                [this] { m_modeNotice->announce(modeShows(m_ui->RadioButtonRS232->isChecked())); });
+    }
     binding.bindSerialMode(s.RadioButtonRS232, s.RadioButtonRS422);
     binding.bind(Line::Serial1Enabled, s.CheckBoxSerialEnabled1);
     binding.bind(Line::Serial1Baud, s.ComboBoxBaud1);
@@ -62,22 +71,21 @@ void SerialPage::createControls(zol::SettingsBinding& binding) {
     showMode(s.RadioButtonRS232->isChecked());
 }
 
+QString SerialPage::modeShows(bool rs232) const {
+    QStringList shown, hidden;
+    const bool port2 = zol::shownInMode(zol::lineIndex(Line::Serial2Enabled), rs232);
+    const bool duplex = zol::shownInMode(zol::lineIndex(Line::Serial1Duplex), rs232);
+    (port2 ? shown : hidden).append(m_ui->GroupBoxSerial2->title());
+    (duplex ? shown : hidden).append(m_ui->ComboBoxDuplex1->accessibleName());
+    return tr("%1 hidden; %2 shown").arg(hidden.join(u", "), shown.join(u", "));
+}
+
 void SerialPage::showMode(bool rs232) {
     const bool port2 = zol::shownInMode(zol::lineIndex(Line::Serial2Enabled), rs232);
     m_ui->GroupBoxSerial2->setVisible(port2);
     const bool duplex = zol::shownInMode(zol::lineIndex(Line::Serial1Duplex), rs232);
     m_ui->ComboBoxDuplex1->setVisible(duplex);
     m_ui->LabelDuplex->setVisible(duplex);
-
-    // The chosen mode's button says what the mode shows and hides: a screen
-    // reader speaks it with the button, and as the button is chosen (a new
-    // description of the focused control is spoken).
-    QStringList shown, hidden;
-    (port2 ? shown : hidden).append(m_ui->GroupBoxSerial2->title());
-    (duplex ? shown : hidden).append(m_ui->ComboBoxDuplex1->accessibleName());
-    const QString modeShows = tr("%1 hidden; %2 shown").arg(hidden.join(u", "), shown.join(u", "));
-    m_ui->RadioButtonRS232->setAccessibleDescription(rs232 ? modeShows : QString());
-    m_ui->RadioButtonRS422->setAccessibleDescription(rs232 ? QString() : modeShows);
 
     // Each port's box names the lists it makes available in this mode: a
     // list that is not available is not a Tab stop, so its box is where a

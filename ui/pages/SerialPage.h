@@ -5,6 +5,7 @@
 #include <vector>
 
 class QAbstractButton;
+class ScreenReaderNotice;
 
 namespace Ui {
 class SerialPage;
@@ -25,8 +26,11 @@ protected:
 private:
     // The page follows the chosen mode, however it was chosen.
     void showMode(bool rs232);
+    // What a mode shows and hides: "Serial 2 hidden; Serial 1 duplex shown".
+    QString modeShows(bool rs232) const;
 
     Ui::SerialPage* m_ui = nullptr;
+    ScreenReaderNotice* m_modeNotice = nullptr;
     // Each port list's line and the box that makes it available.
     struct PortList {
         QAbstractButton* box;

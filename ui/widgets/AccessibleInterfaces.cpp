@@ -1,5 +1,6 @@
 #include "AccessibleInterfaces.h"
 
+#include "ScreenReaderNotice.h"
 #include "TextField.h"
 #include "ValueSpinBox.h"
 
@@ -576,6 +577,9 @@ QAccessibleInterface* accessibleFactory(const QString& className, QObject* objec
         auto* label = qobject_cast<QLabel*>(object);
         if (label && label->buddy())
             return new CaptionAccessible(label);
+    } else if (className == QLatin1String("ScreenReaderNotice")) {
+        if (auto* notice = qobject_cast<ScreenReaderNotice*>(object))
+            return new QAccessibleWidget(notice, QAccessible::Notification);
     } else if (className == QLatin1String("QTabBar")) {
         if (auto* bar = qobject_cast<QTabBar*>(object))
             return new PageTabListAccessible(bar);
