@@ -256,19 +256,6 @@ protected:
     void putText(const QString& text) override { field()->setText(text); }
 };
 
-// A list: named by its accessible name (else its caption, else its current
-// item); its value is the current item, which it also reports as its text
-// (read only), since Qt's bridge on Linux passes on neither the value text
-// nor a selection; its child is the popup list.
-//
-// A change of the current item (by a key, the wheel, a client or Open) is
-// announced as a change of that text: the new item put in whole at the
-// start, then the old one taken away after it. The text reads as selected
-// whole, as the chosen item: a screen reader hears an inserted text that is
-// also the selection (Orca speaks no other text change of a closed list; it
-// passes over the name and selection events Qt sends for a list, and Qt's
-// bridge gives a list no selection interface). The name, what the list sets,
-// stays as it is.
 // Makes an opened list say its current item. Qt gives the focus to the
 // drop-down's view and announces the view alone ("List with 12 items."), and
 // announces an item only when the current item moves. Once the drop-down has
@@ -279,13 +266,14 @@ class OpenedListFocus final : public QObject {
 public:
     explicit OpenedListFocus(QComboBox* list) : QObject(list), m_list(list) {
         list->installEventFilter(this);
+        // The drop-down, once made, is a window that is a child of the list.
+        for (QObject* child : list->children())
+            watchDropDown(child);
     }
 
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (watched == m_list && event->type() == QEvent::ChildAdded) {
-            QObject* child = static_cast<QChildEvent*>(event)->child();
-            if (child->isWidgetType() && static_cast<QWidget*>(child)->isWindow())
-                child->installEventFilter(this);
+            watchDropDown(static_cast<QChildEvent*>(event)->child());
         } else if (watched != m_list && event->type() == QEvent::Show) {
             QMetaObject::invokeMethod(this, &OpenedListFocus::announceCurrent,
                                       Qt::QueuedConnection);
@@ -294,6 +282,11 @@ public:
     }
 
 private:
+    void watchDropDown(QObject* child) {
+        if (child != this && child->isWidgetType() && static_cast<QWidget*>(child)->isWindow())
+            child->installEventFilter(this);
+    }
+
     void announceCurrent() {
         QAbstractItemView* view = m_list->view();
         const QModelIndex current = view->currentIndex();
@@ -307,6 +300,20 @@ private:
     QComboBox* m_list;
 };
 
+// A list: named by its accessible name (else its caption, else its current
+// item); its value is the current item, which it also reports as its text
+// (read only), since Qt's bridge on Linux passes on neither the value text
+// nor a selection; its child is the popup list.
+//
+// A change of the current item (by a key, the wheel, a client or Open) is
+// announced as a change of that text: the new item put in whole at the
+// start, then the old one taken away after it. In the focused list the
+// text reads as selected whole, as the chosen item: a screen reader hears an
+// inserted text that is also the selection (Orca speaks no other text change
+// of a closed list; it
+// passes over the name and selection events Qt sends for a list, and Qt's
+// bridge gives a list no selection interface). The name, what the list sets,
+// stays as it is.
 class ListAccessible final : public QAccessibleWidget, public ReadOnlyTextInterface {
 public:
     explicit ListAccessible(QComboBox* list)
