@@ -18,9 +18,10 @@
 #   say TEXT           prints TEXT (a heading in the output)
 #   closed             the editor has ended (after the keys that close it)
 # The editor runs in a scratch folder, where its file dialogs first open.
-# In a step, {input} is the name of a copy of the --input file there and
-# {saved} the name of a file there that the steps save; after the last step
-# the saved file must hold the bytes of the --expected file.
+# In a step, {input} is the name of a copy of the --input file there, {cut}
+# the name of a copy of its first 170 lines, and {saved} the name of a file
+# there that the steps save; after the last step the saved file must hold the
+# bytes of the --expected file.
 #
 # The session fails when a check fails (at the end, with --keep-going).
 # Needs the packages that bash scripts/deps.sh installs.

@@ -30,6 +30,7 @@ import time
 
 QUIET_SECONDS = 1.0  # the log unchanged this long: Orca has said its piece
 KEY_WAIT = 30  # at most this long for Orca to say what a step expects
+CUT_AFTER = 170  # {cut}: the input's first lines, the rest missing
 
 LAUNCHER = r'''
 import builtins, runpy, sys
@@ -269,9 +270,15 @@ def main():
 
     # Names of files in the scratch folder, where the editor runs and its
     # file dialogs first open: what a user types there.
-    places = {"saved": "orca-saved.cfg", "input": "orca-input.cfg"}
+    places = {"saved": "orca-saved.cfg", "input": "orca-input.cfg", "cut": "orca-cut.cfg"}
     if args.input:
         shutil.copyfile(args.input, os.path.join(args.work, places["input"]))
+        # The input cut short, as a copy stopped in the middle: what Open
+        # changes and lists in its details.
+        with open(args.input, "rb") as f:
+            lines = f.read().splitlines(keepends=True)
+        with open(os.path.join(args.work, places["cut"]), "wb") as f:
+            f.writelines(lines[:CUT_AFTER])
     steps = read_steps(args.keys, places)
     session = Session(args.work, args.pid)
     failures = []

@@ -5,6 +5,8 @@
 #include "SettingsProbe.h"
 #include "WindowFixture.h"
 
+#include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAccessible>
 #include <QComboBox>
 #include <QLineEdit>
@@ -41,6 +43,11 @@ private Q_SLOTS:
     void textInterfacesAnswer_data();
     void textInterfacesAnswer();
     void passwordFieldsHideTheirCharacters();
+    void notesAndDependenciesAreDescriptions_data();
+    void notesAndDependenciesAreDescriptions();
+    void leavingAFieldDropsItsSelectionQuietly();
+    void choosingASerialModeIsAnnouncedOnce();
+    void anOpenedListTellsItsCurrentItem();
     void listsAnnounceTheirNewItem_data();
     void listsAnnounceTheirNewItem();
     void spinBoxStepsAnnounceTheValueFirst_data();
@@ -152,6 +159,17 @@ void recordTold(QAccessibleEvent* event) {
     case QAccessible::TextUpdated:
         g_told << u"text"_s;
         break;
+    case QAccessible::TextSelectionChanged:
+        g_told << u"selection"_s;
+        break;
+    case QAccessible::ObjectShow:
+        g_told << u"show "_s + iface->text(QAccessible::Name);
+        break;
+    case QAccessible::Focus:
+        g_told << u"focus "_s + (event->child() >= 0 && iface->child(event->child())
+                                     ? iface->child(event->child())->text(QAccessible::Name)
+                                     : iface->text(QAccessible::Name));
+        break;
     default:
         break;
     }
@@ -245,6 +263,7 @@ void TestAccessibility::controlsReadTheirNames_data() {
     row("EditWifiSSID", u"Wi-Fi access point SSID"_s, A::EditableText);
     row("ComboBoxNICWifi", u"Wi-Fi network interface"_s, A::ComboBox);
     row("SpinBoxQScopePort", u"Q-Scope server port"_s, A::SpinBox);
+    row("ComboBoxQScopeInterface", u"Q-Scope network interface"_s, A::ComboBox);
     row("ComboBoxBaud1", u"Serial 1 baud rate"_s, A::ComboBox, u"disabled"_s);
     row("CheckBoxSerialEnabled1", u"Serial 1 enabled"_s, A::CheckBox, u"unchecked"_s);
     row("CheckBoxSerialEnabled2", u"Serial 2 enabled"_s, A::CheckBox, u"unchecked"_s);
@@ -407,6 +426,15 @@ void TestAccessibility::textInterfacesAnswer() {
     QAccessibleTextInterface* text = iface->textInterface();
     QVERIFY(text);
     QCOMPARE(bool(iface->editableTextInterface()), editable);
+    // A list's item reads as selected only while the list has the focus:
+    // Orca adds the selected text of the controls beside a field to what it
+    // says of the field.
+    if (!editable)
+        QCOMPARE(text->selectionCount(), 0);
+    QVERIFY(w.active());
+    w.showPageOf(widget);
+    widget->setFocus();
+    QTRY_VERIFY(widget->hasFocus());
 
     const auto reads = [&](const QString& expected) {
         const int count = text->characterCount();
@@ -471,6 +499,158 @@ void TestAccessibility::passwordFieldsHideTheirCharacters() {
     QCOMPARE(iface->text(QAccessible::Value), u"******"_s);
 }
 
+void TestAccessibility::notesAndDependenciesAreDescriptions_data() {
+    QTest::addColumn<QString>("mode"); // the serial mode's button clicked first, if any
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("description");
+    const auto row = [](const char* name, const QString& mode, const QString& control,
+                        const QString& description) {
+        QTest::newRow(name) << mode << control << description;
+    };
+    // A note beside a control.
+    row("show name", {}, u"EditShowFileName"_s,
+        u"This can be left blank. Last show to be run on the ZOL will be automatically set as "
+        "the auto-load show."_s);
+    row("unload players", {}, u"CheckBoxUnloadPlayers"_s,
+        u"Unloads audio files when playback completes."_s);
+    row("grid default list", {}, u"ComboBoxDefault"_s, u"Default value only applies to Outputs"_s);
+    // A hint stays the description of a control without a note.
+    row("Q-Scope port", {}, u"SpinBoxQScopePort"_s, u"Port of ZOLMON application"_s);
+    // A port's box names the lists it makes available in the mode shown.
+    const QString serial1 = u"Makes available: Serial 1 baud rate, Serial 1 data bits, Serial 1 "
+                            "stop bits, Serial 1 parity"_s;
+    const QString serial2 = u"Makes available: Serial 2 baud rate, Serial 2 data bits, Serial 2 "
+                            "stop bits, Serial 2 parity"_s;
+    row("serial 1 box, RS232", {}, u"CheckBoxSerialEnabled1"_s, serial1);
+    row("serial 2 box, RS232", {}, u"CheckBoxSerialEnabled2"_s, serial2);
+    row("serial 1 box, RS422", u"RadioButtonRS422"_s, u"CheckBoxSerialEnabled1"_s,
+        u"Makes available: Serial 1 baud rate, Serial 1 data bits, Serial 1 stop bits, Serial 1 "
+        "parity, Serial 1 duplex"_s);
+    row("serial 2 box, RS422", u"RadioButtonRS422"_s, u"CheckBoxSerialEnabled2"_s, {});
+    row("serial 2 box, back to RS232", u"RadioButtonRS232"_s, u"CheckBoxSerialEnabled2"_s, serial2);
+}
+
+// What a screen reader speaks with a control besides its name: the note the
+// page shows beside it, or what a port's box makes available.
+void TestAccessibility::notesAndDependenciesAreDescriptions() {
+    QFETCH(QString, mode);
+    QFETCH(QString, control);
+    QFETCH(QString, description);
+    BothWindows w;
+    QVERIFY(w.pagesReady());
+    if (!mode.isEmpty()) {
+        // To a mode and, for the way back, away from it first.
+        if (mode == u"RadioButtonRS232"_s)
+            QTest::mouseClick(probe::control(w.form, u"RadioButtonRS422"_s), Qt::LeftButton);
+        QTest::mouseClick(probe::control(w.form, mode), Qt::LeftButton);
+        QVERIFY(qobject_cast<QAbstractButton*>(probe::control(w.form, mode))->isChecked());
+    }
+    QWidget* widget = probe::control(w.form, control);
+    QVERIFY(widget);
+    QCOMPARE(QAccessible::queryAccessibleInterface(widget)->text(QAccessible::Description),
+             description);
+}
+
+// Choosing a serial mode is followed by one notification of what the page
+// now shows and hides; choosing the mode already chosen, showing the page
+// again, or a mode Open sets, says nothing.
+void TestAccessibility::choosingASerialModeIsAnnouncedOnce() {
+    BothWindows w;
+    QVERIFY(w.pagesReady());
+    auto* notice = w.form.findChild<QWidget*>(u"SerialModeNotice"_s);
+    QVERIFY(notice);
+    QCOMPARE(QAccessible::queryAccessibleInterface(notice)->role(), QAccessible::Notification);
+    QCOMPARE(notice->focusPolicy(), Qt::NoFocus);
+    QWidget* rs422 = probe::control(w.form, u"RadioButtonRS422"_s);
+    QWidget* rs232 = probe::control(w.form, u"RadioButtonRS232"_s);
+    w.showPageOf(rs422);
+    QVERIFY(w.active());
+    const auto told = [&](const std::function<void()>& action) {
+        return toldAbout(notice, [&] {
+            action();
+            QCoreApplication::processEvents();
+        });
+    };
+    QCOMPARE(told([&] { QTest::mouseClick(rs422, Qt::LeftButton); }),
+             QStringList{u"show Serial 2 hidden; Serial 1 duplex shown"_s});
+    QCOMPARE(told([&] { QTest::mouseClick(rs422, Qt::LeftButton); }), QStringList{});
+    rs422->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(rs422->hasFocus());
+    QCOMPARE(told([&] { QTest::keyClick(rs422, Qt::Key_Left); }),
+             QStringList{u"show Serial 1 duplex hidden; Serial 2 shown"_s});
+    QVERIFY(rs232->hasFocus());
+    // Not again when the page is shown again.
+    QCOMPARE(told([&] {
+                 w.showPage(u"TabItemMisc"_s);
+                 w.showPageOf(rs422);
+             }),
+             QStringList{});
+
+    QTemporaryDir dir;
+    const QString file = dir.filePath(u"rs422.cfg"_s);
+    QVERIFY(
+        probe::writeBytes(file, probe::withLines(probe::defaultFile(), {u"Serial_Is_RS232=0"_s})));
+    QCOMPARE(told([&] {
+                 w.dialogs.answerNextFileDialog(file);
+                 w.form.openSettings();
+             }),
+             QStringList{});
+    QVERIFY(qobject_cast<QAbstractButton*>(rs422)->isChecked());
+}
+
+// Tabbing out of a field whose text is selected drops the selection without
+// telling assistive technology, which would speak "Text unselected." as the
+// next control is entered; entering a field still selects its text.
+void TestAccessibility::leavingAFieldDropsItsSelectionQuietly() {
+    BothWindows w;
+    auto* field = qobject_cast<QLineEdit*>(probe::control(w.form, u"EditIPEthernet"_s));
+    QVERIFY(field);
+    w.showPageOf(field);
+    QVERIFY(w.active());
+    field->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(field->hasFocus());
+    QCOMPARE(field->selectedText(), u"192.168.1.1"_s);
+    const QStringList heard = toldAbout(field, [&] { QTest::keyClick(field, Qt::Key_Tab); });
+    QVERIFY(!field->hasFocus());
+    QVERIFY(!field->hasSelectedText());
+    QVERIFY2(!heard.contains(u"selection"_s), qPrintable(heard.join(u" | "_s)));
+    QAccessibleTextInterface* text = QAccessible::queryAccessibleInterface(field)->textInterface();
+    QCOMPARE(text->selectionCount(), 0);
+    // Entering it again selects the text again.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    QTRY_VERIFY(field->hasFocus());
+    QCOMPARE(field->selectedText(), u"192.168.1.1"_s);
+}
+
+// Opening a list tells of its current item as the focused item, after the
+// list itself has been told focused: a screen reader says the item a user
+// starts from.
+void TestAccessibility::anOpenedListTellsItsCurrentItem() {
+    BothWindows w;
+    QVERIFY(w.pagesReady());
+    auto* list = qobject_cast<QComboBox*>(probe::control(w.form, u"ComboBoxBaud1"_s));
+    QVERIFY(list);
+    QTest::mouseClick(probe::control(w.form, u"CheckBoxSerialEnabled1"_s), Qt::LeftButton);
+    QVERIFY(w.active());
+    w.showPageOf(list);
+    list->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(list->hasFocus());
+    // The interface is made as a screen reader meets the list.
+    QVERIFY(QAccessible::queryAccessibleInterface(list));
+    QAbstractItemView* view = list->view();
+    toldAbout(view, [&] {
+        QTest::keyClick(list, Qt::Key_Down, Qt::AltModifier);
+        QTRY_VERIFY(view->hasFocus());
+        // Qt tells of the list's focus after that of its item, so a screen
+        // reader's focus ends on the list ("List with 12 items."): the item
+        // is told again, last.
+        QTRY_VERIFY2(g_told.filter(QRegularExpression(u"^focus "_s)).size() >= 2 &&
+                         g_told.last() == u"focus 9600"_s,
+                     qPrintable(g_told.join(u" | "_s)));
+    });
+    list->hidePopup();
+}
+
 void TestAccessibility::listsAnnounceTheirNewItem_data() {
     QTest::addColumn<QString>("control");
     QTest::addColumn<QString>("enabler"); // clicked first, to enable the control
@@ -487,13 +667,14 @@ void TestAccessibility::listsAnnounceTheirNewItem_data() {
         << QStringList{};
     QTest::newRow("baud rate, set by Open")
         << u"ComboBoxBaud1"_s << QString() << 0
-        << QStringList{u"insert @0 '19200' (selected '19200')"_s, u"remove @5 '9600'"_s};
+        << QStringList{u"insert @0 '19200' (selected '')"_s, u"remove @5 '9600'"_s};
 }
 
 // A closed list whose item changes tells assistive technology of its new
-// item as a change of its text: the new item put in whole at the start and
-// selected, then the old one taken away after it (a screen reader speaks an
-// inserted text that is also the selection). Its name stays what it sets.
+// item as a change of its text: the new item put in whole at the start and,
+// in the focused list, selected, then the old one taken away after it (a
+// screen reader speaks an inserted text that is also the selection). Its
+// name stays what it sets.
 void TestAccessibility::listsAnnounceTheirNewItem() {
     QFETCH(QString, control);
     QFETCH(QString, enabler);
@@ -510,6 +691,12 @@ void TestAccessibility::listsAnnounceTheirNewItem() {
     const QString file = dir.filePath(u"settings.cfg"_s);
     QVERIFY(
         probe::writeBytes(file, probe::withLines(probe::defaultFile(), {u"1Serial_Baud=19200"_s})));
+    if (key) {
+        QVERIFY(w.active());
+        w.showPageOf(list);
+        list->setFocus();
+        QTRY_VERIFY(list->hasFocus());
+    }
     const QStringList heard = toldAbout(list, [&] {
         if (key) {
             QTest::keyClick(list, Qt::Key(key));

@@ -812,8 +812,14 @@ void TestIOGrid::cellAccessibility_data() {
         {});
     row("default of an input", {}, 11, 4, u"Channel 12 default"_qs, cell, -1, u"Off"_qs,
         u"Used only when channel 12 is an output"_qs);
-    row("default, disabled row", disabled3, 2, 4, u"Channel 3 default"_qs, cell, -1, {},
-        u"Not used while channel 3 is disabled"_qs);
+    // An empty default cell (Open leaves it so on an input row) says what
+    // Save writes for it.
+    row("default, disabled row", disabled3, 2, 4, u"Channel 3 default"_qs, cell, -1,
+        u"Empty, saved as Off"_qs, u"Not used while channel 3 is disabled"_qs);
+    row("default, empty on an input row", {u"grid:3,4="_qs}, 3, 4, u"Channel 4 default"_qs, cell,
+        -1, u"Empty, saved as Off"_qs, u"Used only when channel 4 is an output"_qs);
+    row("default, empty on an output row", {u"grid:5,2=Output"_qs, u"grid:5,4="_qs}, 5, 4,
+        u"Channel 6 default"_qs, cell, -1, u"Empty, saved as Off"_qs, {});
     row("channel", {}, 6, 0, u"7"_qs, int(QAccessible::Cell), -1, {}, {});
     row("header", {}, -1, 2, u"Input/Output"_qs, int(QAccessible::ColumnHeader), -1, {}, {});
 }
@@ -846,6 +852,10 @@ void TestIOGrid::cellAccessibility() {
     QCOMPARE(iface->state().checked, checked == 1);
     QCOMPARE(iface->text(QAccessible::Value), value);
     QCOMPARE(iface->text(QAccessible::Description), description);
+    // On screen an empty default cell stays empty; its hint says the same.
+    if (row >= 0 && column == IOGrid::StringColumnDefault &&
+        m_grid->cellText(row, column).isEmpty())
+        QCOMPARE(m_grid->item(row, column)->toolTip(), value);
     if (row >= 0) {
         QCOMPARE(iface->tableCellInterface()->rowIndex(), row);
         QCOMPARE(iface->tableCellInterface()->columnIndex(), column);

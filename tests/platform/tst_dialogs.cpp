@@ -14,6 +14,8 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextEdit>
 #include <QTimer>
 
 #include <functional>
@@ -28,6 +30,7 @@ class TestDialogs : public QObject {
 private Q_SLOTS:
     void messages_data();
     void messages();
+    void detailsAreReadByKeyboard();
     void saveDialogAddsTheSuffixAndAsksBeforeReplacing();
     void openDialogListsOnlySettingsFiles();
     void cancelAnswersAnEmptyPath();
@@ -113,6 +116,57 @@ void TestDialogs::messages() {
         dialogs.error(&parent, QStringLiteral("Wifi IP not valid"));
     else
         dialogs.information(&parent, QStringLiteral("Wifi IP not valid"));
+    QCOMPARE(seen, 1);
+}
+
+// A message's details are a Tab stop once shown, named for a screen reader,
+// with a caret that the arrow keys move line by line; the box keeps its
+// title, text, one OK button and default button.
+void TestDialogs::detailsAreReadByKeyboard() {
+    QWidget parent;
+    parent.show();
+    QVERIFY(QTest::qWaitForWindowActive(&parent));
+    zol::QtDialogs dialogs;
+    int seen = 0;
+    ModalAnswerer answerer([&](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        QVERIFY(box);
+        ++seen;
+        QCOMPARE(box->windowTitle(), QStringLiteral("Information"));
+        QCOMPARE(box->text(), QStringLiteral("Reading cut.cfg changed 2 of its settings."));
+        QCOMPARE(box->defaultButton(), box->button(QMessageBox::Ok));
+        auto* details = box->findChild<QTextEdit*>(QStringLiteral("DetailsText"));
+        QVERIFY(details);
+        QCOMPARE(details->accessibleName(), QStringLiteral("Details"));
+        QVERIFY(QTest::qWaitForWindowActive(box));
+        // Hidden, the details are no Tab stop: Tab goes between the buttons.
+        QAbstractButton* show = nullptr;
+        for (QAbstractButton* button : box->buttons()) {
+            if (box->buttonRole(button) == QMessageBox::ActionRole)
+                show = button;
+        }
+        QVERIFY(show);
+        show->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(show->hasFocus());
+        QTest::keyClick(show, Qt::Key_Space);
+        QTRY_VERIFY(details->isVisible());
+        QWidget* focus = show;
+        for (int i = 0; i < 3 && !details->hasFocus(); ++i) {
+            QTest::keyClick(focus, Qt::Key_Tab);
+            focus = QApplication::focusWidget();
+        }
+        QVERIFY(details->hasFocus());
+        QCOMPARE(details->textCursor().block().text(), QStringLiteral("Line 3: first change"));
+        QTest::keyClick(details, Qt::Key_Down);
+        QCOMPARE(details->textCursor().block().text(), QStringLiteral("Line 9: second change"));
+        // Tab leaves the details; Escape closes the box.
+        QTest::keyClick(details, Qt::Key_Tab);
+        QVERIFY(!details->hasFocus());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    });
+    dialogs.informationWithDetails(&parent,
+                                   QStringLiteral("Reading cut.cfg changed 2 of its settings."),
+                                   QStringLiteral("Line 3: first change\nLine 9: second change"));
     QCOMPARE(seen, 1);
 }
 

@@ -1,5 +1,6 @@
 #include "DigitalIoPage.h"
 
+#include "AccessibleInterfaces.h"
 #include "IOGrid.h"
 #include "InCellList.h"
 #include "ScreenReaderLabel.h"
@@ -22,6 +23,7 @@ void DigitalIoPage::createControls(zol::SettingsBinding& binding) {
     m_ui->ComboBoxDefault->hide();
     addScreenReaderLabel(m_ui->ComboBoxIODirection);
     addScreenReaderLabel(m_ui->ComboBoxDefault);
+    describeByNote(m_ui->ComboBoxDefault, m_ui->LabelDefaultOutputs);
 
     IOGrid* grid = m_ui->StringGridIOConfig;
     // A click is reported on release over the pressed cell; a press that moves

@@ -108,9 +108,14 @@ public:
     explicit SettingCell(int column) : QTableWidgetItem(UserType), m_column(column) {}
 
     QVariant data(int role) const override {
+        const auto value = IOGrid::CellValue(QTableWidgetItem::data(kValueRole).toInt());
         if (role == Qt::DisplayRole)
-            return valueText(m_column,
-                             IOGrid::CellValue(QTableWidgetItem::data(kValueRole).toInt()));
+            return valueText(m_column, value);
+        // An empty default cell stays empty on screen; its hint says what
+        // Save writes for it.
+        if (role == Qt::ToolTipRole && m_column == IOGrid::StringColumnDefault &&
+            value == IOGrid::CellValue::None)
+            return IOGrid::emptyDefaultText();
         return QTableWidgetItem::data(role);
     }
     QTableWidgetItem* clone() const override { return new SettingCell(*this); }
@@ -181,7 +186,15 @@ QString IOGrid::cellName(int row, int column) const {
 QString IOGrid::cellValueText(int row, int column) const {
     if (column != StringColumnIO && column != StringColumnDefault)
         return {};
+    if (column == StringColumnDefault && row >= 0 && row < rowCount() &&
+        cell(row, column) == CellValue::None)
+        return emptyDefaultText();
     return cellText(row, column);
+}
+
+QString IOGrid::emptyDefaultText() {
+    // Save writes a channel as on by default only for "On".
+    return tr("Empty, saved as Off");
 }
 
 QString IOGrid::cellDescription(int row, int column) const {

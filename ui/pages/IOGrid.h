@@ -52,11 +52,15 @@ public:
 
     // What a screen reader says of a cell: its name ("Channel 3 enabled";
     // the channel column's name is its text), the value of a direction or
-    // default cell ("Output", "On"; empty for none) and a description that
+    // default cell ("Output", "On"; empty for a direction of none, and
+    // emptyDefaultText() for a default of none) and a description that
     // says when the cell does not apply (empty when it does).
     QString cellName(int row, int column) const;
     QString cellValueText(int row, int column) const;
     QString cellDescription(int row, int column) const;
+    // What an empty default cell says, to a screen reader and in its hint:
+    // that it is empty and what Save writes for it.
+    static QString emptyDefaultText();
     // The text of a column's header, translated.
     static QString headerText(int column);
 

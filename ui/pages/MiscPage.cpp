@@ -1,5 +1,6 @@
 #include "MiscPage.h"
 
+#include "AccessibleInterfaces.h"
 #include "SettingsBinding.h"
 #include "ui_MiscPage.h"
 
@@ -10,4 +11,6 @@ void MiscPage::createControls(zol::SettingsBinding& binding) {
     const Ui::MiscPage* form = makeForm<Ui::MiscPage>();
     binding.bind(Line::CurrentShow, form->EditShowFileName);
     binding.bind(Line::UnloadPlayers, form->CheckBoxUnloadPlayers);
+    describeByNote(form->EditShowFileName, form->LabelShowFileNameHint);
+    describeByNote(form->CheckBoxUnloadPlayers, form->LabelUnloadPlayersHint);
 }

@@ -2,6 +2,11 @@
 
 #include "SettingsPage.h"
 
+#include <vector>
+
+class QAbstractButton;
+class ScreenReaderNotice;
+
 namespace Ui {
 class SerialPage;
 }
@@ -21,6 +26,15 @@ protected:
 private:
     // The page follows the chosen mode, however it was chosen.
     void showMode(bool rs232);
+    // What a mode shows and hides: "Serial 2 hidden; Serial 1 duplex shown".
+    QString modeShows(bool rs232) const;
 
     Ui::SerialPage* m_ui = nullptr;
+    ScreenReaderNotice* m_modeNotice = nullptr;
+    // Each port list's line and the box that makes it available.
+    struct PortList {
+        QAbstractButton* box;
+        int line;
+    };
+    std::vector<PortList> m_portLists;
 };

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QTextEdit>
 
 namespace zol {
 
@@ -76,12 +77,30 @@ QString runFileDialog(QWidget* parent, const FileDialogRequest& request, bool sa
     }
 }
 
+// Qt shows a message's details in a read-only text that takes no focus and
+// has no name: a keyboard user cannot reach it, and a screen reader never
+// reads it. Here it is a Tab stop while it is shown, named "Details", with a
+// caret that the arrow keys move line by line (a screen reader reads each
+// line the caret reaches).
+void makeDetailsReadable(QMessageBox& box) {
+    auto* details = box.findChild<QTextEdit*>();
+    if (!details)
+        return;
+    details->setObjectName(QStringLiteral("DetailsText"));
+    details->setAccessibleName(QCoreApplication::translate("Dialogs", "Details"));
+    details->setFocusPolicy(Qt::StrongFocus);
+    details->setTabChangesFocus(true);
+    details->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
+}
+
 void showMessage(QWidget* parent, QMessageBox::Icon icon, const QString& title,
                  const QString& text, const QString& details = {}) {
     QMessageBox box(icon, title, text, QMessageBox::Ok, parent);
     box.setObjectName(icon == QMessageBox::Critical ? QStringLiteral("ErrorMessage")
                                                     : QStringLiteral("InformationMessage"));
     box.setDetailedText(details);
+    if (!details.isEmpty())
+        makeDetailsReadable(box);
     box.setDefaultButton(QMessageBox::Ok);
     box.setEscapeButton(QMessageBox::Ok);
     box.setWindowModality(Qt::ApplicationModal);

@@ -1,11 +1,13 @@
 #include "AccessibleInterfaces.h"
 
+#include "ScreenReaderNotice.h"
 #include "TextField.h"
 #include "ValueSpinBox.h"
 
 #include <QAbstractItemView>
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QChildEvent>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -254,6 +256,50 @@ protected:
     void putText(const QString& text) override { field()->setText(text); }
 };
 
+// Makes an opened list say its current item. Qt gives the focus to the
+// drop-down's view and announces the view alone ("List with 12 items."), and
+// announces an item only when the current item moves. Once the drop-down has
+// been shown, and Qt has announced its view, the current item is announced
+// as the view's focused child. (The drop-down is made when it is first
+// opened; it is not made here.)
+class OpenedListFocus final : public QObject {
+public:
+    explicit OpenedListFocus(QComboBox* list) : QObject(list), m_list(list) {
+        list->installEventFilter(this);
+        // The drop-down, once made, is a window that is a child of the list.
+        for (QObject* child : list->children())
+            watchDropDown(child);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == m_list && event->type() == QEvent::ChildAdded) {
+            watchDropDown(static_cast<QChildEvent*>(event)->child());
+        } else if (watched != m_list && event->type() == QEvent::Show) {
+            QMetaObject::invokeMethod(this, &OpenedListFocus::announceCurrent,
+                                      Qt::QueuedConnection);
+        }
+        return false;
+    }
+
+private:
+    void watchDropDown(QObject* child) {
+        if (child != this && child->isWidgetType() && static_cast<QWidget*>(child)->isWindow())
+            child->installEventFilter(this);
+    }
+
+    void announceCurrent() {
+        QAbstractItemView* view = m_list->view();
+        const QModelIndex current = view->currentIndex();
+        if (!view->hasFocus() || !current.isValid() || !QAccessible::isActive())
+            return;
+        QAccessibleEvent focused(view, QAccessible::Focus);
+        focused.setChild(current.row());
+        QAccessible::updateAccessibility(&focused);
+    }
+
+    QComboBox* m_list;
+};
+
 // A list: named by its accessible name (else its caption, else its current
 // item); its value is the current item, which it also reports as its text
 // (read only), since Qt's bridge on Linux passes on neither the value text
@@ -261,9 +307,10 @@ protected:
 //
 // A change of the current item (by a key, the wheel, a client or Open) is
 // announced as a change of that text: the new item put in whole at the
-// start, then the old one taken away after it. The text reads as selected
-// whole, as the chosen item: a screen reader hears an inserted text that is
-// also the selection (Orca speaks no other text change of a closed list; it
+// start, then the old one taken away after it. In the focused list the
+// text reads as selected whole, as the chosen item: a screen reader hears an
+// inserted text that is also the selection (Orca speaks no other text change
+// of a closed list; it
 // passes over the name and selection events Qt sends for a list, and Qt's
 // bridge gives a list no selection interface). The name, what the list sets,
 // stays as it is.
@@ -271,6 +318,11 @@ class ListAccessible final : public QAccessibleWidget, public ReadOnlyTextInterf
 public:
     explicit ListAccessible(QComboBox* list)
         : QAccessibleWidget(list, QAccessible::ComboBox), m_announced(value()) {
+        const QObjectList& kids = list->children();
+        if (std::none_of(kids.begin(), kids.end(), [](QObject* kid) {
+                return dynamic_cast<OpenedListFocus*>(kid) != nullptr;
+            }))
+            new OpenedListFocus(list);
         // The interface lives as long as its list (Qt deletes it when the
         // list goes) and ends the connection when it goes itself.
         m_itemChanged = QObject::connect(list, &QComboBox::currentIndexChanged, list,
@@ -299,13 +351,17 @@ public:
     }
 
     // The text interface: the current item, with no cursor of its own (an
-    // editable list's field has its own interface). The chosen item is the
-    // selection, whole; a client cannot change it.
+    // editable list's field has its own interface). While the list has the
+    // focus, the chosen item is the selection, whole; a client cannot change
+    // it. A list without the focus has no selection: Orca adds the selected
+    // text of the controls around a text field to what it says of the
+    // field's selection, and said "1 selected." of an address field beside
+    // a list showing "1".
     QString readOnlyText() const override { return value(); }
-    int selectionCount() const override { return value().isEmpty() ? 0 : 1; }
+    int selectionCount() const override { return list()->hasFocus() && !value().isEmpty() ? 1 : 0; }
     void selection(int selectionIndex, int* startOffset, int* endOffset) const override {
         *startOffset = 0;
-        *endOffset = selectionIndex == 0 ? int(value().size()) : 0;
+        *endOffset = selectionIndex == 0 && selectionCount() > 0 ? int(value().size()) : 0;
     }
 
     int childCount() const override { return list()->isEditable() ? 2 : 1; }
@@ -528,6 +584,9 @@ QAccessibleInterface* accessibleFactory(const QString& className, QObject* objec
         auto* label = qobject_cast<QLabel*>(object);
         if (label && label->buddy())
             return new CaptionAccessible(label);
+    } else if (className == QLatin1String("ScreenReaderNotice")) {
+        if (auto* notice = qobject_cast<ScreenReaderNotice*>(object))
+            return new QAccessibleWidget(notice, QAccessible::Notification);
     } else if (className == QLatin1String("QTabBar")) {
         if (auto* bar = qobject_cast<QTabBar*>(object))
             return new PageTabListAccessible(bar);
@@ -554,6 +613,16 @@ QAccessibleInterface* accessibleFactory(const QString& className, QObject* objec
 }
 
 } // namespace
+
+void describeByNote(QWidget* control, const QLabel* note) {
+    QStringList parts;
+    // Qt reads a control's hint as its description only while it has no
+    // description of its own, so the hint comes first.
+    if (!control->toolTip().isEmpty())
+        parts.append(control->toolTip());
+    parts.append(note->text().simplified());
+    control->setAccessibleDescription(parts.join(u' '));
+}
 
 void installAccessibleInterfaces() {
     // Qt keeps a factory once, however often it is installed.

@@ -12,8 +12,9 @@
 // - a list (QComboBox and its subclasses) is named by its accessible name,
 //   what it sets, on every platform; Qt names it after its current item on
 //   Linux, so a user would hear the value but not what it is; it reports
-//   its current item as its value and as its (read-only, selected) text,
-//   and a new current item as a change of that text;
+//   its current item as its value and as its read-only text (selected
+//   while the list has the focus), a new current item as a change of that
+//   text, and, once opened, its current item as the focused one;
 // - a caption with a buddy reads as its buddy's accessible name, so that a
 //   control is announced by what it sets, not by its shown caption;
 // - a plain widget shown as a window (the main window) is a window, so its
@@ -26,6 +27,15 @@ void installAccessibleInterfaces();
 
 #include <QAccessibleTextInterface>
 #include <QString>
+
+class QLabel;
+class QWidget;
+
+// Makes a note that a page shows beside a control (a caption-like text that
+// explains it, "Unloads audio files when playback completes.") the
+// control's description, after the control's own hint: a screen reader
+// speaks it with the control.
+void describeByNote(QWidget* control, const QLabel* note);
 
 // The characters of text from startOffset up to endOffset (-1: the end), the
 // offsets kept within the text as a client may send any: what a read-only

@@ -9,7 +9,10 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
+#include <QSignalBlocker>
 #include <QValidator>
+
+#include <algorithm>
 
 namespace {
 
@@ -162,8 +165,37 @@ void TextField::dropEvent(QDropEvent* event) {
 }
 
 void TextField::focusOutEvent(QFocusEvent* event) {
-    QLineEdit::focusOutEvent(event);
     const Qt::FocusReason reason = event->reason();
-    if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
+    const bool left = reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason;
+    QObject* lineControl = left && hasSelectedText() ? textKeeper() : nullptr;
+    if (lineControl) {
+        // Qt drops the selection of a field that the focus leaves, and tells
+        // assistive technology so before it tells which control has the
+        // focus now: a screen reader said "Text unselected." as the user
+        // entered the next field. The selection goes here without a word:
+        // the line edit is told the focus left as for another window (it
+        // keeps its selection then), and the selection is dropped with its
+        // text's announcements held back.
+        QFocusEvent otherWindow(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+        QLineEdit::focusOutEvent(&otherWindow);
+        {
+            const QSignalBlocker quiet(lineControl);
+            deselect();
+        }
+        update();
+    } else {
+        QLineEdit::focusOutEvent(event);
+    }
+    if (left)
         Q_EMIT focusLost();
+}
+
+QObject* TextField::textKeeper() const {
+    // Qt's line edit keeps its text, cursor and selection in a child object
+    // whose signals make it repaint and announce each change.
+    const QObjectList& kids = children();
+    const auto it = std::find_if(kids.begin(), kids.end(), [](const QObject* child) {
+        return child->inherits("QWidgetLineControl");
+    });
+    return it != kids.end() ? *it : nullptr;
 }

@@ -20,7 +20,9 @@
 //
 // focusLost() is emitted when the field loses the keyboard focus to another
 // control of its window; a menu popping up or the window itself losing the
-// activation does not count.
+// activation does not count. The selection of a field that the focus leaves
+// is dropped without telling assistive technology, which would otherwise
+// speak it as the next control is entered.
 class TextField : public QLineEdit {
     Q_OBJECT
     Q_PROPERTY(bool addressField READ addressField WRITE setAddressField)
@@ -60,6 +62,9 @@ private:
     void pasteText();
     // Ends the field's own undo history at a committed edit.
     void endOwnHistory();
+    // The object of Qt's line edit that holds the text and announces its
+    // changes; null if Qt has none.
+    QObject* textKeeper() const;
 
     bool m_address = false;
 };
