@@ -17,8 +17,9 @@ using namespace Qt::StringLiterals;
 // the help writes it: a one-letter name after "-", a longer one after "--",
 // "--NAME=VALUE" for a long name that takes a value. QCommandLineParser
 // reads more than that ("-ho" as "-h -o", "-oOUT" and "-o=OUT" as "-o OUT",
-// a name after "-" or "--" alike: "--h", "-notes"), and it names a wrong
-// option without its dashes or value, where zolcfg names the whole argument.
+// "--h" as "-h"), and where it refuses an argument it names one letter of
+// it ("-notes": "Unknown option 'n'") or says so in its own words, where
+// zolcfg names the whole argument.
 std::optional<QString> firstUnknownOption(const QList<QCommandLineOption>& options,
                                           const QStringList& args) {
     QStringList flags;       // an option alone
