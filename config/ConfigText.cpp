@@ -200,8 +200,4 @@ qsizetype byteOrderMarkLength(QStringView text) {
     return 0;
 }
 
-bool isFlagSet(const QString& value) {
-    return value == u"1";
-}
-
 } // namespace zol

@@ -92,8 +92,11 @@ template <typename Visit> void forEachConfigLine(const QString& text, Visit&& vi
     }
 }
 
-// A flag is set exactly when its value is the one character "1".
-bool isFlagSet(const QString& value);
+// A flag is set exactly when its value is the one character "1", and is
+// written "1" or "0".
+inline bool isFlagSet(QStringView value) {
+    return value == u"1";
+}
 inline QString flagText(bool set) {
     return set ? QStringLiteral("1") : QStringLiteral("0");
 }

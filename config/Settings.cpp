@@ -217,6 +217,23 @@ int lineIndex(QStringView key) {
     return indexByKey().value(key, -1);
 }
 
+namespace {
+
+int serialModeLine() {
+    static const int line = lineIndex(Line::SerialIsRs232);
+    return line;
+}
+
+} // namespace
+
+bool isRs232(const Settings& settings) {
+    return isFlagSet(settings.value(serialModeLine()));
+}
+
+QString serialModeName(bool rs232) {
+    return lines()[size_t(serialModeLine())].items.value(rs232 ? 0 : 1);
+}
+
 QString OpenRefusal::message(const QString& path) const {
     switch (kind) {
     case Empty:
@@ -325,7 +342,6 @@ namespace {
 // RS232 mode, the duplex list only in the other); nothing when it is
 // offered. Captions come from the names of the lines concerned.
 QStringList stepsToOffer(const Settings& settings, int index) {
-    static const int modeLine = lineIndex(Line::SerialIsRs232);
     const FormatLine& line = lines()[size_t(index)];
     if (line.enabledBy == Line::Count)
         return {};
@@ -335,11 +351,10 @@ QStringList stepsToOffer(const Settings& settings, int index) {
         return lines()[size_t(at)].name.split(QStringLiteral(" › "));
     };
     QStringList steps;
-    const FormatLine& mode = lines()[size_t(modeLine)];
-    const bool rs232 = isFlagSet(settings.value(modeLine));
+    const bool rs232 = isRs232(settings);
     if (!shownInMode(index, rs232))
         steps += tr("choose \"%1\" under \"%2\"")
-                     .arg(mode.items.value(rs232 ? 1 : 0), captions(modeLine).value(1));
+                     .arg(serialModeName(!rs232), captions(serialModeLine()).value(1));
     if (!isFlagSet(settings.value(portLine)))
         steps += tr("tick \"%1\" under \"%2\"")
                      .arg(captions(portLine).value(2), captions(portLine).value(1));

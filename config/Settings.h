@@ -91,6 +91,13 @@ void setDigitalFlag(Settings& settings, int line, bool set);
 // The index of the line with key, or -1.
 int lineIndex(QStringView key);
 
+// Whether settings choose RS232 as the serial mode: its line holds "1"; any
+// other value is RS422 / RS485.
+bool isRs232(const Settings& settings);
+// A serial mode's name as the window shows it, its item of the mode's list:
+// "RS232" (rs232) or "RS422 / RS485".
+QString serialModeName(bool rs232);
+
 // Why Open refuses a configuration text. The window's message adds the
 // file's path to the first two.
 struct OpenRefusal {

@@ -135,7 +135,7 @@ public:
     QString missingNote(const QString&) const override { return u"0"_s; }
     std::optional<QString> typed(const FormatLine&, const QString&, const QString& value,
                                  QString& why) const override {
-        if (value == u"0" || value == u"1")
+        if (value == flagText(true) || value == flagText(false))
             return value;
         why = u"takes 1 or 0"_s;
         return std::nullopt;
@@ -161,8 +161,7 @@ public:
     bool writesAsItStands() const override { return false; }
     QString saved(const FormatLine&, const Settings& settings, int index) const override {
         // Port 2 is offered in RS232 mode only; otherwise it is written off.
-        static const int modeLine = lineIndex(Line::SerialIsRs232);
-        return flagText(isFlagSet(settings.value(modeLine)) && isFlagSet(settings.value(index)));
+        return flagText(isRs232(settings) && isFlagSet(settings.value(index)));
     }
 };
 
@@ -177,7 +176,7 @@ public:
     ReadValue read(const FormatLine& line, int index, const QString& value, const QString&,
                    const FileValues& file, bool noting) const override {
         const int first = index - line.digitalFlag;
-        const bool applies = digitalFlagRule(line.digitalFlag, file.value(first) == u"1") ==
+        const bool applies = digitalFlagRule(line.digitalFlag, isFlagSet(file.value(first))) ==
                              DigitalFlagRule::Applies;
         const bool set = isFlagSet(value);
         return inSaveForm(flagText(applies && set), value,

@@ -158,19 +158,26 @@ std::optional<qint64> heldNumber(const NumberRule& rule, const QString& value) {
     return std::nullopt;
 }
 
+bool isDecimalMark(QChar c, const QString& decimalPoint) {
+    return c == u'.' || c == u',' || decimalPoint.contains(c);
+}
+
+bool hasOneDecimalMarkAtMost(QStringView text, const QString& decimalPoint) {
+    return std::count_if(text.cbegin(), text.cend(),
+                         [&decimalPoint](QChar c) { return isDecimalMark(c, decimalPoint); }) <= 1;
+}
+
 bool isNumberFieldCharacter(const NumberRule& rule, QChar c, const QString& decimalPoint) {
     if ((c >= u'0' && c <= u'9') || c == u'+' || c == u'-')
         return true;
-    return !rule.whole && (c == u'.' || c == u',' || decimalPoint.contains(c));
+    return !rule.whole && isDecimalMark(c, decimalPoint);
 }
 
 std::optional<double> readDecimalFieldNumber(const QString& text, const QLocale& locale) {
+    if (!hasOneDecimalMarkAtMost(text, locale.decimalPoint()))
+        return std::nullopt;
     QString s = inCForm(text.trimmed(), locale);
     s.replace(u',', u'.');
-    // One mark at most: a second one is no thousands separator here but a
-    // slip, and the text is no number.
-    if (s.count(u'.') > 1)
-        return std::nullopt;
     return readCNumber(s);
 }
 

@@ -3,6 +3,7 @@
 #include <QLocale>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 
 #include <optional>
 
@@ -59,16 +60,22 @@ std::optional<double> readFileNumber(const QString& value);
 // nothing for a value that is not a number.
 std::optional<qint64> heldNumber(const NumberRule& rule, const QString& value);
 
-// Reads text put into a two-decimal field: "." and "," both stand for the
-// decimal mark whatever the locale (as does the locale's own), and neither
-// ever separates thousands, since no two-decimal setting reaches 1000; a
-// text with more than one mark is no number. Surrounding blanks and the
-// locale's signs are allowed.
+// The decimal mark of a two-decimal field: "." and "," whatever the locale,
+// and the locale's own decimal separator (decimalPoint). Neither ever
+// separates thousands, since no two-decimal setting reaches 1000.
+bool isDecimalMark(QChar c, const QString& decimalPoint);
+// Whether text holds one decimal mark at most: a second one is a slip, and
+// makes the text no number. A field refuses it as it is typed.
+bool hasOneDecimalMarkAtMost(QStringView text, const QString& decimalPoint);
+
+// Reads text put into a two-decimal field: any decimal mark stands for the
+// decimal point (isDecimalMark()); a text with more than one mark is no
+// number. Surrounding blanks and the locale's signs are allowed.
 std::optional<double> readDecimalFieldNumber(const QString& text, const QLocale& locale);
 
 // Putting a text into a number field. Typing takes digits and signs, and in
-// a two-decimal field also ".", "," and the locale's decimal separator
-// (isNumberFieldCharacter()); any other key typed is dropped. The text put
+// a two-decimal field also a decimal mark (isNumberFieldCharacter()), one
+// at most; any other key typed is dropped. The text put
 // in (typed and committed, or set) then gives the field's value
 // (numberFieldValue()): empty text the minimum; a number, rounded and
 // brought into the range; anything else nothing, and the field keeps its

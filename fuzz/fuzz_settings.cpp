@@ -158,7 +158,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Port 2's box keeps its tick while RS232 is not chosen, but the file
     // then says "0": only its written value comes back.
     zol::Settings expected = settings;
-    if (!zol::isFlagSet(settings.value(modeLine)))
+    if (!zol::isRs232(settings))
         expected.setValue(port2Line, QStringLiteral("0"));
     if (!(*second.settings == expected)) {
         std::fprintf(stderr, "fuzz_settings: differing lines:\n%s",

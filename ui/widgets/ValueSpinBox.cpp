@@ -216,11 +216,8 @@ QValidator::State ValueSpinBox::validate(QString& input, int&) const {
         return zol::isNumberFieldCharacter(numberRule, c, decimalPoint);
     });
     // A second decimal mark is not taken: it would make the text no number.
-    const auto isMark = [&](QChar c) {
-        return c == u'.' || c == u',' || decimalPoint.contains(c);
-    };
-    const bool oneMark = numberRule.whole || std::count_if(input.cbegin(), input.cend(), isMark) <= 1;
-    return takesAll && oneMark ? QValidator::Acceptable : QValidator::Invalid;
+    return takesAll && zol::hasOneDecimalMarkAtMost(input, decimalPoint) ? QValidator::Acceptable
+                                                                         : QValidator::Invalid;
 }
 
 void ValueSpinBox::fixup(QString&) const {}
