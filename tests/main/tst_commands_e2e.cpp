@@ -221,6 +221,16 @@ QString cancel(QFileDialog* dialog, QLineEdit* name) {
     return dialog->isVisible() ? u"Escape did not cancel"_s : QString();
 }
 
+// Clicks button and lets answer take the dialogs it opens: what went
+// wrong, or nothing.
+QString clickAndAnswer(ModalAnswerer& answer, QPushButton* button) {
+    QTest::mouseClick(button, Qt::LeftButton);
+    QStringList problems = answer.takeFailures();
+    if (answer.stepsLeft() > 0)
+        problems.append(u"a dialog did not appear"_s);
+    return problems.join(u"; "_s);
+}
+
 } // namespace
 
 class TestCommandsEndToEnd : public QObject {
@@ -250,13 +260,7 @@ void TestCommandsEndToEnd::realDialogs() {
     auto* save = form.findChild<QPushButton*>(u"ButtonSaveConfig"_s);
     auto* unload = form.findChild<QCheckBox*>(u"CheckBoxUnloadPlayers"_s);
     ModalAnswerer answer;
-    const auto run = [&](QPushButton* button) {
-        QTest::mouseClick(button, Qt::LeftButton);
-        QStringList problems = answer.takeFailures();
-        if (answer.stepsLeft() > 0)
-            problems.append(u"a dialog did not appear"_s);
-        return problems.join(u"; "_s);
-    };
+    const auto run = [&](QPushButton* button) { return clickAndAnswer(answer, button); };
 
     // Save to a new file: no message, the default file.
     answer.expect(chooseFile(u"Save ZOL Configurator file"_s, QFileDialog::AcceptSave, saved));
@@ -353,13 +357,7 @@ void TestCommandsEndToEnd::fileDialogsStartEmptyInTheLastFilesFolder() {
     auto* open = form.findChild<QPushButton*>(u"ButtonOpenConfig"_s);
     auto* save = form.findChild<QPushButton*>(u"ButtonSaveConfig"_s);
     ModalAnswerer answer;
-    const auto run = [&](QPushButton* button) {
-        QTest::mouseClick(button, Qt::LeftButton);
-        QStringList problems = answer.takeFailures();
-        if (answer.stepsLeft() > 0)
-            problems.append(u"a dialog did not appear"_s);
-        return problems.join(u"; "_s);
-    };
+    const auto run = [&](QPushButton* button) { return clickAndAnswer(answer, button); };
 
     // No file yet: the folder the program was started in, again after a
     // dialog cancelled inside another folder.
