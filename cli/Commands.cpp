@@ -112,4 +112,9 @@ Status run(const QStringList& args) {
     }
 }
 
+Status runCollected(const QStringList& args, QByteArray& out, QByteArray& err) {
+    const CollectedOutput collected(out, err);
+    return run(args);
+}
+
 } // namespace zolcfg

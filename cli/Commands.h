@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QStringList>
 
 namespace zolcfg {
@@ -15,5 +16,9 @@ enum Status {
 // Runs the command line args (without the program's name): data goes to
 // standard output, messages to standard error.
 Status run(const QStringList& args);
+// The same, with what it writes to standard output and standard error
+// collected in out and err: the commands run inside the caller's process,
+// as the tests that go through every recorded case run them.
+Status runCollected(const QStringList& args, QByteArray& out, QByteArray& err);
 
 } // namespace zolcfg

@@ -15,7 +15,16 @@ using namespace Qt::StringLiterals;
 // The name that stands for standard input in messages.
 const QString kStdinName = u"<stdin>"_s;
 
+// Where standard output and standard error go while a caller collects
+// them (CollectedOutput); the process's own streams otherwise.
+QByteArray* collectedOut = nullptr;
+QByteArray* collectedErr = nullptr;
+
 void write(FILE* stream, const QByteArray& bytes) {
+    if (QByteArray* collected = stream == stdout ? collectedOut : collectedErr) {
+        collected->append(bytes);
+        return;
+    }
     std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stream);
 }
 
@@ -35,6 +44,16 @@ QString fileErrorText(const zol::SettingsError& error) {
 }
 
 } // namespace
+
+CollectedOutput::CollectedOutput(QByteArray& out, QByteArray& err) {
+    collectedOut = &out;
+    collectedErr = &err;
+}
+
+CollectedOutput::~CollectedOutput() {
+    collectedOut = nullptr;
+    collectedErr = nullptr;
+}
 
 void out(const QString& text) {
     write(stdout, text.toUtf8());

@@ -15,6 +15,16 @@
 // standard output for data, standard error for messages.
 namespace zolcfg {
 
+// While one lives, what the commands write to standard output and
+// standard error is appended to out and err instead.
+class CollectedOutput {
+public:
+    CollectedOutput(QByteArray& out, QByteArray& err);
+    ~CollectedOutput();
+    CollectedOutput(const CollectedOutput&) = delete;
+    CollectedOutput& operator=(const CollectedOutput&) = delete;
+};
+
 void out(const QString& text);
 void outBytes(const QByteArray& bytes);
 void err(const QString& text);

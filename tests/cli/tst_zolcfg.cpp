@@ -7,6 +7,7 @@
 #include "GoldenOutput.h"
 #include "ZolcfgRun.h"
 
+#include "Commands.h"
 #include "ConfigText.h"
 #include "Settings.h"
 #include "ValueRules.h"
@@ -229,7 +230,10 @@ void TestZolcfg::defaultsEqualsTheWindowsDefaultSave() {
 // the file, Save's; "ok" when neither said a word. Its status is 1 for a
 // refusal by Open or Save, otherwise 3 when Open changed what the file
 // holds. An empty file is one that cannot be read: said on standard error,
-// status 2.
+// status 2. Each case's check runs inside this process, through the
+// commands the program runs: hundreds of starts of a program fail now and
+// then under Wine on a busy machine, before the program runs; the other
+// tests here start the program itself.
 void TestZolcfg::checkAgreesWithTheWindow_data() {
     QTest::addColumn<QString>("input");
     QVERIFY(golden::cases().size() > 200);
@@ -267,7 +271,8 @@ void TestZolcfg::checkAgreesWithTheWindow() {
     const QString file = dir.filePath(u"input.cfg"_s);
     const std::optional<QByteArray> bytes = golden::caseFile(input);
     QVERIFY(bytes && golden::writeBytes(file, *bytes));
-    const Result r = run({u"check"_s, file});
+    Result r;
+    r.status = zolcfg::runCollected({u"check"_s, file}, r.out, r.err);
     QCOMPARE(r.status, empty ? 2 : refused ? 1 : changed ? 3 : 0);
     QCOMPARE(r.err.isEmpty(), !empty);
     QString shown = QString::fromUtf8(empty ? r.err : r.out);

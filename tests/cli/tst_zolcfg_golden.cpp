@@ -3,7 +3,7 @@
 // error of "show", "check --notes" and "get" of a row of keys of every value
 // form, and for a table of typed values the result of "set" on the factory
 // file. The recordings are in tests/golden/zolcfg/, one file per command;
-// this test runs the program again and compares. A change to what zolcfg
+// this test runs the commands again and compares. A change to what zolcfg
 // prints shows as a change to those files, row by row.
 //
 // In the recordings the temporary folder is "<dir>" and the path after it is
@@ -15,10 +15,14 @@
 // a note of "check --notes" at the first line of KEY in the file is at
 // "@KEY" (at its second, "@KEY#2").
 //
-// "check" takes the files of all cases at once, each in a folder of its
-// own: one start of the program in place of one a case (under Wine a start
-// is slow). The run's status is recorded; each file's own status is held to
-// what the window says of it by tst_zolcfg's checkAgreesWithTheWindow.
+// "show", "get" and "set" run inside this test's process, through the
+// commands the program runs (zolcfg::runCollected()): some 830 starts of a
+// program, which under Wine now and then fail to start at all when the
+// machine is busy (CreateProcess reports an internal error before the
+// program runs). "check" runs as the real program, once, over the files of
+// all cases, each in a folder of its own. The run's status is recorded; each
+// file's own status is held to what the window says of it by tst_zolcfg's
+// checkAgreesWithTheWindow.
 //
 // To record again, after a change of output that is meant, run with
 // ZOL_UPDATE_GOLDEN=1 set:
@@ -26,6 +30,7 @@
 // and review `git diff tests/golden/zolcfg/` before committing it. On a
 // mismatch the output is also written under golden-actual/zolcfg/ in the
 // working folder, to diff against the recording.
+#include "Commands.h"
 #include "ConfigText.h"
 #include "GoldenOutput.h"
 #include "Settings.h"
@@ -73,7 +78,15 @@ const QStringList kGetKeys = {
 };
 
 using zolcfgrun::Result;
-using zolcfgrun::run;
+
+// A command run inside this process, through the commands the program runs:
+// the program's start, its streams and its status as a process are what
+// tst_zolcfg tests.
+Result runCommand(const QStringList& args) {
+    Result r;
+    r.status = zolcfg::runCollected(args, r.out, r.err);
+    return r;
+}
 
 // A text on one line of the recording: a backslash, a tab, a line end and
 // every character that is not printable (controls, format characters,
@@ -369,7 +382,7 @@ void TestZolcfgGolden::show() {
         "# from the factory file's; all of them when their number differs.\n"_s;
 
     QVERIFY(folder.put(factoryedits::factoryFile(), u"input.cfg"_s));
-    const Result base = run({u"show"_s, file});
+    const Result base = runCommand({u"show"_s, file});
     QCOMPARE(base.status, 0);
     const QStringList baseLines = linesOf(folder.placeheld(utf8Text(base.out)));
     output += u"\n== the factory file\n"_s + statusAndErrors(folder, base);
@@ -380,7 +393,7 @@ void TestZolcfgGolden::show() {
     QVERIFY(!files.empty());
     for (const CaseFile& c : files) {
         QVERIFY(folder.put(c.bytes, u"input.cfg"_s));
-        const Result r = run({u"show"_s, file});
+        const Result r = runCommand({u"show"_s, file});
         QVERIFY2(r.status >= 0, qPrintable(c.name));
         output += u"\n== "_s + c.name + u'\n' + statusAndErrors(folder, r);
         const QStringList lines =
@@ -417,7 +430,7 @@ void TestZolcfgGolden::checkNotes() {
         QVERIFY(folder.put(c.bytes, c.name + u"/input.cfg"_s));
         arguments.append(folder.path(c.name + u"/input.cfg"_s));
     }
-    const Result r = run(arguments);
+    const Result r = zolcfgrun::run(arguments);
     QVERIFY(r.status >= 0);
     QString output =
         u"# zolcfg check --notes <dir>/input.cfg..., for the files of all cases in\n"
@@ -463,7 +476,7 @@ void TestZolcfgGolden::get() {
     QVERIFY(!files.empty());
     for (const CaseFile& c : files) {
         QVERIFY(folder.put(c.bytes, u"input.cfg"_s));
-        const Result r = run(QStringList{u"get"_s, file} + kGetKeys);
+        const Result r = runCommand(QStringList{u"get"_s, file} + kGetKeys);
         QVERIFY2(r.status >= 0, qPrintable(c.name));
         QStringList row{c.name, QString::number(r.status),
                         escaped(folder.placeheld(utf8Text(r.err)))};
@@ -501,7 +514,7 @@ void TestZolcfgGolden::set() {
             output += u"\n# "_s + group + u'\n';
         }
         const Result r =
-            run(QStringList{u"set"_s, file} + setRow.assignments + QStringList{u"-o"_s, u"-"_s});
+            runCommand(QStringList{u"set"_s, file} + setRow.assignments + QStringList{u"-o"_s, u"-"_s});
         QVERIFY2(r.status >= 0, qPrintable(setRow.assignments.join(u' ')));
         QCOMPARE(golden::readBytes(file), factoryBytes);
 
