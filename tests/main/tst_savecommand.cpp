@@ -177,7 +177,7 @@ void TestSaveCommand::everyLineIsBoundToOneControl() {
                 auto* box = qobject_cast<ValueSpinBox*>(c);
                 QVERIFY2(box, where);
                 QVERIFY2(box->rule() == line.number, where);
-                QCOMPARE(box->integerValues(), line.form == zol::ValueForm::WholeNumber);
+                QCOMPARE(box->rule().whole, line.form == zol::ValueForm::WholeNumber);
                 break;
             }
             case zol::ValueForm::GridFlag:
@@ -201,9 +201,6 @@ void TestSaveCommand::everyLineIsBoundToOneControl() {
     }
 }
 
-// Lines and the controls they are bound to, by the controls' names: a frame
-// instance's name before the name of the control inside it; for the serial
-// mode both buttons.
 // The caption a user reads beside a control (its label, or a check box's
 // own text) is the last part of its line's name in the settings table,
 // which Save's messages and zolcfg quote: a caption on a form that does not
@@ -231,8 +228,10 @@ void TestSaveCommand::captionsSayTheirLinesNames() {
             if (auto* box = qobject_cast<QCheckBox*>(control))
                 caption = box->text();
         }
+        // No caption found: a DSP control, whose caption the panel paints,
+        // or a control whose label does not name it as its buddy.
         if (caption.isEmpty())
-            continue; // a DSP control: its caption is painted with the panel
+            continue;
         ++captioned;
         caption.remove(u'&');
         if (caption.endsWith(u':'))
