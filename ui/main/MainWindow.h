@@ -18,6 +18,7 @@ struct FileDialogRequest;
 class AboutDialog;
 class HistoryCommands;
 class LeaveCheckQueue;
+class ModifiedState;
 class DspPanel;
 class QSessionManager;
 class QTabWidget;
@@ -94,10 +95,6 @@ private:
     // was unsaved, the user chose Discard, or Save wrote the file.
     bool settleUnsavedChanges(const QString& question);
     static QString openQuestion();
-    // The title bar's modified mark follows the settings, once the events
-    // of a change (or of a key typed) are over.
-    void settingsMayHaveChanged();
-    void updateModifiedMark();
     // The session is ending (logging out, shutting down): unsaved changes
     // are asked about where the session lets the program ask, and keep the
     // session from ending where it does not.
@@ -118,9 +115,7 @@ private:
     LeaveCheckQueue* m_leaveChecks = nullptr;
     QString m_caption; // the window's title while no file is open
     HistoryCommands* m_history = nullptr; // goes before the document it watches
-    bool m_modifiedCheckPending = false;
-    bool m_changesDiscarded = false; // the session's end was told to drop them
-    bool m_shown = false;
-    bool m_painted = false; // the first frame has been painted
-    bool m_centred = false; // placed again once the window manager framed it
+    ModifiedState* m_modified = nullptr;  // the modified mark and what the questions ask about
+    bool m_shown = false;                 // shown and placed the first time
+    bool m_painted = false;               // the first frame has been painted
 };
