@@ -623,7 +623,7 @@ FormatLine lineOf(const Member& m, int n, int j, const std::vector<FormatLine>& 
     FormatLine line{
         .id = m.id,
         .accessibleName = m.accessibleName,
-        .n = n,
+        .familyIndex = n,
         .j = j,
         .key = expand(m.key, n, j),
         .form = m.form,
@@ -712,7 +712,8 @@ QString accessibleName(int line) {
         QCoreApplication::translate(kAccessibleNameContext, format.accessibleName);
     // A family's number: a digital I/O channel counts from 1, the others
     // count from 1 already; single lines have none.
-    const int number = format.form == ValueForm::GridFlag ? format.n + 1 : format.n;
+    const int number =
+        format.form == ValueForm::GridFlag ? format.familyIndex + 1 : format.familyIndex;
     if (format.j > 0)
         return sentence.arg(QString::number(number), QString::number(format.j));
     if (number > 0)
@@ -751,7 +752,7 @@ int lineIndex(Line id, int n, int j) {
         return -1;
     for (int i = firsts[size_t(id)]; i >= 0 && i < int(lines.size()); ++i) {
         const FormatLine& line = lines[size_t(i)];
-        if (line.id == id && line.n == n && line.j == j)
+        if (line.id == id && line.familyIndex == n && line.j == j)
             return i;
     }
     return -1;

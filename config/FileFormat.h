@@ -125,7 +125,7 @@ struct FormatLine {
     // gain (dB)"), one sentence in the source language; accessibleName()
     // gives it translated, with the line's numbers put in.
     const char* accessibleName = nullptr;
-    int n = 0;   // the index in a family (a digital I/O row counts from 0)
+    int familyIndex = 0; // the index in a family (a digital I/O row counts from 0)
     int j = 0;   // the index in a sub-family (an equaliser band, a mix-bus output)
     QString key; // e.g. "1Player_Gain=", "10Dig_Enabled="
     ValueForm form;
@@ -149,7 +149,9 @@ struct FormatLine {
     // them (listItem() adds what the file holds for each).
     QStringList items;
     NumberRule number;    // WholeNumber, DecimalNumber (whole made from the form)
-    int digitalFlag = -1; // GridFlag: 0 enabled, 1 output, 2 inverted, 3 default on; the row is n
+    // GridFlag: 0 enabled, 1 output, 2 inverted, 3 default on; the row is
+    // familyIndex.
+    int digitalFlag = -1;
     int sameAs = -1;      // a line Open does not read: the line whose value it repeats
     // A serial port's list, which the window offers only while the port's
     // "Enabled" box (this line) is ticked; Line::Count for any other line.

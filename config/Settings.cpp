@@ -186,11 +186,11 @@ void setDigitalRow(Settings& settings, int row, const DigitalRow& values) {
 
 void setDigitalFlag(Settings& settings, int line, bool set) {
     const FormatLine& format = lines()[size_t(line)];
-    const DigitalRow row = digitalRow(settings, format.n);
+    const DigitalRow row = digitalRow(settings, format.familyIndex);
     if ((row[size_t(format.digitalFlag)] == DigitalValue::Set) == set)
         return;
     const DigitalEdit edit{digitalEditKind(format.digitalFlag), format.digitalFlag, set};
-    setDigitalRow(settings, format.n, editDigitalRow(row, edit));
+    setDigitalRow(settings, format.familyIndex, editDigitalRow(row, edit));
 }
 
 DigitalRow editDigitalRow(const DigitalRow& row, const DigitalEdit& edit) {

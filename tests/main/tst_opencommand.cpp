@@ -418,7 +418,7 @@ public:
                 break;
             case zol::ValueForm::GridFlag:
                 if (line.digitalFlag == 0)
-                    scrambleRow(form, line.n);
+                    scrambleRow(form, line.familyIndex);
                 break;
             case zol::ValueForm::Flag:
             case zol::ValueForm::Serial2Enabled:

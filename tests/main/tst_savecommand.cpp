@@ -182,7 +182,7 @@ void TestSaveCommand::everyLineIsBoundToOneControl() {
             }
             case zol::ValueForm::GridFlag:
                 QCOMPARE(c, probe::grid(w.form));
-                QVERIFY2(line.n < probe::grid(w.form)->rowCount(), where);
+                QVERIFY2(line.familyIndex < probe::grid(w.form)->rowCount(), where);
                 break;
             case zol::ValueForm::Fixed:
                 break;

@@ -171,8 +171,9 @@ inline QMap<QString, QString> snapshot(const MainWindow& form) {
         if (line.form == zol::ValueForm::Fixed)
             continue;
         if (line.form == zol::ValueForm::GridFlag) {
-            values.insert(line.key, grid(form)->cellText(line.n,
-                                                         IOGrid::CheckColumnEnabled + line.digitalFlag));
+            values.insert(line.key,
+                          grid(form)->cellText(line.familyIndex,
+                                               IOGrid::CheckColumnEnabled + line.digitalFlag));
             continue;
         }
         const QWidget* w = controlOf(form, i);

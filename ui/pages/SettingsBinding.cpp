@@ -271,19 +271,19 @@ public:
     void configure(const FormatLine& format, int index) const override {
         static const Settings factory;
         const bool applies = digitalFlagRule(factory, index) == DigitalFlagRule::Applies;
-        m_grid->setCell(format.n, IOGrid::flagColumn(format.digitalFlag),
+        m_grid->setCell(format.familyIndex, IOGrid::flagColumn(format.digitalFlag),
                         !applies                         ? DigitalValue::None
                         : isFlagSet(format.defaultValue) ? DigitalValue::Set
                                                          : DigitalValue::Clear);
     }
     QString value(const FormatLine& format) const override {
-        return flagText(m_grid->cell(format.n, IOGrid::flagColumn(format.digitalFlag)) ==
+        return flagText(m_grid->cell(format.familyIndex, IOGrid::flagColumn(format.digitalFlag)) ==
                         IOGrid::CellValue::Set);
     }
     // A row is put in as a whole from its first line.
     void load(const FormatLine& format, const Settings& settings, int) const override {
         if (format.digitalFlag == 0)
-            m_grid->setRow(format.n, digitalRow(settings, format.n));
+            m_grid->setRow(format.familyIndex, digitalRow(settings, format.familyIndex));
     }
     // The line of the cell that changed.
     void watch(QObject* context, int, const std::function<void(int)>& changed) const override {
@@ -294,11 +294,11 @@ public:
         });
     }
     QString shownValue(const FormatLine& format) const override {
-        return onOrOff(m_grid->cell(format.n, IOGrid::flagColumn(format.digitalFlag)) ==
+        return onOrOff(m_grid->cell(format.familyIndex, IOGrid::flagColumn(format.digitalFlag)) ==
                        IOGrid::CellValue::Set);
     }
     void focus(const FormatLine& format) const override {
-        m_grid->setCurrentCell(format.n, IOGrid::flagColumn(format.digitalFlag));
+        m_grid->setCurrentCell(format.familyIndex, IOGrid::flagColumn(format.digitalFlag));
         m_grid->setFocus(Qt::OtherFocusReason);
     }
 
@@ -307,7 +307,7 @@ private:
         const std::vector<FormatLine>& lines = settingsFileFormat();
         for (int i = 0; i < int(lines.size()); ++i) {
             const FormatLine& line = lines[size_t(i)];
-            if (line.rule->control() == ValueControl::GridCell && line.n == row &&
+            if (line.rule->control() == ValueControl::GridCell && line.familyIndex == row &&
                 IOGrid::flagColumn(line.digitalFlag) == column)
                 return i;
         }
