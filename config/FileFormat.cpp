@@ -624,7 +624,7 @@ FormatLine lineOf(const Member& m, int n, int j, const std::vector<FormatLine>& 
         .id = m.id,
         .accessibleName = m.accessibleName,
         .familyIndex = n,
-        .j = j,
+        .subFamilyIndex = j,
         .key = expand(m.key, n, j),
         .form = m.form,
         .rule = &formRule(m.form),
@@ -714,8 +714,8 @@ QString accessibleName(int line) {
     // count from 1 already; single lines have none.
     const int number =
         format.form == ValueForm::GridFlag ? format.familyIndex + 1 : format.familyIndex;
-    if (format.j > 0)
-        return sentence.arg(QString::number(number), QString::number(format.j));
+    if (format.subFamilyIndex > 0)
+        return sentence.arg(QString::number(number), QString::number(format.subFamilyIndex));
     if (number > 0)
         return sentence.arg(number);
     return sentence;
@@ -752,7 +752,7 @@ int lineIndex(Line id, int n, int j) {
         return -1;
     for (int i = firsts[size_t(id)]; i >= 0 && i < int(lines.size()); ++i) {
         const FormatLine& line = lines[size_t(i)];
-        if (line.id == id && line.familyIndex == n && line.j == j)
+        if (line.id == id && line.familyIndex == n && line.subFamilyIndex == j)
             return i;
     }
     return -1;

@@ -126,7 +126,7 @@ struct FormatLine {
     // gives it translated, with the line's numbers put in.
     const char* accessibleName = nullptr;
     int familyIndex = 0; // the index in a family (a digital I/O row counts from 0)
-    int j = 0;   // the index in a sub-family (an equaliser band, a mix-bus output)
+    int subFamilyIndex = 0; // the index in a sub-family (an equaliser band, a mix-bus output)
     QString key; // e.g. "1Player_Gain=", "10Dig_Enabled="
     ValueForm form;
     const ValueFormRule* rule = nullptr; // the form's rule

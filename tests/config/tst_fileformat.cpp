@@ -282,9 +282,9 @@ void TestFileFormat::linesByName() {
     // And every line of the table answers to its own name.
     const auto& lines = zol::settingsFileFormat();
     for (int i = 0; i < int(lines.size()); ++i)
-        QCOMPARE(
-            zol::lineIndex(lines[size_t(i)].id, lines[size_t(i)].familyIndex, lines[size_t(i)].j),
-            i);
+        QCOMPARE(zol::lineIndex(lines[size_t(i)].id, lines[size_t(i)].familyIndex,
+                                lines[size_t(i)].subFamilyIndex),
+                 i);
 }
 
 QTEST_GUILESS_MAIN(TestFileFormat)
