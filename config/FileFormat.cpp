@@ -30,7 +30,7 @@ struct Member {
     std::u16string_view name = {};
     std::u16string_view defaultValue = {};
     int digitalFlag = -1;
-    bool read = true;
+    bool openReads = true;
     // An address: the message Save and leaving its field give when it is
     // refused, and its place in Save's order of checks. Leaving the field
     // checks the address.
@@ -97,7 +97,7 @@ constexpr Member kHeader[] = {
      .form = Fixed,
      .name = u"Version of the format (not read)",
      .defaultValue = u"1.1",
-     .read = false},
+     .openReads = false},
 };
 
 constexpr Member kDigitalRow[] = {
@@ -460,7 +460,7 @@ constexpr Member kDucker[] = {
      .form = Flag,
      .name = u"DSP › Line input 1 ducker mute (repeated, not read)",
      .defaultValue = u"0",
-     .read = false,
+     .openReads = false,
      .sameAs = u"1Line_In_Ducker_Mute="},
     {.id = Line::DuckerMuteLine2,
      .accessibleName = QT_TRANSLATE_NOOP("SettingName", "Line input 2 ducker mute"),
@@ -468,7 +468,7 @@ constexpr Member kDucker[] = {
      .form = Flag,
      .name = u"DSP › Line input 2 ducker mute (repeated, not read)",
      .defaultValue = u"0",
-     .read = false,
+     .openReads = false,
      .sameAs = u"2Line_In_Ducker_Mute="},
     {.id = Line::DuckerThreshold,
      .accessibleName = QT_TRANSLATE_NOOP("SettingName", "Ducker threshold (dB)"),
@@ -630,7 +630,7 @@ FormatLine lineOf(const Member& m, int n, int j, const std::vector<FormatLine>& 
         .rule = &formRule(m.form),
         .name = expand(m.name, n, j),
         .defaultValue = plainText(m.defaultValue),
-        .read = m.read,
+        .openReads = m.openReads,
         .address = m.addressMessage != nullptr,
         .addressMessage = m.addressMessage,
         .saveOrder = m.saveOrder,

@@ -134,7 +134,7 @@ struct FormatLine {
     QString name;
     // The value Save writes right after start-up; for Fixed, always.
     QString defaultValue;
-    bool read = true; // false for "Ver=" and the two repeated ducker mutes
+    bool openReads = true; // false for "Ver=" and the two repeated ducker mutes
     bool address =
         false; // Text: an address field (digits and "." only): one with an addressMessage
     // An address: the message Save gives when it refuses it, which leaving

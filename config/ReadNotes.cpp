@@ -93,7 +93,7 @@ std::vector<ReadNote> readNotes(const ReadResult& result, const ReadReport& repo
         if (report.lines[size_t(i)].textLine > 0)
             continue;
         QString note = format.key + QStringLiteral(" is missing");
-        if (!format.read || !format.rule->readsFile())
+        if (!format.openReads || !format.rule->readsFile())
             note += QStringLiteral(": not read, Save writes ") + quoted(settings.value(i));
         else
             note +=

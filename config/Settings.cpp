@@ -253,7 +253,7 @@ ReadResult readSettings(const QString& text, const Settings& previous, ReadRepor
     const std::vector<FormatLine>& all = lines();
     for (int i = 0; i < int(all.size()); ++i) {
         const FormatLine& line = all[i];
-        if (!line.read)
+        if (!line.openReads)
             continue;
         if (std::optional<ValueRefusal> why = line.rule->refusal(line, values.value(i)))
             return refused(OpenRefusal::BadValue, std::move(why->reason), i, std::move(why->rule));
@@ -268,7 +268,7 @@ ReadResult readSettings(const QString& text, const Settings& previous, ReadRepor
     };
     for (int i = 0; i < int(all.size()); ++i) {
         const FormatLine& line = all[i];
-        if (!line.read || !line.rule->readsFile())
+        if (!line.openReads || !line.rule->readsFile())
             continue;
         take(i, line.rule->read(line, i, values.text(i), previous.value(i), values, noting));
     }
@@ -280,7 +280,7 @@ ReadResult readSettings(const QString& text, const Settings& previous, ReadRepor
             if (found.textLine == 0 || found.change != ReadReport::Taken ||
                 found.value == savedValue(settings, i))
                 continue;
-            found.change = all[i].read ? ReadReport::NotWritten : ReadReport::NotRead;
+            found.change = all[i].openReads ? ReadReport::NotWritten : ReadReport::NotRead;
         }
     }
     return {settings, std::nullopt};

@@ -155,7 +155,7 @@ void TestFileFormat::describesLine() {
 void TestFileFormat::readerSkipsRepeatsAndVersion() {
     QStringList unread;
     for (const FormatLine& line : zol::settingsFileFormat()) {
-        if (!line.read)
+        if (!line.openReads)
             unread.append(line.key);
     }
     QCOMPARE(unread, QStringList({u"Ver="_s, u"Ducker_Mute_Line1="_s, u"Ducker_Mute_Line2="_s}));
@@ -239,7 +239,7 @@ void TestFileFormat::tableIsConsistent() {
         // kind with the same factory value.
         if (line.sameAs >= 0) {
             const FormatLine& source = lines[size_t(line.sameAs)];
-            QVERIFY2(!line.read && line.sameAs < i, where);
+            QVERIFY2(!line.openReads && line.sameAs < i, where);
             QVERIFY2(source.form == line.form && source.defaultValue == line.defaultValue, where);
         }
     }

@@ -479,7 +479,7 @@ void SettingsBinding::store(Settings& settings) const {
 void SettingsBinding::load(const Settings& settings) const {
     const std::vector<FormatLine>& lines = settingsFileFormat();
     for (size_t i = 0; i < lines.size(); ++i) {
-        if (lines[i].read && m_bound[i])
+        if (lines[i].openReads && m_bound[i])
             m_bound[i]->load(lines[i], settings, int(i));
     }
 }
@@ -487,7 +487,7 @@ void SettingsBinding::load(const Settings& settings) const {
 void SettingsBinding::restore(const Settings& settings) const {
     const std::vector<FormatLine>& lines = settingsFileFormat();
     for (size_t i = 0; i < lines.size(); ++i) {
-        if (lines[i].read && m_bound[i])
+        if (lines[i].openReads && m_bound[i])
             m_bound[i]->restore(lines[i], settings, int(i));
     }
 }
