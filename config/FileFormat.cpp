@@ -43,7 +43,7 @@ struct Member {
     // A number's range and step; whether it is whole comes from the form.
     NumberRule number = {};
     // The key of the line this line repeats, which comes before it.
-    std::u16string_view sameAs = {};
+    std::u16string_view repeatsKey = {};
     // A serial port's list: the port's "Enabled" line.
     Line enabledBy = Line::Count;
     SerialModes shownIn = SerialModes::Both;
@@ -461,7 +461,7 @@ constexpr Member kDucker[] = {
      .name = u"DSP › Line input 1 ducker mute (repeated, not read)",
      .defaultValue = u"0",
      .openReads = false,
-     .sameAs = u"1Line_In_Ducker_Mute="},
+     .repeatsKey = u"1Line_In_Ducker_Mute="},
     {.id = Line::DuckerMuteLine2,
      .accessibleName = QT_TRANSLATE_NOOP("SettingName", "Line input 2 ducker mute"),
      .key = u"Ducker_Mute_Line2=",
@@ -469,7 +469,7 @@ constexpr Member kDucker[] = {
      .name = u"DSP › Line input 2 ducker mute (repeated, not read)",
      .defaultValue = u"0",
      .openReads = false,
-     .sameAs = u"2Line_In_Ducker_Mute="},
+     .repeatsKey = u"2Line_In_Ducker_Mute="},
     {.id = Line::DuckerThreshold,
      .accessibleName = QT_TRANSLATE_NOOP("SettingName", "Ducker threshold (dB)"),
      .key = u"Ducker_Threshold=",
@@ -644,12 +644,12 @@ FormatLine lineOf(const Member& m, int n, int j, const std::vector<FormatLine>& 
     line.rule->complete(line);
     for (const std::u16string_view item : m.items)
         line.items.append(plainText(item));
-    if (!m.sameAs.empty()) {
-        const QString key = plainText(m.sameAs);
+    if (!m.repeatsKey.empty()) {
+        const QString key = plainText(m.repeatsKey);
         const auto source = std::find_if(lines.begin(), lines.end(),
                                          [&](const FormatLine& l) { return l.key == key; });
         Q_ASSERT(source != lines.end());
-        line.sameAs = int(source - lines.begin());
+        line.repeatsLine = int(source - lines.begin());
     }
     return line;
 }

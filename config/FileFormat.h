@@ -152,7 +152,7 @@ struct FormatLine {
     // GridFlag: 0 enabled, 1 output, 2 inverted, 3 default on; the row is
     // familyIndex.
     int digitalFlag = -1;
-    int sameAs = -1;      // a line Open does not read: the line whose value it repeats
+    int repeatsLine = -1; // a line Open does not read: the line whose value it repeats
     // A serial port's list, which the window offers only while the port's
     // "Enabled" box (this line) is ticked; Line::Count for any other line.
     Line enabledBy = Line::Count;

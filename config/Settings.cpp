@@ -129,7 +129,7 @@ Settings::Settings() {
 
 const QString& Settings::value(int index) const {
     const FormatLine& line = lines()[index];
-    return m_values[line.sameAs >= 0 ? line.sameAs : index];
+    return m_values[line.repeatsLine >= 0 ? line.repeatsLine : index];
 }
 
 QString Settings::value(const QString& key) const {
@@ -139,7 +139,7 @@ QString Settings::value(const QString& key) const {
 
 void Settings::setValue(int index, const QString& value) {
     const FormatLine& line = lines()[index];
-    m_values[line.sameAs >= 0 ? line.sameAs : index] = value;
+    m_values[line.repeatsLine >= 0 ? line.repeatsLine : index] = value;
 }
 
 DigitalFlagRule digitalFlagRule(int flag, bool enabled) {

@@ -237,9 +237,9 @@ void TestFileFormat::tableIsConsistent() {
 
         // A repeated line is not read and repeats an earlier line of its
         // kind with the same factory value.
-        if (line.sameAs >= 0) {
-            const FormatLine& source = lines[size_t(line.sameAs)];
-            QVERIFY2(!line.openReads && line.sameAs < i, where);
+        if (line.repeatsLine >= 0) {
+            const FormatLine& source = lines[size_t(line.repeatsLine)];
+            QVERIFY2(!line.openReads && line.repeatsLine < i, where);
             QVERIFY2(source.form == line.form && source.defaultValue == line.defaultValue, where);
         }
     }

@@ -213,7 +213,7 @@ void TestSaveCommand::captionsSayTheirLinesNames() {
     int captioned = 0;
     for (int i = 0; i < int(lines.size()); ++i) {
         const zol::FormatLine& line = lines[i];
-        if (line.form == zol::ValueForm::Fixed || line.sameAs >= 0)
+        if (line.form == zol::ValueForm::Fixed || line.repeatsLine >= 0)
             continue;
         QWidget* control = probe::controlOf(w.form, i);
         // A digital I/O flag is captioned by its column's header.

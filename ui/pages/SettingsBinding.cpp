@@ -31,7 +31,7 @@ QString shownText(const ListItem& item) {
 // beside its visible caption; a repeated line keeps the name of the line
 // it repeats.
 void nameControl(const FormatLine& format, int line, QWidget* control) {
-    if (format.sameAs < 0)
+    if (format.repeatsLine < 0)
         control->setAccessibleName(accessibleName(line));
 }
 
@@ -102,7 +102,7 @@ public:
     explicit CheckBoxAdapter(QAbstractButton* box) : ControlAdapter(box), m_box(box) {}
     void configure(const FormatLine& format, int index) const override {
         nameControl(format, index, m_box);
-        if (format.sameAs < 0)
+        if (format.repeatsLine < 0)
             m_box->setChecked(isFlagSet(format.defaultValue));
     }
     QString value(const FormatLine&) const override { return flagText(m_box->isChecked()); }
@@ -374,7 +374,7 @@ void SettingsBinding::bindDspPanel(const DspPanel& panel) {
     // A repeated line shows the control of the line it repeats.
     const std::vector<FormatLine>& lines = settingsFileFormat();
     for (int i = 0; i < int(lines.size()); ++i) {
-        const int source = lines[size_t(i)].sameAs;
+        const int source = lines[size_t(i)].repeatsLine;
         if (source >= 0 && !holds(i) && holds(source))
             bindControl(i, control(source));
     }
@@ -429,7 +429,7 @@ std::optional<QString> SettingsBinding::uncommittedValue(int line) const {
 void SettingsBinding::storeCommitted(Settings& settings, const Settings& committed) const {
     const std::vector<FormatLine>& lines = settingsFileFormat();
     for (size_t i = 0; i < lines.size(); ++i) {
-        if (lines[i].sameAs >= 0 || !m_bound[i])
+        if (lines[i].repeatsLine >= 0 || !m_bound[i])
             continue;
         settings.setValue(int(i), m_bound[i]->uncommittedValue(lines[i])
                                       ? committed.value(int(i))
@@ -470,7 +470,7 @@ void SettingsBinding::store(Settings& settings) const {
     const std::vector<FormatLine>& lines = settingsFileFormat();
     for (size_t i = 0; i < lines.size(); ++i) {
         // A repeated line shows the same control as the line it repeats.
-        if (lines[i].sameAs >= 0 || !m_bound[i])
+        if (lines[i].repeatsLine >= 0 || !m_bound[i])
             continue;
         settings.setValue(int(i), m_bound[i]->value(lines[i]));
     }
