@@ -15,11 +15,11 @@ namespace {
 
 using enum ValueForm;
 
-// One member of a family of lines. In key and name "%n"
+// The template of one line of a family of lines. In key and name "%n"
 // stands for the family's index, "%c" for the index plus one (a digital I/O
 // channel) and "%j" for the index of a sub-family (an equaliser band, a
 // mix-bus output).
-struct Member {
+struct LineTemplate {
     Line id;
     // The name a screen reader reads for the setting's control: one
     // sentence, %1 standing for the family's number (a channel counts from
@@ -53,7 +53,7 @@ struct Member {
 // once for every sub-index from 1 to count.
 struct Group {
     int count;
-    std::span<const Member> members;
+    std::span<const LineTemplate> members;
 };
 
 // A range with its step (whole numbers step by 1).
@@ -84,7 +84,7 @@ constexpr std::u16string_view kRatios[] = {QT_TRANSLATE_NOOP("FileFormat", u"1:1
                                            QT_TRANSLATE_NOOP("FileFormat", u"2:1"),
                                            QT_TRANSLATE_NOOP("FileFormat", u"4:1")};
 
-constexpr Member kHeader[] = {
+constexpr LineTemplate kHeader[] = {
     {.id = Line::App,
      .accessibleName = QT_TRANSLATE_NOOP("SettingName", "Settings file identifier"),
      .key = u"App=",
@@ -100,7 +100,7 @@ constexpr Member kHeader[] = {
      .openReads = false},
 };
 
-constexpr Member kDigitalRow[] = {
+constexpr LineTemplate kDigitalRow[] = {
     {
         .id = Line::DigitalEnabled,
         .accessibleName = QT_TRANSLATE_NOOP("SettingName", "Channel %1 enabled"),
@@ -139,7 +139,7 @@ constexpr Member kDigitalRow[] = {
     },
 };
 
-constexpr Member kNetwork[] = {
+constexpr LineTemplate kNetwork[] = {
     {.id = Line::EthernetNic,
      .accessibleName = QT_TRANSLATE_NOOP("SettingName", "Ethernet network interface"),
      .key = u"Ethernet_NIC=",
@@ -253,7 +253,7 @@ constexpr Member kNetwork[] = {
      .number = range(1, 65535)},
 };
 
-constexpr Member kSerial[] = {
+constexpr LineTemplate kSerial[] = {
     {.id = Line::SerialIsRs232,
      .accessibleName = QT_TRANSLATE_NOOP("SettingName", "Serial mode"),
      .key = u"Serial_Is_RS232=",
@@ -353,7 +353,7 @@ constexpr Member kSerial[] = {
      .shownIn = SerialModes::Rs232},
 };
 
-constexpr Member kPlayer[] = {
+constexpr LineTemplate kPlayer[] = {
     {.id = Line::PlayerGain,
      .accessibleName = QT_TRANSLATE_NOOP("SettingName", "Player %1 gain (dB)"),
      .key = u"%nPlayer_Gain=",
@@ -368,7 +368,7 @@ constexpr Member kPlayer[] = {
      .name = u"DSP › Player %n mute",
      .defaultValue = u"0"},
 };
-constexpr Member kBus1Send[] = {
+constexpr LineTemplate kBus1Send[] = {
     {.id = Line::Bus1Send,
      .accessibleName = QT_TRANSLATE_NOOP("SettingName", "Mix bus 1 player %1 to output %2 (dB)"),
      .key = u"%nIn_%jOut_Mix_Bus1=",
@@ -378,14 +378,14 @@ constexpr Member kBus1Send[] = {
      .number = kSend},
 };
 // Players 6 and 8 may send more to mix bus 1.
-constexpr Member withRange(Member member, NumberRule number) {
+constexpr LineTemplate withRange(LineTemplate member, NumberRule number) {
     member.number = number;
     return member;
 }
-constexpr Member kBus1WideSend[] = {withRange(kBus1Send[0], kWideSend)};
+constexpr LineTemplate kBus1WideSend[] = {withRange(kBus1Send[0], kWideSend)};
 
 // A line input: its gain, its equaliser's three bands, its dynamics and mutes.
-constexpr Member kLineInGain[] = {
+constexpr LineTemplate kLineInGain[] = {
     {.id = Line::LineInGain,
      .accessibleName = QT_TRANSLATE_NOOP("SettingName", "Line input %1 gain (dB)"),
      .key = u"%nLine_In_Gain=",
@@ -394,7 +394,7 @@ constexpr Member kLineInGain[] = {
      .defaultValue = u"0",
      .number = kGain},
 };
-constexpr Member kLineInBand[] = {
+constexpr LineTemplate kLineInBand[] = {
     {.id = Line::LineInEqBypass,
      .accessibleName = QT_TRANSLATE_NOOP("SettingName", "Line input %1 EQ band %2 bypass"),
      .key = u"%nLine_In_%jEQ_Bypass=",
@@ -423,7 +423,7 @@ constexpr Member kLineInBand[] = {
      .defaultValue = u"0.10",
      .number = kQFactor},
 };
-constexpr Member kLineInDynamics[] = {
+constexpr LineTemplate kLineInDynamics[] = {
     {.id = Line::LineInCompThreshold,
      .accessibleName = QT_TRANSLATE_NOOP("SettingName", "Line input %1 compressor threshold (dB)"),
      .key = u"%nLine_In_Dyn_Threshold=",
@@ -453,7 +453,7 @@ constexpr Member kLineInDynamics[] = {
 };
 
 // The two mute lines repeat the line inputs' ducker mutes and are not read.
-constexpr Member kDucker[] = {
+constexpr LineTemplate kDucker[] = {
     {.id = Line::DuckerMuteLine1,
      .accessibleName = QT_TRANSLATE_NOOP("SettingName", "Line input 1 ducker mute"),
      .key = u"Ducker_Mute_Line1=",
@@ -493,7 +493,7 @@ constexpr Member kDucker[] = {
      .number = range(0, 2000)},
 };
 
-constexpr Member kBus2Send[] = {
+constexpr LineTemplate kBus2Send[] = {
     {.id = Line::Bus2Send,
      .accessibleName = QT_TRANSLATE_NOOP("SettingName", "Mix bus 2 input %1 to output %2 (dB)"),
      .key = u"%nIn_%jOut_Mix_Bus2=",
@@ -504,7 +504,7 @@ constexpr Member kBus2Send[] = {
 };
 
 // The low-pass filter is written before the high-pass filter.
-constexpr Member kOutFilters[] = {
+constexpr LineTemplate kOutFilters[] = {
     {.id = Line::OutLowPassBypass,
      .accessibleName = QT_TRANSLATE_NOOP("SettingName", "Output %1 low-pass bypass"),
      .key = u"%nOut_Low_Pass_Bypass=",
@@ -546,7 +546,7 @@ constexpr Member kOutFilters[] = {
      .defaultValue = u"0.10",
      .number = kQFactor},
 };
-constexpr Member kOutBand[] = {
+constexpr LineTemplate kOutBand[] = {
     {.id = Line::OutEqBypass,
      .accessibleName = QT_TRANSLATE_NOOP("SettingName", "Output %1 EQ band %2 bypass"),
      .key = u"%nOut_%jEQ_Bypass=",
@@ -575,7 +575,7 @@ constexpr Member kOutBand[] = {
      .defaultValue = u"0.10",
      .number = kQFactor},
 };
-constexpr Member kOutLevel[] = {
+constexpr LineTemplate kOutLevel[] = {
     {.id = Line::OutGain,
      .accessibleName = QT_TRANSLATE_NOOP("SettingName", "Output %1 gain (dB)"),
      .key = u"%nOut_Gain=",
@@ -591,7 +591,7 @@ constexpr Member kOutLevel[] = {
      .defaultValue = u"0"},
 };
 
-constexpr Member kMisc[] = {
+constexpr LineTemplate kMisc[] = {
     {.id = Line::CurrentShow,
      .accessibleName = QT_TRANSLATE_NOOP("SettingName", "Auto-load show name"),
      .key = u"Current_Show=",
@@ -619,7 +619,7 @@ QString expand(std::u16string_view pattern, int n, int j) {
 }
 
 // The line of member m for indices n and j; lines holds the lines before it.
-FormatLine lineOf(const Member& m, int n, int j, const std::vector<FormatLine>& lines) {
+FormatLine lineOf(const LineTemplate& m, int n, int j, const std::vector<FormatLine>& lines) {
     FormatLine line{
         .id = m.id,
         .accessibleName = m.accessibleName,
@@ -661,7 +661,7 @@ void addFamily(std::vector<FormatLine>& lines, int first, int last,
     for (int n = first; n <= last; ++n) {
         for (const Group& group : groups) {
             for (int j = 1; j <= std::max(group.count, 1); ++j) {
-                for (const Member& m : group.members)
+                for (const LineTemplate& m : group.members)
                     lines.push_back(lineOf(m, n, group.count > 0 ? j : 0, lines));
             }
         }
@@ -669,7 +669,7 @@ void addFamily(std::vector<FormatLine>& lines, int first, int last,
 }
 
 // A family of single lines, whose keys carry no index.
-void addSingles(std::vector<FormatLine>& lines, std::span<const Member> members) {
+void addSingles(std::vector<FormatLine>& lines, std::span<const LineTemplate> members) {
     addFamily(lines, 0, 0, {{0, members}});
 }
 
