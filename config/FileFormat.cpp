@@ -49,11 +49,12 @@ struct LineTemplate {
     SerialModes shownIn = SerialModes::Both;
 };
 
-// Members written together: once per family index when count is 0, else
-// once for every sub-index from 1 to count.
-struct Group {
+// Line templates written together for each family index: once when count
+// is 0, else once for every sub-index from 1 to count (a sub-family: the
+// bands of an equaliser, the outputs of a mix bus).
+struct SubFamily {
     int count;
-    std::span<const LineTemplate> members;
+    std::span<const LineTemplate> templates;
 };
 
 // A range with its step (whole numbers step by 1).
@@ -657,11 +658,11 @@ FormatLine lineOf(const LineTemplate& m, int n, int j, const std::vector<FormatL
 // Appends the lines of a family for every index from first to last, each
 // index's groups in order.
 void addFamily(std::vector<FormatLine>& lines, int first, int last,
-               std::initializer_list<Group> groups) {
+               std::initializer_list<SubFamily> groups) {
     for (int n = first; n <= last; ++n) {
-        for (const Group& group : groups) {
+        for (const SubFamily& group : groups) {
             for (int j = 1; j <= std::max(group.count, 1); ++j) {
-                for (const LineTemplate& m : group.members)
+                for (const LineTemplate& m : group.templates)
                     lines.push_back(lineOf(m, n, group.count > 0 ? j : 0, lines));
             }
         }
