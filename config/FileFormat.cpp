@@ -38,14 +38,14 @@ struct LineTemplate {
     int saveOrder = -1;
     // A text field that holds no address: the address checked when the
     // field is left.
-    Line leaveCheck = Line::Count;
+    Line leaveCheck = Line::None;
     std::span<const std::u16string_view> items = {};
     // A number's range and step; whether it is whole comes from the form.
     NumberRule number = {};
     // The key of the line this line repeats, which comes before it.
     std::u16string_view repeatsKey = {};
     // A serial port's list: the port's "Enabled" line.
-    Line enabledBy = Line::Count;
+    Line enabledBy = Line::None;
     SerialModes shownIn = SerialModes::Both;
 };
 

@@ -95,7 +95,8 @@ enum class Line {
     OutMute,
     CurrentShow,
     UnloadPlayers,
-    Count
+    Count,
+    None = Count, // no line
 };
 
 // The digital I/O channels: one row of four flags each.
@@ -143,8 +144,8 @@ struct FormatLine {
     const char* addressMessage = nullptr;
     int saveOrder = -1;
     // Text: the address checked when the field is left (an address field's
-    // own, the Wi-Fi gateway for the free-text fields); Line::Count for none.
-    Line leaveCheck = Line::Count;
+    // own, the Wi-Fi gateway for the free-text fields); Line::None for none.
+    Line leaveCheck = Line::None;
     // ListText, ListPosition, SerialMode: the choices as the list shows
     // them (listItem() adds what the file holds for each).
     QStringList items;
@@ -154,8 +155,8 @@ struct FormatLine {
     int digitalFlag = -1;
     int repeatsLine = -1; // a line Open does not read: the line whose value it repeats
     // A serial port's list, which the window offers only while the port's
-    // "Enabled" box (this line) is ticked; Line::Count for any other line.
-    Line enabledBy = Line::Count;
+    // "Enabled" box (this line) is ticked; Line::None for any other line.
+    Line enabledBy = Line::None;
     // The serial mode in which the window shows the setting.
     SerialModes shownIn = SerialModes::Both;
 };

@@ -327,7 +327,7 @@ namespace {
 QStringList stepsToOffer(const Settings& settings, int index) {
     static const int modeLine = lineIndex(Line::SerialIsRs232);
     const FormatLine& line = lines()[size_t(index)];
-    if (line.enabledBy == Line::Count)
+    if (line.enabledBy == Line::None)
         return {};
     const int portLine = lineIndex(line.enabledBy);
     // "Serial › Serial 1 › Enabled": the page, the group, the caption.

@@ -183,7 +183,7 @@ void TestFileFormat::tableIsConsistent() {
             QVERIFY2(line.leaveCheck == line.id, where);
             saveOrders.append(line.saveOrder);
         }
-        if (line.leaveCheck != zol::Line::Count) {
+        if (line.leaveCheck != zol::Line::None) {
             QVERIFY2(line.form == ValueForm::Text, where);
             const int checked = zol::lineIndex(line.leaveCheck);
             QVERIFY2(checked >= 0 && lines[size_t(checked)].address, where);

@@ -171,7 +171,7 @@ void MainWindow::pageCreated(SettingsPage* page) {
     // field its own, the free-text fields the Wi-Fi gateway.
     const std::vector<zol::FormatLine>& lines = zol::settingsFileFormat();
     for (int i = 0; i < int(lines.size()); ++i) {
-        if (lines[size_t(i)].leaveCheck == zol::Line::Count)
+        if (lines[size_t(i)].leaveCheck == zol::Line::None)
             continue;
         auto* field = qobject_cast<TextField*>(binding.control(i));
         if (!field)
