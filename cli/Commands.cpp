@@ -437,7 +437,7 @@ Status set(const Arguments& args) {
         QString why;
         const zol::FormatLine& line = lines[a.index];
         const std::optional<QString> value =
-            line.rule->typed(line, settings.value(a.index), a.value, why);
+            line.rule->valueAsTyped(line, settings.value(a.index), a.value, why);
         if (!value) {
             err(u"zolcfg: "_s + a.argument + u": "_s + lines[a.index].key + u' ' + why + u'\n');
             return Failed;

@@ -94,9 +94,9 @@ public:
     // zolcfg set: value as its field takes it when the user types it and
     // leaves the field, or nothing when the field cannot take it (why says
     // why). current is the setting's value before.
-    virtual std::optional<QString> typed(const FormatLine& line, const QString& current,
-                                         const QString& value, QString& why) const = 0;
-    // Puts a value typed() took into the line at index of settings, as the
+    virtual std::optional<QString> valueAsTyped(const FormatLine& line, const QString& current,
+                                                const QString& value, QString& why) const = 0;
+    // Puts a value valueAsTyped() took into the line at index of settings, as the
     // line's control takes it (a digital I/O flag changes its row as the
     // grid changes it, and may not stay as set: see unkeptSet()).
     virtual void set(const FormatLine& line, Settings& settings, int index,
