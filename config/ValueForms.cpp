@@ -198,7 +198,7 @@ public:
              const QString& value) const override {
         setDigitalFlag(settings, index, isFlagSet(value));
     }
-    QString unkeptSet() const override { return u"is set only on an enabled channel"_s; }
+    QString setMayNotStayReason() const override { return u"is set only on an enabled channel"_s; }
 };
 
 // A text field's text: the characters the field takes, up to its length.

@@ -98,12 +98,12 @@ public:
                                                 const QString& value, QString& why) const = 0;
     // Puts a value valueAsTyped() took into the line at index of settings, as the
     // line's control takes it (a digital I/O flag changes its row as the
-    // grid changes it, and may not stay as set: see unkeptSet()).
+    // grid changes it, and may not stay as set: see setMayNotStayReason()).
     virtual void set(const FormatLine& line, Settings& settings, int index,
                      const QString& value) const;
     // Why a value set may end up other than it was set, said after the key
     // ("is set only on an enabled channel"); empty where it always stays.
-    virtual QString unkeptSet() const { return {}; }
+    virtual QString setMayNotStayReason() const { return {}; }
 
     // The window.
 
