@@ -642,7 +642,7 @@ FormatLine lineOf(const LineTemplate& m, int n, int j, const std::vector<FormatL
         .enabledBy = m.enabledBy,
         .shownIn = m.shownIn,
     };
-    line.rule->complete(line);
+    line.rule->fillFromForm(line);
     for (const std::u16string_view item : m.items)
         line.items.append(plainText(item));
     if (!m.repeatsKey.empty()) {

@@ -12,7 +12,7 @@ using namespace Qt::StringLiterals;
 
 namespace zol {
 
-void ValueFormRule::complete(FormatLine&) const {}
+void ValueFormRule::fillFromForm(FormatLine&) const {}
 
 std::optional<ValueRefusal> ValueFormRule::refusal(const FormatLine&, QStringView) const {
     return std::nullopt;
@@ -373,7 +373,7 @@ class NumberFormRule final : public ValueFormRule {
 public:
     explicit NumberFormRule(bool whole) : m_whole(whole) {}
 
-    void complete(FormatLine& line) const override { line.number.whole = m_whole; }
+    void fillFromForm(FormatLine& line) const override { line.number.whole = m_whole; }
     ReadValue read(const FormatLine& line, int, const QString& value, const QString& previous,
                    const FileValues&, bool noting) const override {
         const NumberRule& rule = line.number;

@@ -54,9 +54,9 @@ struct ReadValue {
 // value is a new rule.
 class ValueFormRule {
 public:
-    // Completes a line of this form when the table is built, with what the
+    // Fills in a line of this form when the table is built, with what the
     // form says of it (a number rule learns whether it is whole).
-    virtual void complete(FormatLine& line) const;
+    virtual void fillFromForm(FormatLine& line) const;
 
     // Reading a file.
 
