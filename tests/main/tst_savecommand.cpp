@@ -146,9 +146,9 @@ void TestSaveCommand::everyLineIsBoundToOneControl() {
                 break;
             case zol::ValueForm::SerialMode:
                 QVERIFY2(qobject_cast<QRadioButton*>(c), where);
-                QVERIFY2(qobject_cast<QRadioButton*>(probe::companionOf(w.form, i)), where);
+                QVERIFY2(qobject_cast<QRadioButton*>(probe::otherModeButtonOf(w.form, i)), where);
                 QCOMPARE(qobject_cast<QRadioButton*>(c)->text(), line.items.at(0));
-                QCOMPARE(probe::companionOf(w.form, i)->text(), line.items.at(1));
+                QCOMPARE(probe::otherModeButtonOf(w.form, i)->text(), line.items.at(1));
                 break;
             case zol::ValueForm::Text:
                 QVERIFY2(qobject_cast<TextField*>(c), where);
@@ -311,7 +311,7 @@ void TestSaveCommand::bindsLineToNamedControl() {
             break;
         }
     }
-    if (const QAbstractButton* other = probe::companionOf(w.form, line))
+    if (const QAbstractButton* other = probe::otherModeButtonOf(w.form, line))
         actual += u'|' + other->objectName();
     QCOMPARE(actual, path);
     // The commands' own names give the same control.

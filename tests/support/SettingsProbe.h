@@ -39,14 +39,14 @@ inline SettingsPage* pageHolding(const MainWindow& form, int line) {
 }
 
 // The control that holds a settings line's value, as the window binds it;
-// companionOf() the other button of the serial mode.
+// otherModeButtonOf() the other button of the serial mode.
 inline QWidget* controlOf(const MainWindow& form, int line) {
     SettingsPage* page = pageHolding(form, line);
     return page ? page->binding().control(line) : nullptr;
 }
-inline QAbstractButton* companionOf(const MainWindow& form, int line) {
+inline QAbstractButton* otherModeButtonOf(const MainWindow& form, int line) {
     SettingsPage* page = pageHolding(form, line);
-    return page ? page->binding().companion(line) : nullptr;
+    return page ? page->binding().otherModeButton(line) : nullptr;
 }
 
 // A control by its path: "Name" (the window's, else the panel's) or
@@ -179,7 +179,7 @@ inline QMap<QString, QString> snapshot(const MainWindow& form) {
         const QWidget* w = controlOf(form, i);
         values.insert(line.key, w ? stateOf(w) : QStringLiteral("(missing)"));
         if (line.form == zol::ValueForm::SerialMode) {
-            const QWidget* other = companionOf(form, i);
+            const QWidget* other = otherModeButtonOf(form, i);
             values.insert(line.key + other->objectName(), stateOf(other));
         }
     }

@@ -62,7 +62,7 @@ public:
     virtual ~ControlAdapter() = default;
 
     QWidget* control() const { return m_control; }
-    virtual QAbstractButton* companion() const { return nullptr; }
+    virtual QAbstractButton* otherModeButton() const { return nullptr; }
 
     // Sets up the control for the line at index: its items, number rule,
     // name and start value, the line's factory value.
@@ -125,7 +125,7 @@ class ModeButtonsAdapter final : public ControlAdapter {
 public:
     ModeButtonsAdapter(QAbstractButton* rs232, QAbstractButton* rs422)
         : ControlAdapter(rs232), m_rs232(rs232), m_rs422(rs422) {}
-    QAbstractButton* companion() const override { return m_rs422; }
+    QAbstractButton* otherModeButton() const override { return m_rs422; }
     // The buttons say the mode's two items.
     void configure(const FormatLine& format, int) const override {
         m_rs232->setText(shownText(listItem(format, 0)));
@@ -391,9 +391,9 @@ void SettingsBinding::bindControl(int line, QWidget* control) {
         throw SettingsError(u"No kind of control to bind line %1 to"_s.arg(line));
 }
 
-QAbstractButton* SettingsBinding::companion(int line) const {
+QAbstractButton* SettingsBinding::otherModeButton(int line) const {
     const std::shared_ptr<const ControlAdapter>& bound = m_bound.at(size_t(line));
-    return bound ? bound->companion() : nullptr;
+    return bound ? bound->otherModeButton() : nullptr;
 }
 
 QWidget* SettingsBinding::control(int line) const {
