@@ -61,7 +61,7 @@ MainWindow::MainWindow(zol::Dialogs& dialogs, QWidget* parent)
     m_caption = windowTitle();
     zol::initResources();
     m_modified = new ModifiedState(this, [this] { return m_document->isModified(); });
-    m_leaveChecks = new LeaveCheckQueue(
+    m_leaveChecks = new LeaveChecks(
         [this](int line) { return zol::isGoodAddress(m_document->value(line)); },
         [this](int line) {
             zol::runReported(m_dialogs, this,

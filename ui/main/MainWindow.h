@@ -17,7 +17,7 @@ struct FileDialogRequest;
 
 class AboutDialog;
 class HistoryCommands;
-class LeaveCheckQueue;
+class LeaveChecks;
 class ModifiedState;
 class DspPanel;
 class QSessionManager;
@@ -112,7 +112,7 @@ private:
     std::unique_ptr<Ui::MainWindow> m_ui;
     AboutDialog* m_about = nullptr;
     std::unique_ptr<zol::SettingsDocument> m_document;
-    LeaveCheckQueue* m_leaveChecks = nullptr;
+    LeaveChecks* m_leaveChecks = nullptr;
     QString m_caption; // the window's title while no file is open
     HistoryCommands* m_history = nullptr; // goes before the document it watches
     ModifiedState* m_modified = nullptr;  // the modified mark and what the questions ask about
