@@ -27,8 +27,8 @@ class SettingsPage;
 // The main window: the top bar (Open, About, Save), the page control with
 // its six pages, and the window's placement. It hosts: the settings and
 // the paths between them and a file are the document's, the checks run on
-// leaving a field are the leave-check queue's, and the window wires both to
-// the pages and the dialogs.
+// leaving a field are LeaveChecks', the modified mark is ModifiedState's,
+// and the window wires them to the pages and the dialogs.
 class MainWindow final : public QWidget {
     Q_OBJECT
 
