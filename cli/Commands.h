@@ -8,9 +8,10 @@ namespace zolcfg {
 // The exit status of a command.
 enum Status {
     Success = 0,
-    Refused = 1, // a file refused, or two files that differ
-    Failed = 2,  // a usage error, or a file that cannot be read (an empty one too) or written
-    Changed = 3, // a file Open takes only with changes to what it holds
+    Refused = 1,      // a file refused
+    Differ = Refused, // diff: the two files differ
+    Failed = 2,       // a usage error, or a file that cannot be read (an empty one too) or written
+    Changed = 3,      // a file Open takes only with changes to what it holds
 };
 
 // Runs the command line args (without the program's name): data goes to

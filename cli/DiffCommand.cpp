@@ -30,7 +30,7 @@ Status diff(const Arguments& args) {
         const QString& vb = b.settings->value(i);
         out(lines[i].key + u"  "_s + lines[i].name + u"  "_s + shownValue(va) + u" → "_s +
             shownValue(vb) + u'\n');
-        status = Refused;
+        status = Differ;
     }
     return status;
 }

@@ -49,7 +49,7 @@ Status set(const Arguments& args) {
         QString why;
         const zol::FormatLine& line = lines[a.index];
         const std::optional<QString> value =
-            line.rule->typed(line, settings.value(a.index), a.value, why);
+            line.rule->valueAsTyped(line, settings.value(a.index), a.value, why);
         if (!value) {
             err(u"zolcfg: "_s + a.argument + u": "_s + lines[a.index].key + u' ' + why + u'\n');
             return Failed;
@@ -64,7 +64,7 @@ Status set(const Arguments& args) {
         const zol::FormatLine& line = lines[a.index];
         const bool last = std::none_of(assignments.begin() + qsizetype(k) + 1, assignments.end(),
                                        [&a](const Assignment& b) { return b.index == a.index; });
-        const QString why = line.rule->unkeptSet();
+        const QString why = line.rule->setMayNotStayReason();
         if (!why.isEmpty() && last && settings.value(a.index) != a.value) {
             err(u"zolcfg: "_s + a.argument + u": "_s + line.key + u' ' + why + u'\n');
             return Failed;

@@ -15,11 +15,11 @@ namespace {
 
 using enum ValueForm;
 
-// One member of a family of lines. In key and name "%n"
+// The template of one line of a family of lines. In key and name "%n"
 // stands for the family's index, "%c" for the index plus one (a digital I/O
 // channel) and "%j" for the index of a sub-family (an equaliser band, a
 // mix-bus output).
-struct Member {
+struct LineTemplate {
     Line id;
     // The name a screen reader reads for the setting's control: one
     // sentence, %1 standing for the family's number (a channel counts from
@@ -30,7 +30,7 @@ struct Member {
     std::u16string_view name = {};
     std::u16string_view defaultValue = {};
     int digitalFlag = -1;
-    bool read = true;
+    bool openReads = true;
     // An address: the message Save and leaving its field give when it is
     // refused, and its place in Save's order of checks. Leaving the field
     // checks the address.
@@ -38,22 +38,23 @@ struct Member {
     int saveOrder = -1;
     // A text field that holds no address: the address checked when the
     // field is left.
-    Line leaveCheck = Line::Count;
+    Line leaveCheck = Line::None;
     std::span<const std::u16string_view> items = {};
     // A number's range and step; whether it is whole comes from the form.
     NumberRule number = {};
     // The key of the line this line repeats, which comes before it.
-    std::u16string_view sameAs = {};
+    std::u16string_view repeatsKey = {};
     // A serial port's list: the port's "Enabled" line.
-    Line enabledBy = Line::Count;
+    Line enabledBy = Line::None;
     SerialModes shownIn = SerialModes::Both;
 };
 
-// Members written together: once per family index when count is 0, else
-// once for every sub-index from 1 to count.
-struct Group {
+// Line templates written together for each family index: once when count
+// is 0, else once for every sub-index from 1 to count (a sub-family: the
+// bands of an equaliser, the outputs of a mix bus).
+struct SubFamily {
     int count;
-    std::span<const Member> members;
+    std::span<const LineTemplate> templates;
 };
 
 // A range with its step (whole numbers step by 1).
@@ -84,7 +85,7 @@ constexpr std::u16string_view kRatios[] = {QT_TRANSLATE_NOOP("FileFormat", u"1:1
                                            QT_TRANSLATE_NOOP("FileFormat", u"2:1"),
                                            QT_TRANSLATE_NOOP("FileFormat", u"4:1")};
 
-constexpr Member kHeader[] = {
+constexpr LineTemplate kHeader[] = {
     {.id = Line::App,
      .accessibleName = QT_TRANSLATE_NOOP("SettingName", "Settings file identifier"),
      .key = u"App=",
@@ -97,10 +98,10 @@ constexpr Member kHeader[] = {
      .form = Fixed,
      .name = u"Version of the format (not read)",
      .defaultValue = u"1.1",
-     .read = false},
+     .openReads = false},
 };
 
-constexpr Member kDigitalRow[] = {
+constexpr LineTemplate kDigitalRow[] = {
     {
         .id = Line::DigitalEnabled,
         .accessibleName = QT_TRANSLATE_NOOP("SettingName", "Channel %1 enabled"),
@@ -139,7 +140,7 @@ constexpr Member kDigitalRow[] = {
     },
 };
 
-constexpr Member kNetwork[] = {
+constexpr LineTemplate kNetwork[] = {
     {.id = Line::EthernetNic,
      .accessibleName = QT_TRANSLATE_NOOP("SettingName", "Ethernet network interface"),
      .key = u"Ethernet_NIC=",
@@ -253,7 +254,7 @@ constexpr Member kNetwork[] = {
      .number = range(1, 65535)},
 };
 
-constexpr Member kSerial[] = {
+constexpr LineTemplate kSerial[] = {
     {.id = Line::SerialIsRs232,
      .accessibleName = QT_TRANSLATE_NOOP("SettingName", "Serial mode"),
      .key = u"Serial_Is_RS232=",
@@ -353,7 +354,7 @@ constexpr Member kSerial[] = {
      .shownIn = SerialModes::Rs232},
 };
 
-constexpr Member kPlayer[] = {
+constexpr LineTemplate kPlayer[] = {
     {.id = Line::PlayerGain,
      .accessibleName = QT_TRANSLATE_NOOP("SettingName", "Player %1 gain (dB)"),
      .key = u"%nPlayer_Gain=",
@@ -368,7 +369,7 @@ constexpr Member kPlayer[] = {
      .name = u"DSP › Player %n mute",
      .defaultValue = u"0"},
 };
-constexpr Member kBus1Send[] = {
+constexpr LineTemplate kBus1Send[] = {
     {.id = Line::Bus1Send,
      .accessibleName = QT_TRANSLATE_NOOP("SettingName", "Mix bus 1 player %1 to output %2 (dB)"),
      .key = u"%nIn_%jOut_Mix_Bus1=",
@@ -378,14 +379,14 @@ constexpr Member kBus1Send[] = {
      .number = kSend},
 };
 // Players 6 and 8 may send more to mix bus 1.
-constexpr Member withRange(Member member, NumberRule number) {
+constexpr LineTemplate withRange(LineTemplate member, NumberRule number) {
     member.number = number;
     return member;
 }
-constexpr Member kBus1WideSend[] = {withRange(kBus1Send[0], kWideSend)};
+constexpr LineTemplate kBus1WideSend[] = {withRange(kBus1Send[0], kWideSend)};
 
 // A line input: its gain, its equaliser's three bands, its dynamics and mutes.
-constexpr Member kLineInGain[] = {
+constexpr LineTemplate kLineInGain[] = {
     {.id = Line::LineInGain,
      .accessibleName = QT_TRANSLATE_NOOP("SettingName", "Line input %1 gain (dB)"),
      .key = u"%nLine_In_Gain=",
@@ -394,7 +395,7 @@ constexpr Member kLineInGain[] = {
      .defaultValue = u"0",
      .number = kGain},
 };
-constexpr Member kLineInBand[] = {
+constexpr LineTemplate kLineInBand[] = {
     {.id = Line::LineInEqBypass,
      .accessibleName = QT_TRANSLATE_NOOP("SettingName", "Line input %1 EQ band %2 bypass"),
      .key = u"%nLine_In_%jEQ_Bypass=",
@@ -423,7 +424,7 @@ constexpr Member kLineInBand[] = {
      .defaultValue = u"0.10",
      .number = kQFactor},
 };
-constexpr Member kLineInDynamics[] = {
+constexpr LineTemplate kLineInDynamics[] = {
     {.id = Line::LineInCompThreshold,
      .accessibleName = QT_TRANSLATE_NOOP("SettingName", "Line input %1 compressor threshold (dB)"),
      .key = u"%nLine_In_Dyn_Threshold=",
@@ -453,23 +454,23 @@ constexpr Member kLineInDynamics[] = {
 };
 
 // The two mute lines repeat the line inputs' ducker mutes and are not read.
-constexpr Member kDucker[] = {
+constexpr LineTemplate kDucker[] = {
     {.id = Line::DuckerMuteLine1,
      .accessibleName = QT_TRANSLATE_NOOP("SettingName", "Line input 1 ducker mute"),
      .key = u"Ducker_Mute_Line1=",
      .form = Flag,
      .name = u"DSP › Line input 1 ducker mute (repeated, not read)",
      .defaultValue = u"0",
-     .read = false,
-     .sameAs = u"1Line_In_Ducker_Mute="},
+     .openReads = false,
+     .repeatsKey = u"1Line_In_Ducker_Mute="},
     {.id = Line::DuckerMuteLine2,
      .accessibleName = QT_TRANSLATE_NOOP("SettingName", "Line input 2 ducker mute"),
      .key = u"Ducker_Mute_Line2=",
      .form = Flag,
      .name = u"DSP › Line input 2 ducker mute (repeated, not read)",
      .defaultValue = u"0",
-     .read = false,
-     .sameAs = u"2Line_In_Ducker_Mute="},
+     .openReads = false,
+     .repeatsKey = u"2Line_In_Ducker_Mute="},
     {.id = Line::DuckerThreshold,
      .accessibleName = QT_TRANSLATE_NOOP("SettingName", "Ducker threshold (dB)"),
      .key = u"Ducker_Threshold=",
@@ -493,7 +494,7 @@ constexpr Member kDucker[] = {
      .number = range(0, 2000)},
 };
 
-constexpr Member kBus2Send[] = {
+constexpr LineTemplate kBus2Send[] = {
     {.id = Line::Bus2Send,
      .accessibleName = QT_TRANSLATE_NOOP("SettingName", "Mix bus 2 input %1 to output %2 (dB)"),
      .key = u"%nIn_%jOut_Mix_Bus2=",
@@ -504,7 +505,7 @@ constexpr Member kBus2Send[] = {
 };
 
 // The low-pass filter is written before the high-pass filter.
-constexpr Member kOutFilters[] = {
+constexpr LineTemplate kOutFilters[] = {
     {.id = Line::OutLowPassBypass,
      .accessibleName = QT_TRANSLATE_NOOP("SettingName", "Output %1 low-pass bypass"),
      .key = u"%nOut_Low_Pass_Bypass=",
@@ -546,7 +547,7 @@ constexpr Member kOutFilters[] = {
      .defaultValue = u"0.10",
      .number = kQFactor},
 };
-constexpr Member kOutBand[] = {
+constexpr LineTemplate kOutBand[] = {
     {.id = Line::OutEqBypass,
      .accessibleName = QT_TRANSLATE_NOOP("SettingName", "Output %1 EQ band %2 bypass"),
      .key = u"%nOut_%jEQ_Bypass=",
@@ -575,7 +576,7 @@ constexpr Member kOutBand[] = {
      .defaultValue = u"0.10",
      .number = kQFactor},
 };
-constexpr Member kOutLevel[] = {
+constexpr LineTemplate kOutLevel[] = {
     {.id = Line::OutGain,
      .accessibleName = QT_TRANSLATE_NOOP("SettingName", "Output %1 gain (dB)"),
      .key = u"%nOut_Gain=",
@@ -591,7 +592,7 @@ constexpr Member kOutLevel[] = {
      .defaultValue = u"0"},
 };
 
-constexpr Member kMisc[] = {
+constexpr LineTemplate kMisc[] = {
     {.id = Line::CurrentShow,
      .accessibleName = QT_TRANSLATE_NOOP("SettingName", "Auto-load show name"),
      .key = u"Current_Show=",
@@ -619,18 +620,18 @@ QString expand(std::u16string_view pattern, int n, int j) {
 }
 
 // The line of member m for indices n and j; lines holds the lines before it.
-FormatLine lineOf(const Member& m, int n, int j, const std::vector<FormatLine>& lines) {
+FormatLine lineOf(const LineTemplate& m, int n, int j, const std::vector<FormatLine>& lines) {
     FormatLine line{
         .id = m.id,
         .accessibleName = m.accessibleName,
-        .n = n,
-        .j = j,
+        .familyIndex = n,
+        .subFamilyIndex = j,
         .key = expand(m.key, n, j),
         .form = m.form,
         .rule = &formRule(m.form),
         .name = expand(m.name, n, j),
         .defaultValue = plainText(m.defaultValue),
-        .read = m.read,
+        .openReads = m.openReads,
         .address = m.addressMessage != nullptr,
         .addressMessage = m.addressMessage,
         .saveOrder = m.saveOrder,
@@ -641,15 +642,15 @@ FormatLine lineOf(const Member& m, int n, int j, const std::vector<FormatLine>& 
         .enabledBy = m.enabledBy,
         .shownIn = m.shownIn,
     };
-    line.rule->complete(line);
+    line.rule->fillFromForm(line);
     for (const std::u16string_view item : m.items)
         line.items.append(plainText(item));
-    if (!m.sameAs.empty()) {
-        const QString key = plainText(m.sameAs);
+    if (!m.repeatsKey.empty()) {
+        const QString key = plainText(m.repeatsKey);
         const auto source = std::find_if(lines.begin(), lines.end(),
                                          [&](const FormatLine& l) { return l.key == key; });
         Q_ASSERT(source != lines.end());
-        line.sameAs = int(source - lines.begin());
+        line.repeatsLine = int(source - lines.begin());
     }
     return line;
 }
@@ -657,11 +658,11 @@ FormatLine lineOf(const Member& m, int n, int j, const std::vector<FormatLine>& 
 // Appends the lines of a family for every index from first to last, each
 // index's groups in order.
 void addFamily(std::vector<FormatLine>& lines, int first, int last,
-               std::initializer_list<Group> groups) {
+               std::initializer_list<SubFamily> groups) {
     for (int n = first; n <= last; ++n) {
-        for (const Group& group : groups) {
+        for (const SubFamily& group : groups) {
             for (int j = 1; j <= std::max(group.count, 1); ++j) {
-                for (const Member& m : group.members)
+                for (const LineTemplate& m : group.templates)
                     lines.push_back(lineOf(m, n, group.count > 0 ? j : 0, lines));
             }
         }
@@ -669,7 +670,7 @@ void addFamily(std::vector<FormatLine>& lines, int first, int last,
 }
 
 // A family of single lines, whose keys carry no index.
-void addSingles(std::vector<FormatLine>& lines, std::span<const Member> members) {
+void addSingles(std::vector<FormatLine>& lines, std::span<const LineTemplate> members) {
     addFamily(lines, 0, 0, {{0, members}});
 }
 
@@ -712,9 +713,10 @@ QString accessibleName(int line) {
         QCoreApplication::translate(kAccessibleNameContext, format.accessibleName);
     // A family's number: a digital I/O channel counts from 1, the others
     // count from 1 already; single lines have none.
-    const int number = format.form == ValueForm::GridFlag ? format.n + 1 : format.n;
-    if (format.j > 0)
-        return sentence.arg(QString::number(number), QString::number(format.j));
+    const int number =
+        format.form == ValueForm::GridFlag ? format.familyIndex + 1 : format.familyIndex;
+    if (format.subFamilyIndex > 0)
+        return sentence.arg(QString::number(number), QString::number(format.subFamilyIndex));
     if (number > 0)
         return sentence.arg(number);
     return sentence;
@@ -751,7 +753,7 @@ int lineIndex(Line id, int n, int j) {
         return -1;
     for (int i = firsts[size_t(id)]; i >= 0 && i < int(lines.size()); ++i) {
         const FormatLine& line = lines[size_t(i)];
-        if (line.id == id && line.n == n && line.j == j)
+        if (line.id == id && line.familyIndex == n && line.subFamilyIndex == j)
             return i;
     }
     return -1;

@@ -95,7 +95,8 @@ enum class Line {
     OutMute,
     CurrentShow,
     UnloadPlayers,
-    Count
+    Count,
+    None = Count, // no line
 };
 
 // The digital I/O channels: one row of four flags each.
@@ -125,8 +126,8 @@ struct FormatLine {
     // gain (dB)"), one sentence in the source language; accessibleName()
     // gives it translated, with the line's numbers put in.
     const char* accessibleName = nullptr;
-    int n = 0;   // the index in a family (a digital I/O row counts from 0)
-    int j = 0;   // the index in a sub-family (an equaliser band, a mix-bus output)
+    int familyIndex = 0; // the index in a family (a digital I/O row counts from 0)
+    int subFamilyIndex = 0; // the index in a sub-family (an equaliser band, a mix-bus output)
     QString key; // e.g. "1Player_Gain=", "10Dig_Enabled="
     ValueForm form;
     const ValueFormRule* rule = nullptr; // the form's rule
@@ -134,7 +135,7 @@ struct FormatLine {
     QString name;
     // The value Save writes right after start-up; for Fixed, always.
     QString defaultValue;
-    bool read = true; // false for "Ver=" and the two repeated ducker mutes
+    bool openReads = true; // false for "Ver=" and the two repeated ducker mutes
     bool address =
         false; // Text: an address field (digits and "." only): one with an addressMessage
     // An address: the message Save gives when it refuses it, which leaving
@@ -143,17 +144,19 @@ struct FormatLine {
     const char* addressMessage = nullptr;
     int saveOrder = -1;
     // Text: the address checked when the field is left (an address field's
-    // own, the Wi-Fi gateway for the free-text fields); Line::Count for none.
-    Line leaveCheck = Line::Count;
+    // own, the Wi-Fi gateway for the free-text fields); Line::None for none.
+    Line leaveCheck = Line::None;
     // ListText, ListPosition, SerialMode: the choices as the list shows
     // them (listItem() adds what the file holds for each).
     QStringList items;
     NumberRule number;    // WholeNumber, DecimalNumber (whole made from the form)
-    int digitalFlag = -1; // GridFlag: 0 enabled, 1 output, 2 inverted, 3 default on; the row is n
-    int sameAs = -1;      // a line Open does not read: the line whose value it repeats
+    // GridFlag: 0 enabled, 1 output, 2 inverted, 3 default on; the row is
+    // familyIndex.
+    int digitalFlag = -1;
+    int repeatsLine = -1; // a line Open does not read: the line whose value it repeats
     // A serial port's list, which the window offers only while the port's
-    // "Enabled" box (this line) is ticked; Line::Count for any other line.
-    Line enabledBy = Line::Count;
+    // "Enabled" box (this line) is ticked; Line::None for any other line.
+    Line enabledBy = Line::None;
     // The serial mode in which the window shows the setting.
     SerialModes shownIn = SerialModes::Both;
 };

@@ -68,13 +68,14 @@ std::vector<ReadNote> readNotes(const ReadResult& result, const ReadReport& repo
         const FormatLine& format = all[size_t(index)];
         const QString& read = settings.value(index);
         if (found.change == ReadReport::NotRead) {
-            notes.push_back({found.textLine,
-                             format.key + QStringLiteral(" is not read") +
-                                 (format.sameAs < 0 ? QString()
-                                                    : QStringLiteral(", it repeats ") +
-                                                          all[size_t(format.sameAs)].key) +
-                                 QStringLiteral(": Save writes ") + quoted(read),
-                             index});
+            notes.push_back(
+                {found.textLine,
+                 format.key + QStringLiteral(" is not read") +
+                     (format.repeatsLine < 0
+                          ? QString()
+                          : QStringLiteral(", it repeats ") + all[size_t(format.repeatsLine)].key) +
+                     QStringLiteral(": Save writes ") + quoted(read),
+                 index});
             continue;
         }
         const QString reason =
@@ -93,7 +94,7 @@ std::vector<ReadNote> readNotes(const ReadResult& result, const ReadReport& repo
         if (report.lines[size_t(i)].textLine > 0)
             continue;
         QString note = format.key + QStringLiteral(" is missing");
-        if (!format.read || !format.rule->readsFile())
+        if (!format.openReads || !format.rule->readsFile())
             note += QStringLiteral(": not read, Save writes ") + quoted(settings.value(i));
         else
             note +=

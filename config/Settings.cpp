@@ -129,7 +129,7 @@ Settings::Settings() {
 
 const QString& Settings::value(int index) const {
     const FormatLine& line = lines()[index];
-    return m_values[line.sameAs >= 0 ? line.sameAs : index];
+    return m_values[line.repeatsLine >= 0 ? line.repeatsLine : index];
 }
 
 QString Settings::value(const QString& key) const {
@@ -139,7 +139,7 @@ QString Settings::value(const QString& key) const {
 
 void Settings::setValue(int index, const QString& value) {
     const FormatLine& line = lines()[index];
-    m_values[line.sameAs >= 0 ? line.sameAs : index] = value;
+    m_values[line.repeatsLine >= 0 ? line.repeatsLine : index] = value;
 }
 
 DigitalFlagRule digitalFlagRule(int flag, bool enabled) {
@@ -186,11 +186,11 @@ void setDigitalRow(Settings& settings, int row, const DigitalRow& values) {
 
 void setDigitalFlag(Settings& settings, int line, bool set) {
     const FormatLine& format = lines()[size_t(line)];
-    const DigitalRow row = digitalRow(settings, format.n);
+    const DigitalRow row = digitalRow(settings, format.familyIndex);
     if ((row[size_t(format.digitalFlag)] == DigitalValue::Set) == set)
         return;
     const DigitalEdit edit{digitalEditKind(format.digitalFlag), format.digitalFlag, set};
-    setDigitalRow(settings, format.n, editDigitalRow(row, edit));
+    setDigitalRow(settings, format.familyIndex, editDigitalRow(row, edit));
 }
 
 DigitalRow editDigitalRow(const DigitalRow& row, const DigitalEdit& edit) {
@@ -270,7 +270,7 @@ ReadResult readSettings(const QString& text, const Settings& previous, ReadRepor
     const std::vector<FormatLine>& all = lines();
     for (int i = 0; i < int(all.size()); ++i) {
         const FormatLine& line = all[i];
-        if (!line.read)
+        if (!line.openReads)
             continue;
         if (std::optional<ValueRefusal> why = line.rule->refusal(line, values.value(i)))
             return refused(OpenRefusal::BadValue, std::move(why->reason), i, std::move(why->rule));
@@ -285,7 +285,7 @@ ReadResult readSettings(const QString& text, const Settings& previous, ReadRepor
     };
     for (int i = 0; i < int(all.size()); ++i) {
         const FormatLine& line = all[i];
-        if (!line.read || !line.rule->readsFile())
+        if (!line.openReads || !line.rule->readsFile())
             continue;
         take(i, line.rule->read(line, i, values.text(i), previous.value(i), values, noting));
     }
@@ -297,7 +297,7 @@ ReadResult readSettings(const QString& text, const Settings& previous, ReadRepor
             if (found.textLine == 0 || found.change != ReadReport::Taken ||
                 found.value == savedValue(settings, i))
                 continue;
-            found.change = all[i].read ? ReadReport::NotWritten : ReadReport::NotRead;
+            found.change = all[i].openReads ? ReadReport::NotWritten : ReadReport::NotRead;
         }
     }
     return {settings, std::nullopt};
@@ -343,7 +343,7 @@ namespace {
 // offered. Captions come from the names of the lines concerned.
 QStringList stepsToOffer(const Settings& settings, int index) {
     const FormatLine& line = lines()[size_t(index)];
-    if (line.enabledBy == Line::Count)
+    if (line.enabledBy == Line::None)
         return {};
     const int portLine = lineIndex(line.enabledBy);
     // "Serial › Serial 1 › Enabled": the page, the group, the caption.

@@ -12,7 +12,7 @@ using namespace Qt::StringLiterals;
 
 namespace zol {
 
-void ValueFormRule::complete(FormatLine&) const {}
+void ValueFormRule::fillFromForm(FormatLine&) const {}
 
 std::optional<ValueRefusal> ValueFormRule::refusal(const FormatLine&, QStringView) const {
     return std::nullopt;
@@ -111,8 +111,8 @@ public:
     QString saved(const FormatLine& line, const Settings&, int) const override {
         return line.defaultValue;
     }
-    std::optional<QString> typed(const FormatLine&, const QString&, const QString&,
-                                 QString& why) const override {
+    std::optional<QString> valueAsTyped(const FormatLine&, const QString&, const QString&,
+                                        QString& why) const override {
         why = u"is fixed by the file format"_s;
         return std::nullopt;
     }
@@ -133,8 +133,8 @@ public:
         return change == ReadReport::NotOne ? quoted(value) + u" is not 1: read as 0"_s : QString();
     }
     QString missingNote(const QString&) const override { return u"0"_s; }
-    std::optional<QString> typed(const FormatLine&, const QString&, const QString& value,
-                                 QString& why) const override {
+    std::optional<QString> valueAsTyped(const FormatLine&, const QString&, const QString& value,
+                                        QString& why) const override {
         if (value == flagText(true) || value == flagText(false))
             return value;
         why = u"takes 1 or 0"_s;
@@ -197,7 +197,7 @@ public:
              const QString& value) const override {
         setDigitalFlag(settings, index, isFlagSet(value));
     }
-    QString unkeptSet() const override { return u"is set only on an enabled channel"_s; }
+    QString setMayNotStayReason() const override { return u"is set only on an enabled channel"_s; }
 };
 
 // A text field's text: the characters the field takes, up to its length.
@@ -227,8 +227,8 @@ public:
         }
     }
     QString missingNote(const QString&) const override { return u"an empty text"_s; }
-    std::optional<QString> typed(const FormatLine& line, const QString&, const QString& value,
-                                 QString& why) const override {
+    std::optional<QString> valueAsTyped(const FormatLine& line, const QString&,
+                                        const QString& value, QString& why) const override {
         // What typing would drop is refused: a script is told, not changed.
         for (qsizetype i = 0; i < value.size(); ++i) {
             if (isFieldCharacter(value[i], line.address))
@@ -299,8 +299,8 @@ public:
     }
     QString missingNote(const QString&) const override { return u"no item is chosen"_s; }
     bool isUnset(const QString& value) const override { return value.isEmpty(); }
-    std::optional<QString> typed(const FormatLine& line, const QString&, const QString& value,
-                                 QString& why) const override {
+    std::optional<QString> valueAsTyped(const FormatLine& line, const QString&,
+                                        const QString& value, QString& why) const override {
         return typedItem(*this, line, value, false, why);
     }
     ValueControl control() const override { return ValueControl::List; }
@@ -348,8 +348,8 @@ public:
         return sameValue(value, read, item);
     }
     QString missingNote(const QString&) const override { return u"0"_s; }
-    std::optional<QString> typed(const FormatLine& line, const QString&, const QString& value,
-                                 QString& why) const override {
+    std::optional<QString> valueAsTyped(const FormatLine& line, const QString&,
+                                        const QString& value, QString& why) const override {
         return typedItem(*this, line, value, true, why);
     }
     ValueControl control() const override { return ValueControl::List; }
@@ -372,7 +372,7 @@ class NumberFormRule final : public ValueFormRule {
 public:
     explicit NumberFormRule(bool whole) : m_whole(whole) {}
 
-    void complete(FormatLine& line) const override { line.number.whole = m_whole; }
+    void fillFromForm(FormatLine& line) const override { line.number.whole = m_whole; }
     ReadValue read(const FormatLine& line, int, const QString& value, const QString& previous,
                    const FileValues&, bool noting) const override {
         const NumberRule& rule = line.number;
@@ -423,8 +423,8 @@ public:
         const std::optional<qint64> first = heldNumber(line.number, a);
         return first && first == heldNumber(line.number, b);
     }
-    std::optional<QString> typed(const FormatLine& line, const QString& current,
-                                 const QString& value, QString& why) const override {
+    std::optional<QString> valueAsTyped(const FormatLine& line, const QString& current,
+                                        const QString& value, QString& why) const override {
         // The text the field already shows changes nothing: a decimal
         // number still at its starting "0" keeps it.
         if (!value.isEmpty() && value == current)

@@ -54,9 +54,9 @@ struct ReadValue {
 // value is a new rule.
 class ValueFormRule {
 public:
-    // Completes a line of this form when the table is built, with what the
+    // Fills in a line of this form when the table is built, with what the
     // form says of it (a number rule learns whether it is whole).
-    virtual void complete(FormatLine& line) const;
+    virtual void fillFromForm(FormatLine& line) const;
 
     // Reading a file.
 
@@ -94,16 +94,16 @@ public:
     // zolcfg set: value as its field takes it when the user types it and
     // leaves the field, or nothing when the field cannot take it (why says
     // why). current is the setting's value before.
-    virtual std::optional<QString> typed(const FormatLine& line, const QString& current,
-                                         const QString& value, QString& why) const = 0;
-    // Puts a value typed() took into the line at index of settings, as the
+    virtual std::optional<QString> valueAsTyped(const FormatLine& line, const QString& current,
+                                                const QString& value, QString& why) const = 0;
+    // Puts a value valueAsTyped() took into the line at index of settings, as the
     // line's control takes it (a digital I/O flag changes its row as the
-    // grid changes it, and may not stay as set: see unkeptSet()).
+    // grid changes it, and may not stay as set: see setMayNotStayReason()).
     virtual void set(const FormatLine& line, Settings& settings, int index,
                      const QString& value) const;
     // Why a value set may end up other than it was set, said after the key
     // ("is set only on an enabled channel"); empty where it always stays.
-    virtual QString unkeptSet() const { return {}; }
+    virtual QString setMayNotStayReason() const { return {}; }
 
     // The window.
 

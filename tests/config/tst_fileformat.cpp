@@ -145,7 +145,7 @@ void TestFileFormat::describesLine() {
         // Enabled, IsOutput, Inverted and DefaultOn in that order.
         const qsizetype dig = key.indexOf(u"Dig_"_s);
         const QStringList flags{u"Enabled="_s, u"IsOutput="_s, u"Inverted="_s, u"DefaultOn="_s};
-        QCOMPARE(line.n, key.left(dig).toInt());
+        QCOMPARE(line.familyIndex, key.left(dig).toInt());
         QCOMPARE(line.digitalFlag, int(flags.indexOf(key.mid(dig + 4))));
     } else {
         QCOMPARE(line.digitalFlag, -1);
@@ -155,7 +155,7 @@ void TestFileFormat::describesLine() {
 void TestFileFormat::readerSkipsRepeatsAndVersion() {
     QStringList unread;
     for (const FormatLine& line : zol::settingsFileFormat()) {
-        if (!line.read)
+        if (!line.openReads)
             unread.append(line.key);
     }
     QCOMPARE(unread, QStringList({u"Ver="_s, u"Ducker_Mute_Line1="_s, u"Ducker_Mute_Line2="_s}));
@@ -183,7 +183,7 @@ void TestFileFormat::tableIsConsistent() {
             QVERIFY2(line.leaveCheck == line.id, where);
             saveOrders.append(line.saveOrder);
         }
-        if (line.leaveCheck != zol::Line::Count) {
+        if (line.leaveCheck != zol::Line::None) {
             QVERIFY2(line.form == ValueForm::Text, where);
             const int checked = zol::lineIndex(line.leaveCheck);
             QVERIFY2(checked >= 0 && lines[size_t(checked)].address, where);
@@ -225,10 +225,10 @@ void TestFileFormat::tableIsConsistent() {
         // their order.
         QCOMPARE(line.digitalFlag >= 0, line.form == ValueForm::GridFlag);
         if (line.form == ValueForm::GridFlag) {
-            QVERIFY2(line.digitalFlag < 4 && line.n >= 0 && line.n < 12, where);
+            QVERIFY2(line.digitalFlag < 4 && line.familyIndex >= 0 && line.familyIndex < 12, where);
             const FormatLine& first = lines[size_t(i - line.digitalFlag)];
             QVERIFY2(first.form == ValueForm::GridFlag && first.digitalFlag == 0 &&
-                         first.n == line.n,
+                         first.familyIndex == line.familyIndex,
                      where);
         }
         if (line.form == ValueForm::Flag || line.form == ValueForm::GridFlag ||
@@ -237,9 +237,9 @@ void TestFileFormat::tableIsConsistent() {
 
         // A repeated line is not read and repeats an earlier line of its
         // kind with the same factory value.
-        if (line.sameAs >= 0) {
-            const FormatLine& source = lines[size_t(line.sameAs)];
-            QVERIFY2(!line.read && line.sameAs < i, where);
+        if (line.repeatsLine >= 0) {
+            const FormatLine& source = lines[size_t(line.repeatsLine)];
+            QVERIFY2(!line.openReads && line.repeatsLine < i, where);
             QVERIFY2(source.form == line.form && source.defaultValue == line.defaultValue, where);
         }
     }
@@ -282,7 +282,9 @@ void TestFileFormat::linesByName() {
     // And every line of the table answers to its own name.
     const auto& lines = zol::settingsFileFormat();
     for (int i = 0; i < int(lines.size()); ++i)
-        QCOMPARE(zol::lineIndex(lines[size_t(i)].id, lines[size_t(i)].n, lines[size_t(i)].j), i);
+        QCOMPARE(zol::lineIndex(lines[size_t(i)].id, lines[size_t(i)].familyIndex,
+                                lines[size_t(i)].subFamilyIndex),
+                 i);
 }
 
 QTEST_GUILESS_MAIN(TestFileFormat)

@@ -43,7 +43,10 @@ private Q_SLOTS:
 
     void wireTableHasEveryPieceAndHop() {
         const Wiring& wiring = dspWiring();
-        QCOMPARE(wiring.segmentCount(), 59);
+        int segments = 0;
+        for (const QPolygon& piece : wiring.pieces)
+            segments += int(piece.size()) - 1;
+        QCOMPARE(segments, 59);
         QCOMPARE(int(wiring.hops.size()), 13);
         for (const QPolygon& piece : wiring.pieces)
             for (qsizetype i = 1; i < piece.size(); ++i)

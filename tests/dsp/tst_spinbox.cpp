@@ -491,26 +491,26 @@ void TestSpinBox::numberPutIn_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<double>("value");
     QTest::addColumn<int>("changes");
-    QTest::addColumn<bool>("startText"); // still the starting "0" afterwards
+    QTest::addColumn<QString>("fileText"); // "0" while the box still shows its starting "0"
 
     const QString en;
     const QString de = QStringLiteral("de");
     // A number replaces the starting "0" even when the value stays 0.
     QTest::newRow("0 rewrites the starting 0")
-        << en << "boost" << 0.0 << "0.00" << 0.0 << 0 << false;
+        << en << "boost" << 0.0 << "0.00" << 0.0 << 0 << "0.00";
     QTest::newRow("rounded to two decimals")
-        << en << "boost" << 3.456 << "3.46" << 3.46 << 1 << false;
-    QTest::newRow("clamped to the maximum") << en << "mix" << 10.0 << "6.00" << 6.0 << 1 << false;
-    QTest::newRow("clamped to the minimum") << en << "q" << -3.0 << "0.10" << 0.1 << 0 << false;
+        << en << "boost" << 3.456 << "3.46" << 3.46 << 1 << "3.46";
+    QTest::newRow("clamped to the maximum") << en << "mix" << 10.0 << "6.00" << 6.0 << 1 << "6.00";
+    QTest::newRow("clamped to the minimum") << en << "q" << -3.0 << "0.10" << 0.1 << 0 << "0.10";
     QTest::newRow("whole, half to even")
-        << en << "freq" << 1234.5 << "1234" << 1234.0 << 1 << false;
+        << en << "freq" << 1234.5 << "1234" << 1234.0 << 1 << "1234";
     QTest::newRow("whole, half to even upwards")
-        << en << "freq" << 1235.5 << "1236" << 1236.0 << 1 << false;
-    QTest::newRow("shown in the user's locale") << de << "q" << 0.5 << "0,50" << 0.5 << 1 << false;
+        << en << "freq" << 1235.5 << "1236" << 1236.0 << 1 << "1236";
+    QTest::newRow("shown in the user's locale") << de << "q" << 0.5 << "0,50" << 0.5 << 1 << "0.50";
     QTest::newRow("no thousands separator")
-        << de << "freq" << 96000.0 << "96000" << 96000.0 << 1 << false;
-    QTest::newRow("not finite is ignored") << en << "boost" << qQNaN() << "0" << 0.0 << 0 << true;
-    QTest::newRow("infinity is ignored") << en << "mix" << qInf() << "0" << 0.0 << 0 << true;
+        << de << "freq" << 96000.0 << "96000" << 96000.0 << 1 << "96000";
+    QTest::newRow("not finite is ignored") << en << "boost" << qQNaN() << "0" << 0.0 << 0 << "0";
+    QTest::newRow("infinity is ignored") << en << "mix" << qInf() << "0" << 0.0 << 0 << "0";
 }
 
 // setNumber() is the value rule for a number that is already read.
@@ -521,17 +521,17 @@ void TestSpinBox::numberPutIn() {
     QFETCH(QString, text);
     QFETCH(double, value);
     QFETCH(int, changes);
-    QFETCH(bool, startText);
+    QFETCH(QString, fileText);
     QLocale::setDefault(localeNamed(locale));
     ValueSpinBox b;
     configure(b, box);
-    QCOMPARE(b.showsStartText(), kind(box).initial == 0);
+    QCOMPARE(b.fileText() == QLatin1String("0"), kind(box).initial == 0);
     QSignalSpy spy(&b, &ValueSpinBox::valueChanged);
     b.setNumber(number);
     QCOMPARE(b.text(), text);
     QCOMPARE(b.value(), value);
     QCOMPARE(spy.count(), changes);
-    QCOMPARE(b.showsStartText(), startText);
+    QCOMPARE(b.fileText(), fileText);
 }
 
 // A box on a page nobody looks at lays out a new text only when shown: the

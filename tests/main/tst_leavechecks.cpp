@@ -13,16 +13,15 @@ class TestLeaveChecks : public QObject {
 private Q_SLOTS:
     void init() {
         m_refused.clear();
-        m_queue =
-            std::make_unique<LeaveCheckQueue>([this](int line) { return !m_bad.contains(line); },
-                                              [this](int line) {
-                                                  // Telling the user opens a message and moves the
-                                                  // focus back; the field the focus leaves on the
-                                                  // way starts no check.
-                                                  const auto open = m_queue->messageOpen();
-                                                  m_refused.append(line);
-                                                  m_queue->fieldLeft(line + 100);
-                                              });
+        m_queue = std::make_unique<LeaveChecks>([this](int line) { return !m_bad.contains(line); },
+                                                [this](int line) {
+                                                    // Telling the user opens a message and moves
+                                                    // the focus back; the field the focus leaves on
+                                                    // the way starts no check.
+                                                    const auto open = m_queue->messageOpen();
+                                                    m_refused.append(line);
+                                                    m_queue->fieldLeft(line + 100);
+                                                });
     }
 
     // A command settles what is pending first; the first refusal stops it
@@ -69,7 +68,7 @@ private Q_SLOTS:
 private:
     const QSet<int> m_bad{2, 3};
     QList<int> m_refused;
-    std::unique_ptr<LeaveCheckQueue> m_queue;
+    std::unique_ptr<LeaveChecks> m_queue;
 };
 
 QTEST_MAIN(TestLeaveChecks)

@@ -299,7 +299,7 @@ void TestMainWindow::qscopePortStartsAt6522WithinItsRange() {
     QVERIFY(port);
     QCOMPARE(port->value(), 6522.0);
     QCOMPARE(port->text(), QStringLiteral("6522"));
-    QVERIFY(port->integerValues());
+    QVERIFY(port->rule().whole);
     QCOMPARE(port->minimum(), 1.0);
     QCOMPARE(port->maximum(), 65535.0);
     QCOMPARE(port->singleStep(), 1.0);

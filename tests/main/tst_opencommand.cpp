@@ -418,7 +418,7 @@ public:
                 break;
             case zol::ValueForm::GridFlag:
                 if (line.digitalFlag == 0)
-                    scrambleRow(form, line.n);
+                    scrambleRow(form, line.familyIndex);
                 break;
             case zol::ValueForm::Flag:
             case zol::ValueForm::Serial2Enabled:
@@ -426,7 +426,7 @@ public:
                 break;
             case zol::ValueForm::SerialMode:
                 probe::setState(m_random.bounded(2) ? probe::controlOf(form, i)
-                                                    : probe::companionOf(form, i),
+                                                    : probe::otherModeButtonOf(form, i),
                                 u"1"_s);
                 break;
             case zol::ValueForm::Text:

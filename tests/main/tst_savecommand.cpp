@@ -146,9 +146,9 @@ void TestSaveCommand::everyLineIsBoundToOneControl() {
                 break;
             case zol::ValueForm::SerialMode:
                 QVERIFY2(qobject_cast<QRadioButton*>(c), where);
-                QVERIFY2(qobject_cast<QRadioButton*>(probe::companionOf(w.form, i)), where);
+                QVERIFY2(qobject_cast<QRadioButton*>(probe::otherModeButtonOf(w.form, i)), where);
                 QCOMPARE(qobject_cast<QRadioButton*>(c)->text(), line.items.at(0));
-                QCOMPARE(probe::companionOf(w.form, i)->text(), line.items.at(1));
+                QCOMPARE(probe::otherModeButtonOf(w.form, i)->text(), line.items.at(1));
                 break;
             case zol::ValueForm::Text:
                 QVERIFY2(qobject_cast<TextField*>(c), where);
@@ -177,12 +177,12 @@ void TestSaveCommand::everyLineIsBoundToOneControl() {
                 auto* box = qobject_cast<ValueSpinBox*>(c);
                 QVERIFY2(box, where);
                 QVERIFY2(box->rule() == line.number, where);
-                QCOMPARE(box->integerValues(), line.form == zol::ValueForm::WholeNumber);
+                QCOMPARE(box->rule().whole, line.form == zol::ValueForm::WholeNumber);
                 break;
             }
             case zol::ValueForm::GridFlag:
                 QCOMPARE(c, probe::grid(w.form));
-                QVERIFY2(line.n < probe::grid(w.form)->rowCount(), where);
+                QVERIFY2(line.familyIndex < probe::grid(w.form)->rowCount(), where);
                 break;
             case zol::ValueForm::Fixed:
                 break;
@@ -201,9 +201,6 @@ void TestSaveCommand::everyLineIsBoundToOneControl() {
     }
 }
 
-// Lines and the controls they are bound to, by the controls' names: a frame
-// instance's name before the name of the control inside it; for the serial
-// mode both buttons.
 // The caption a user reads beside a control (its label, or a check box's
 // own text) is the last part of its line's name in the settings table,
 // which Save's messages and zolcfg quote: a caption on a form that does not
@@ -216,7 +213,7 @@ void TestSaveCommand::captionsSayTheirLinesNames() {
     int captioned = 0;
     for (int i = 0; i < int(lines.size()); ++i) {
         const zol::FormatLine& line = lines[i];
-        if (line.form == zol::ValueForm::Fixed || line.sameAs >= 0)
+        if (line.form == zol::ValueForm::Fixed || line.repeatsLine >= 0)
             continue;
         QWidget* control = probe::controlOf(w.form, i);
         // A digital I/O flag is captioned by its column's header.
@@ -231,8 +228,10 @@ void TestSaveCommand::captionsSayTheirLinesNames() {
             if (auto* box = qobject_cast<QCheckBox*>(control))
                 caption = box->text();
         }
+        // No caption found: a DSP control, whose caption the panel paints,
+        // or a control whose label does not name it as its buddy.
         if (caption.isEmpty())
-            continue; // a DSP control: its caption is painted with the panel
+            continue;
         ++captioned;
         caption.remove(u'&');
         if (caption.endsWith(u':'))
@@ -312,7 +311,7 @@ void TestSaveCommand::bindsLineToNamedControl() {
             break;
         }
     }
-    if (const QAbstractButton* other = probe::companionOf(w.form, line))
+    if (const QAbstractButton* other = probe::otherModeButtonOf(w.form, line))
         actual += u'|' + other->objectName();
     QCOMPARE(actual, path);
     // The commands' own names give the same control.

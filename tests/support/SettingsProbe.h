@@ -39,14 +39,14 @@ inline SettingsPage* pageHolding(const MainWindow& form, int line) {
 }
 
 // The control that holds a settings line's value, as the window binds it;
-// companionOf() the other button of the serial mode.
+// otherModeButtonOf() the other button of the serial mode.
 inline QWidget* controlOf(const MainWindow& form, int line) {
     SettingsPage* page = pageHolding(form, line);
     return page ? page->binding().control(line) : nullptr;
 }
-inline QAbstractButton* companionOf(const MainWindow& form, int line) {
+inline QAbstractButton* otherModeButtonOf(const MainWindow& form, int line) {
     SettingsPage* page = pageHolding(form, line);
-    return page ? page->binding().companion(line) : nullptr;
+    return page ? page->binding().otherModeButton(line) : nullptr;
 }
 
 // A control by its path: "Name" (the window's, else the panel's) or
@@ -171,14 +171,15 @@ inline QMap<QString, QString> snapshot(const MainWindow& form) {
         if (line.form == zol::ValueForm::Fixed)
             continue;
         if (line.form == zol::ValueForm::GridFlag) {
-            values.insert(line.key, grid(form)->cellText(line.n,
-                                                         IOGrid::CheckColumnEnabled + line.digitalFlag));
+            values.insert(line.key,
+                          grid(form)->cellText(line.familyIndex,
+                                               IOGrid::CheckColumnEnabled + line.digitalFlag));
             continue;
         }
         const QWidget* w = controlOf(form, i);
         values.insert(line.key, w ? stateOf(w) : QStringLiteral("(missing)"));
         if (line.form == zol::ValueForm::SerialMode) {
-            const QWidget* other = companionOf(form, i);
+            const QWidget* other = otherModeButtonOf(form, i);
             values.insert(line.key + other->objectName(), stateOf(other));
         }
     }

@@ -26,12 +26,12 @@ enum class ControlKind {
 
 // A settings line as a control of the canvas edits it: the line's name
 // and its indices (the player, line input, mix-bus input or output as n,
-// the equaliser band or mix-bus output as j). id is Line::Count for none.
+// the equaliser band or mix-bus output as j). id is Line::None for none.
 struct LineRef {
-    zol::Line id = zol::Line::Count;
+    zol::Line id = zol::Line::None;
     int n = 0;
     int j = 0;
-    bool isLine() const { return id != zol::Line::Count; }
+    bool isLine() const { return id != zol::Line::None; }
 };
 
 // A control inside a frame instance: its component name in the frame and

@@ -17,7 +17,6 @@
 #include <algorithm>
 
 using namespace zol::dsp;
-using namespace Qt::StringLiterals;
 
 namespace {
 

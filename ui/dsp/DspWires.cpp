@@ -145,13 +145,6 @@ int Hop::startAngle() const {
     return (kind == OverVertical ? 45 : -45) * 16;
 }
 
-int Wiring::segmentCount() const {
-    int count = 0;
-    for (const QPolygon& piece : pieces)
-        count += int(piece.size()) - 1;
-    return count;
-}
-
 const Wiring& dspWiring() {
     static const Wiring wiring{cutPaths(wirePaths(), wireHops()), wireHops()};
     return wiring;

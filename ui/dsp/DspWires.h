@@ -32,8 +32,6 @@ struct Hop {
 struct Wiring {
     std::vector<QPolygon> pieces; // straight runs with their corners, after the cuts
     std::vector<Hop> hops;
-
-    int segmentCount() const;
 };
 
 // The wiring of the DSP canvas, built on first use.

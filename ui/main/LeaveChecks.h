@@ -20,14 +20,14 @@
 // While a message about a field is open, and while the program itself
 // moves the focus, leaving a field starts no check, so one leave shows one
 // message.
-class LeaveCheckQueue final : public QObject {
+class LeaveChecks final : public QObject {
     Q_OBJECT
 
 public:
     // isGood tells whether an address line's text is a good address now;
     // refuse tells the user it is not and sends them to its field.
-    LeaveCheckQueue(std::function<bool(int addressLine)> isGood,
-                    std::function<void(int addressLine)> refuse, QObject* parent = nullptr);
+    LeaveChecks(std::function<bool(int addressLine)> isGood,
+                std::function<void(int addressLine)> refuse, QObject* parent = nullptr);
 
     // A field whose leave checks the address line was left.
     void fieldLeft(int addressLine);

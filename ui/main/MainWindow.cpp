@@ -11,6 +11,7 @@
 #include "DspPanel.h"
 #include "HistoryCommands.h"
 #include "LeaveChecks.h"
+#include "ModifiedState.h"
 #include "PageFocus.h"
 #include "PlaceWhenFramed.h"
 #include "Resources.h"
@@ -59,7 +60,8 @@ MainWindow::MainWindow(zol::Dialogs& dialogs, QWidget* parent)
     m_ui->setupUi(this);
     m_caption = windowTitle();
     zol::initResources();
-    m_leaveChecks = new LeaveCheckQueue(
+    m_modified = new ModifiedState(this, [this] { return m_document->isModified(); });
+    m_leaveChecks = new LeaveChecks(
         [this](int line) { return zol::isGoodAddress(m_document->value(line)); },
         [this](int line) {
             zol::runReported(m_dialogs, this,
@@ -110,8 +112,8 @@ MainWindow::MainWindow(zol::Dialogs& dialogs, QWidget* parent)
                                     m_ui->ButtonRedo, [this] { return m_leaveChecks->settle(); });
     // The control whose setting a step changed shows it, with the focus.
     m_document->setStepShown([this](int line) { showLine(line, true); });
-    connect(&m_document->history(), &QUndoStack::indexChanged, this,
-            &MainWindow::settingsMayHaveChanged);
+    connect(&m_document->history(), &QUndoStack::indexChanged, m_modified,
+            &ModifiedState::settingsMayHaveChanged);
 
     for (SettingsPage* page : pages())
         connect(page, &SettingsPage::created, this, [this, page] { pageCreated(page); });
@@ -162,14 +164,14 @@ void MainWindow::pageCreated(SettingsPage* page) {
         m_history,
         [this](int line) {
             m_document->noteChange(line);
-            settingsMayHaveChanged();
+            m_modified->settingsMayHaveChanged();
         },
-        [this] { settingsMayHaveChanged(); });
+        [this] { m_modified->settingsMayHaveChanged(); });
     // Leaving a field checks the address its line names: an address
     // field its own, the free-text fields the Wi-Fi gateway.
     const std::vector<zol::FormatLine>& lines = zol::settingsFileFormat();
     for (int i = 0; i < int(lines.size()); ++i) {
-        if (lines[size_t(i)].leaveCheck == zol::Line::Count)
+        if (lines[size_t(i)].leaveCheck == zol::Line::None)
             continue;
         auto* field = qobject_cast<TextField*>(binding.control(i));
         if (!field)
@@ -289,7 +291,7 @@ void MainWindow::openSettings() {
 void MainWindow::openSettingsFile(const QString& path) {
     const std::optional<zol::SettingsDocument::Message> message = m_document->open(path);
     showFileInTitle();
-    updateModifiedMark();
+    m_modified->updateMark();
     if (message)
         showMessage(*message);
 }
@@ -314,7 +316,7 @@ bool MainWindow::saveSettings() {
         return false;
     const zol::SettingsDocument::SaveOutcome outcome = m_document->save(path);
     showFileInTitle();
-    updateModifiedMark();
+    m_modified->updateMark();
     if (const auto* refusal = std::get_if<zol::SaveRefusal>(&outcome))
         reportSaveRefusal(*refusal);
     else if (const auto* message = std::get_if<zol::SettingsDocument::Message>(&outcome))
@@ -332,7 +334,7 @@ void MainWindow::showMessage(const zol::SettingsDocument::Message& message) {
 }
 
 bool MainWindow::settleUnsavedChanges(const QString& question) {
-    if (m_changesDiscarded || !m_document->isModified())
+    if (!m_modified->hasChangesToAsk())
         return true;
     const zol::UnsavedChangesAnswer answer = [&] {
         const auto open = m_leaveChecks->messageOpen();
@@ -351,21 +353,6 @@ bool MainWindow::settleUnsavedChanges(const QString& question) {
     return false;
 }
 
-void MainWindow::settingsMayHaveChanged() {
-    m_changesDiscarded = false;
-    if (m_modifiedCheckPending)
-        return;
-    // An Open or a click changes many controls at once: the settings are
-    // compared once all of it is done.
-    m_modifiedCheckPending = true;
-    QTimer::singleShot(0, this, &MainWindow::updateModifiedMark);
-}
-
-void MainWindow::updateModifiedMark() {
-    m_modifiedCheckPending = false;
-    setWindowModified(m_document->isModified());
-}
-
 void MainWindow::closeEvent(QCloseEvent* event) {
     // A field's check still pending runs only if the user chooses Save.
     if (settleUnsavedChanges(
@@ -376,7 +363,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 }
 
 void MainWindow::commitSession(QSessionManager& manager) {
-    if (m_changesDiscarded || !m_document->isModified())
+    if (!m_modified->hasChangesToAsk())
         return;
     if (!manager.allowsInteraction()) {
         // Without a word to the user, the changes would be lost.
@@ -390,7 +377,7 @@ void MainWindow::commitSession(QSessionManager& manager) {
     if (!settled)
         manager.cancel();
     else
-        m_changesDiscarded = true; // the window then closes without asking again
+        m_modified->settleForSessionEnd(); // the window then closes without asking again
 }
 
 void MainWindow::showAbout() {
@@ -401,7 +388,9 @@ void MainWindow::showAbout() {
 }
 
 void MainWindow::setVisible(bool visible) {
-    if (visible && !m_shown) {
+    // The window is placed once, as it is shown the first time.
+    const bool first = visible && !m_shown;
+    if (first) {
         m_shown = true;
         m_ui->TabControl1->setCurrentWidget(m_ui->TabItemDIO);
         if (QLayout* l = layout())
@@ -411,14 +400,12 @@ void MainWindow::setVisible(bool visible) {
         // goes to the first control of the focus order.
         setFocus(Qt::OtherFocusReason);
     }
-    const bool first = visible && !isVisible() && !m_centred;
     QWidget::setVisible(visible);
     if (visible)
         applyMinimumOuterSize();
     // Once the window manager has framed it, the outer window is placed
     // exactly: its title bar on the screen.
     if (first) {
-        m_centred = true;
         placeWhenFramed(this, [this] {
             applyMinimumOuterSize();
             centreOnScreen();

@@ -17,7 +17,8 @@ struct FileDialogRequest;
 
 class AboutDialog;
 class HistoryCommands;
-class LeaveCheckQueue;
+class LeaveChecks;
+class ModifiedState;
 class DspPanel;
 class QSessionManager;
 class QTabWidget;
@@ -26,8 +27,8 @@ class SettingsPage;
 // The main window: the top bar (Open, About, Save), the page control with
 // its six pages, and the window's placement. It hosts: the settings and
 // the paths between them and a file are the document's, the checks run on
-// leaving a field are the leave-check queue's, and the window wires both to
-// the pages and the dialogs.
+// leaving a field are LeaveChecks', the modified mark is ModifiedState's,
+// and the window wires them to the pages and the dialogs.
 class MainWindow final : public QWidget {
     Q_OBJECT
 
@@ -94,10 +95,6 @@ private:
     // was unsaved, the user chose Discard, or Save wrote the file.
     bool settleUnsavedChanges(const QString& question);
     static QString openQuestion();
-    // The title bar's modified mark follows the settings, once the events
-    // of a change (or of a key typed) are over.
-    void settingsMayHaveChanged();
-    void updateModifiedMark();
     // The session is ending (logging out, shutting down): unsaved changes
     // are asked about where the session lets the program ask, and keep the
     // session from ending where it does not.
@@ -115,12 +112,10 @@ private:
     std::unique_ptr<Ui::MainWindow> m_ui;
     AboutDialog* m_about = nullptr;
     std::unique_ptr<zol::SettingsDocument> m_document;
-    LeaveCheckQueue* m_leaveChecks = nullptr;
+    LeaveChecks* m_leaveChecks = nullptr;
     QString m_caption; // the window's title while no file is open
     HistoryCommands* m_history = nullptr; // goes before the document it watches
-    bool m_modifiedCheckPending = false;
-    bool m_changesDiscarded = false; // the session's end was told to drop them
-    bool m_shown = false;
-    bool m_painted = false; // the first frame has been painted
-    bool m_centred = false; // placed again once the window manager framed it
+    ModifiedState* m_modified = nullptr;  // the modified mark and what the questions ask about
+    bool m_shown = false;                 // shown and placed the first time
+    bool m_painted = false;               // the first frame has been painted
 };

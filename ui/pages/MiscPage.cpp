@@ -4,7 +4,6 @@
 #include "SettingsBinding.h"
 #include "ui_MiscPage.h"
 
-using namespace Qt::StringLiterals;
 using zol::Line;
 
 void MiscPage::createControls(zol::SettingsBinding& binding) {

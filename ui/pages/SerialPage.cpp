@@ -59,7 +59,7 @@ void SerialPage::createControls(zol::SettingsBinding& binding) {
     // user or by Open.
     const std::vector<zol::FormatLine>& lines = zol::settingsFileFormat();
     for (int line = 0; line < int(lines.size()); ++line) {
-        if (lines[size_t(line)].enabledBy == Line::Count || !binding.holds(line))
+        if (lines[size_t(line)].enabledBy == Line::None || !binding.holds(line))
             continue;
         QWidget* list = binding.control(line);
         auto* box = static_cast<QAbstractButton*>(

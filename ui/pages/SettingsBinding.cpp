@@ -31,7 +31,7 @@ QString shownText(const ListItem& item) {
 // beside its visible caption; a repeated line keeps the name of the line
 // it repeats.
 void nameControl(const FormatLine& format, int line, QWidget* control) {
-    if (format.sameAs < 0)
+    if (format.repeatsLine < 0)
         control->setAccessibleName(accessibleName(line));
 }
 
@@ -62,7 +62,7 @@ public:
     virtual ~ControlAdapter() = default;
 
     QWidget* control() const { return m_control; }
-    virtual QAbstractButton* companion() const { return nullptr; }
+    virtual QAbstractButton* otherModeButton() const { return nullptr; }
 
     // Sets up the control for the line at index: its items, number rule,
     // name and start value, the line's factory value.
@@ -102,7 +102,7 @@ public:
     explicit CheckBoxAdapter(QAbstractButton* box) : ControlAdapter(box), m_box(box) {}
     void configure(const FormatLine& format, int index) const override {
         nameControl(format, index, m_box);
-        if (format.sameAs < 0)
+        if (format.repeatsLine < 0)
             m_box->setChecked(isFlagSet(format.defaultValue));
     }
     QString value(const FormatLine&) const override { return flagText(m_box->isChecked()); }
@@ -125,7 +125,7 @@ class ModeButtonsAdapter final : public ControlAdapter {
 public:
     ModeButtonsAdapter(QAbstractButton* rs232, QAbstractButton* rs422)
         : ControlAdapter(rs232), m_rs232(rs232), m_rs422(rs422) {}
-    QAbstractButton* companion() const override { return m_rs422; }
+    QAbstractButton* otherModeButton() const override { return m_rs422; }
     // The buttons say the mode's two items.
     void configure(const FormatLine& format, int) const override {
         m_rs232->setText(shownText(listItem(format, 0)));
@@ -271,19 +271,19 @@ public:
     void configure(const FormatLine& format, int index) const override {
         static const Settings factory;
         const bool applies = digitalFlagRule(factory, index) == DigitalFlagRule::Applies;
-        m_grid->setCell(format.n, IOGrid::flagColumn(format.digitalFlag),
+        m_grid->setCell(format.familyIndex, IOGrid::flagColumn(format.digitalFlag),
                         !applies                         ? DigitalValue::None
                         : isFlagSet(format.defaultValue) ? DigitalValue::Set
                                                          : DigitalValue::Clear);
     }
     QString value(const FormatLine& format) const override {
-        return flagText(m_grid->cell(format.n, IOGrid::flagColumn(format.digitalFlag)) ==
+        return flagText(m_grid->cell(format.familyIndex, IOGrid::flagColumn(format.digitalFlag)) ==
                         IOGrid::CellValue::Set);
     }
     // A row is put in as a whole from its first line.
     void load(const FormatLine& format, const Settings& settings, int) const override {
         if (format.digitalFlag == 0)
-            m_grid->setRow(format.n, digitalRow(settings, format.n));
+            m_grid->setRow(format.familyIndex, digitalRow(settings, format.familyIndex));
     }
     // The line of the cell that changed.
     void watch(QObject* context, int, const std::function<void(int)>& changed) const override {
@@ -294,11 +294,11 @@ public:
         });
     }
     QString shownValue(const FormatLine& format) const override {
-        return onOrOff(m_grid->cell(format.n, IOGrid::flagColumn(format.digitalFlag)) ==
+        return onOrOff(m_grid->cell(format.familyIndex, IOGrid::flagColumn(format.digitalFlag)) ==
                        IOGrid::CellValue::Set);
     }
     void focus(const FormatLine& format) const override {
-        m_grid->setCurrentCell(format.n, IOGrid::flagColumn(format.digitalFlag));
+        m_grid->setCurrentCell(format.familyIndex, IOGrid::flagColumn(format.digitalFlag));
         m_grid->setFocus(Qt::OtherFocusReason);
     }
 
@@ -307,7 +307,7 @@ private:
         const std::vector<FormatLine>& lines = settingsFileFormat();
         for (int i = 0; i < int(lines.size()); ++i) {
             const FormatLine& line = lines[size_t(i)];
-            if (line.rule->control() == ValueControl::GridCell && line.n == row &&
+            if (line.rule->control() == ValueControl::GridCell && line.familyIndex == row &&
                 IOGrid::flagColumn(line.digitalFlag) == column)
                 return i;
         }
@@ -374,7 +374,7 @@ void SettingsBinding::bindDspPanel(const DspPanel& panel) {
     // A repeated line shows the control of the line it repeats.
     const std::vector<FormatLine>& lines = settingsFileFormat();
     for (int i = 0; i < int(lines.size()); ++i) {
-        const int source = lines[size_t(i)].sameAs;
+        const int source = lines[size_t(i)].repeatsLine;
         if (source >= 0 && !holds(i) && holds(source))
             bindControl(i, control(source));
     }
@@ -391,9 +391,9 @@ void SettingsBinding::bindControl(int line, QWidget* control) {
         throw SettingsError(u"No kind of control to bind line %1 to"_s.arg(line));
 }
 
-QAbstractButton* SettingsBinding::companion(int line) const {
+QAbstractButton* SettingsBinding::otherModeButton(int line) const {
     const std::shared_ptr<const ControlAdapter>& bound = m_bound.at(size_t(line));
-    return bound ? bound->companion() : nullptr;
+    return bound ? bound->otherModeButton() : nullptr;
 }
 
 QWidget* SettingsBinding::control(int line) const {
@@ -429,7 +429,7 @@ std::optional<QString> SettingsBinding::uncommittedValue(int line) const {
 void SettingsBinding::storeCommitted(Settings& settings, const Settings& committed) const {
     const std::vector<FormatLine>& lines = settingsFileFormat();
     for (size_t i = 0; i < lines.size(); ++i) {
-        if (lines[i].sameAs >= 0 || !m_bound[i])
+        if (lines[i].repeatsLine >= 0 || !m_bound[i])
             continue;
         settings.setValue(int(i), m_bound[i]->uncommittedValue(lines[i])
                                       ? committed.value(int(i))
@@ -470,7 +470,7 @@ void SettingsBinding::store(Settings& settings) const {
     const std::vector<FormatLine>& lines = settingsFileFormat();
     for (size_t i = 0; i < lines.size(); ++i) {
         // A repeated line shows the same control as the line it repeats.
-        if (lines[i].sameAs >= 0 || !m_bound[i])
+        if (lines[i].repeatsLine >= 0 || !m_bound[i])
             continue;
         settings.setValue(int(i), m_bound[i]->value(lines[i]));
     }
@@ -479,7 +479,7 @@ void SettingsBinding::store(Settings& settings) const {
 void SettingsBinding::load(const Settings& settings) const {
     const std::vector<FormatLine>& lines = settingsFileFormat();
     for (size_t i = 0; i < lines.size(); ++i) {
-        if (lines[i].read && m_bound[i])
+        if (lines[i].openReads && m_bound[i])
             m_bound[i]->load(lines[i], settings, int(i));
     }
 }
@@ -487,7 +487,7 @@ void SettingsBinding::load(const Settings& settings) const {
 void SettingsBinding::restore(const Settings& settings) const {
     const std::vector<FormatLine>& lines = settingsFileFormat();
     for (size_t i = 0; i < lines.size(); ++i) {
-        if (lines[i].read && m_bound[i])
+        if (lines[i].openReads && m_bound[i])
             m_bound[i]->restore(lines[i], settings, int(i));
     }
 }

@@ -97,9 +97,9 @@ public:
 
     // The control that shows the line's value, or nullptr for a line not
     // bound here: for a digital I/O line the grid, for the serial mode the
-    // RS232 button. companion() is the RS422 / RS485 button of the serial mode.
+    // RS232 button. otherModeButton() is the RS422 / RS485 button of the serial mode.
     QWidget* control(int line) const;
-    QAbstractButton* companion(int line) const;
+    QAbstractButton* otherModeButton(int line) const;
 
 private:
     // Binds line to the control an adapter handles, after checking that the

@@ -45,9 +45,9 @@ void SettingsPage::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
 }
 
-// A caption stands right-aligned in the room left of its field. Where the
-// user-interface font is too wide for that room, the caption is set in a
-// smaller size rather than cut.
+// A caption stands in the room its form gives it, left of its field or
+// above it. Where the user-interface font is too wide for that room, the
+// caption is set in a smaller size rather than cut.
 void SettingsPage::fitCaptions() {
     const auto labels = findChildren<QLabel*>();
     for (QLabel* label : labels) {

@@ -37,8 +37,6 @@ class ValueSpinBox : public QAbstractSpinBox {
 public:
     explicit ValueSpinBox(QWidget* parent = nullptr);
 
-    // Whole numbers ("1000") or two-decimal numbers ("0.10", "-40.00").
-    bool integerValues() const { return m_integer; }
     // The rule's bounds and step.
     double minimum() const { return m_min / 100.0; }
     double maximum() const { return m_max / 100.0; }
@@ -58,9 +56,6 @@ public:
     // when the value stays the same. A number that is not finite is ignored.
     void setNumber(double number);
 
-    // True while the box still shows its starting text "0", which no value
-    // change and no text put into it has replaced yet.
-    bool showsStartText() const { return !m_rewritten; }
     // Shows the starting text "0" again, value 0, as a new box does; false
     // (and nothing changed) when 0 is out of the box's range.
     bool showStartText();
