@@ -28,6 +28,8 @@ struct LineTemplate {
     std::u16string_view key;
     ValueForm form;
     std::u16string_view name = {};
+    // The caption beside the control where it is not the name's last part.
+    const char* caption = nullptr;
     std::u16string_view defaultValue = {};
     int digitalFlag = -1;
     bool openReads = true;
@@ -360,6 +362,7 @@ constexpr LineTemplate kPlayer[] = {
      .key = u"%nPlayer_Gain=",
      .form = DecimalNumber,
      .name = u"DSP › Player %n gain (dB)",
+     .caption = QT_TRANSLATE_NOOP("SettingCaption", "Gain (dB)"),
      .defaultValue = u"0",
      .number = kGain},
     {.id = Line::PlayerMute,
@@ -367,6 +370,7 @@ constexpr LineTemplate kPlayer[] = {
      .key = u"%nPlayer_Mute=",
      .form = Flag,
      .name = u"DSP › Player %n mute",
+     .caption = QT_TRANSLATE_NOOP("SettingCaption", "Mute"),
      .defaultValue = u"0"},
 };
 constexpr LineTemplate kBus1Send[] = {
@@ -375,6 +379,7 @@ constexpr LineTemplate kBus1Send[] = {
      .key = u"%nIn_%jOut_Mix_Bus1=",
      .form = DecimalNumber,
      .name = u"DSP › Mix bus 1 player %n to output %j (dB)",
+     .caption = QT_TRANSLATE_NOOP("SettingCaption", "Mix Bus 1 (dB)"),
      .defaultValue = u"0",
      .number = kSend},
 };
@@ -392,6 +397,7 @@ constexpr LineTemplate kLineInGain[] = {
      .key = u"%nLine_In_Gain=",
      .form = DecimalNumber,
      .name = u"DSP › Line input %n gain (dB)",
+     .caption = QT_TRANSLATE_NOOP("SettingCaption", "Gain (dB)"),
      .defaultValue = u"0",
      .number = kGain},
 };
@@ -401,12 +407,14 @@ constexpr LineTemplate kLineInBand[] = {
      .key = u"%nLine_In_%jEQ_Bypass=",
      .form = Flag,
      .name = u"DSP › Line input %n EQ band %j bypass",
+     .caption = QT_TRANSLATE_NOOP("SettingCaption", "Bypass"),
      .defaultValue = u"1"},
     {.id = Line::LineInEqBoost,
      .accessibleName = QT_TRANSLATE_NOOP("SettingName", "Line input %1 EQ band %2 boost (dB)"),
      .key = u"%nLine_In_%jEQ_Boost=",
      .form = DecimalNumber,
      .name = u"DSP › Line input %n EQ band %j boost (dB)",
+     .caption = QT_TRANSLATE_NOOP("SettingCaption", "Boost (dB)"),
      .defaultValue = u"0",
      .number = kBoost},
     {.id = Line::LineInEqFrequency,
@@ -414,6 +422,7 @@ constexpr LineTemplate kLineInBand[] = {
      .key = u"%nLine_In_%jEQ_Freq=",
      .form = WholeNumber,
      .name = u"DSP › Line input %n EQ band %j frequency",
+     .caption = QT_TRANSLATE_NOOP("SettingCaption", "Freq"),
      .defaultValue = u"1000",
      .number = kFrequency},
     {.id = Line::LineInEqQFactor,
@@ -421,6 +430,7 @@ constexpr LineTemplate kLineInBand[] = {
      .key = u"%nLine_In_%jEQ_QFactor=",
      .form = DecimalNumber,
      .name = u"DSP › Line input %n EQ band %j Q factor",
+     .caption = QT_TRANSLATE_NOOP("SettingCaption", "Q Factor"),
      .defaultValue = u"0.10",
      .number = kQFactor},
 };
@@ -430,6 +440,7 @@ constexpr LineTemplate kLineInDynamics[] = {
      .key = u"%nLine_In_Dyn_Threshold=",
      .form = DecimalNumber,
      .name = u"DSP › Line input %n compressor threshold (dB)",
+     .caption = QT_TRANSLATE_NOOP("SettingCaption", "Threshold (dB)"),
      .defaultValue = u"-40.00",
      .number = range(-89, -1)},
     {.id = Line::LineInCompRatio,
@@ -437,6 +448,7 @@ constexpr LineTemplate kLineInDynamics[] = {
      .key = u"%nLine_In_Dyn_Comp=",
      .form = ListPosition,
      .name = u"DSP › Line input %n compression ratio",
+     .caption = QT_TRANSLATE_NOOP("SettingCaption", "Compression"),
      .defaultValue = u"0",
      .items = kRatios},
     {.id = Line::LineInMute,
@@ -444,12 +456,14 @@ constexpr LineTemplate kLineInDynamics[] = {
      .key = u"%nLine_In_Mute=",
      .form = Flag,
      .name = u"DSP › Line input %n mute",
+     .caption = QT_TRANSLATE_NOOP("SettingCaption", "Mute"),
      .defaultValue = u"0"},
     {.id = Line::LineInDuckerMute,
      .accessibleName = QT_TRANSLATE_NOOP("SettingName", "Line input %1 ducker mute"),
      .key = u"%nLine_In_Ducker_Mute=",
      .form = Flag,
      .name = u"DSP › Line input %n ducker mute",
+     .caption = QT_TRANSLATE_NOOP("SettingCaption", "Mute"),
      .defaultValue = u"0"},
 };
 
@@ -476,6 +490,7 @@ constexpr LineTemplate kDucker[] = {
      .key = u"Ducker_Threshold=",
      .form = DecimalNumber,
      .name = u"DSP › Ducker threshold (dB)",
+     .caption = QT_TRANSLATE_NOOP("SettingCaption", "Duck Threshold (dB)"),
      .defaultValue = u"-20.00",
      .number = range(-80, 0)},
     {.id = Line::DuckerValue,
@@ -483,6 +498,7 @@ constexpr LineTemplate kDucker[] = {
      .key = u"Ducker_Value=",
      .form = DecimalNumber,
      .name = u"DSP › Ducker value (dB)",
+     .caption = QT_TRANSLATE_NOOP("SettingCaption", "Duck Value (dB)"),
      .defaultValue = u"-80.00",
      .number = range(-80, 0)},
     {.id = Line::DuckerHold,
@@ -490,6 +506,7 @@ constexpr LineTemplate kDucker[] = {
      .key = u"Ducker_Hold=",
      .form = WholeNumber,
      .name = u"DSP › Ducker hold (ms)",
+     .caption = QT_TRANSLATE_NOOP("SettingCaption", "Hold (ms)"),
      .defaultValue = u"0",
      .number = range(0, 2000)},
 };
@@ -500,6 +517,7 @@ constexpr LineTemplate kBus2Send[] = {
      .key = u"%nIn_%jOut_Mix_Bus2=",
      .form = DecimalNumber,
      .name = u"DSP › Mix bus 2 input %n to output %j (dB)",
+     .caption = QT_TRANSLATE_NOOP("SettingCaption", "Mix Bus 2 (dB)"),
      .defaultValue = u"0",
      .number = kSend},
 };
@@ -511,12 +529,14 @@ constexpr LineTemplate kOutFilters[] = {
      .key = u"%nOut_Low_Pass_Bypass=",
      .form = Flag,
      .name = u"DSP › Output %n low-pass bypass",
+     .caption = QT_TRANSLATE_NOOP("SettingCaption", "Bypass"),
      .defaultValue = u"1"},
     {.id = Line::OutLowPassFrequency,
      .accessibleName = QT_TRANSLATE_NOOP("SettingName", "Output %1 low-pass frequency"),
      .key = u"%nOut_Low_Pass_Freq=",
      .form = WholeNumber,
      .name = u"DSP › Output %n low-pass frequency",
+     .caption = QT_TRANSLATE_NOOP("SettingCaption", "Freq"),
      .defaultValue = u"1000",
      .number = kFrequency},
     {.id = Line::OutLowPassQFactor,
@@ -524,6 +544,7 @@ constexpr LineTemplate kOutFilters[] = {
      .key = u"%nOut_Low_Pass_QFactor=",
      .form = DecimalNumber,
      .name = u"DSP › Output %n low-pass Q factor",
+     .caption = QT_TRANSLATE_NOOP("SettingCaption", "Q Factor"),
      .defaultValue = u"0.10",
      .number = kQFactor},
     {.id = Line::OutHighPassBypass,
@@ -531,12 +552,14 @@ constexpr LineTemplate kOutFilters[] = {
      .key = u"%nOut_High_Pass_Bypass=",
      .form = Flag,
      .name = u"DSP › Output %n high-pass bypass",
+     .caption = QT_TRANSLATE_NOOP("SettingCaption", "Bypass"),
      .defaultValue = u"1"},
     {.id = Line::OutHighPassFrequency,
      .accessibleName = QT_TRANSLATE_NOOP("SettingName", "Output %1 high-pass frequency"),
      .key = u"%nOut_High_Pass_Freq=",
      .form = WholeNumber,
      .name = u"DSP › Output %n high-pass frequency",
+     .caption = QT_TRANSLATE_NOOP("SettingCaption", "Freq"),
      .defaultValue = u"1000",
      .number = kFrequency},
     {.id = Line::OutHighPassQFactor,
@@ -544,6 +567,7 @@ constexpr LineTemplate kOutFilters[] = {
      .key = u"%nOut_High_Pass_QFactor=",
      .form = DecimalNumber,
      .name = u"DSP › Output %n high-pass Q factor",
+     .caption = QT_TRANSLATE_NOOP("SettingCaption", "Q Factor"),
      .defaultValue = u"0.10",
      .number = kQFactor},
 };
@@ -553,12 +577,14 @@ constexpr LineTemplate kOutBand[] = {
      .key = u"%nOut_%jEQ_Bypass=",
      .form = Flag,
      .name = u"DSP › Output %n EQ band %j bypass",
+     .caption = QT_TRANSLATE_NOOP("SettingCaption", "Bypass"),
      .defaultValue = u"1"},
     {.id = Line::OutEqBoost,
      .accessibleName = QT_TRANSLATE_NOOP("SettingName", "Output %1 EQ band %2 boost (dB)"),
      .key = u"%nOut_%jEQ_Boost=",
      .form = DecimalNumber,
      .name = u"DSP › Output %n EQ band %j boost (dB)",
+     .caption = QT_TRANSLATE_NOOP("SettingCaption", "Boost (dB)"),
      .defaultValue = u"0",
      .number = kBoost},
     {.id = Line::OutEqFrequency,
@@ -566,6 +592,7 @@ constexpr LineTemplate kOutBand[] = {
      .key = u"%nOut_%jEQ_Freq=",
      .form = WholeNumber,
      .name = u"DSP › Output %n EQ band %j frequency",
+     .caption = QT_TRANSLATE_NOOP("SettingCaption", "Freq"),
      .defaultValue = u"1000",
      .number = kFrequency},
     {.id = Line::OutEqQFactor,
@@ -573,6 +600,7 @@ constexpr LineTemplate kOutBand[] = {
      .key = u"%nOut_%jEQ_QFactor=",
      .form = DecimalNumber,
      .name = u"DSP › Output %n EQ band %j Q factor",
+     .caption = QT_TRANSLATE_NOOP("SettingCaption", "Q Factor"),
      .defaultValue = u"0.10",
      .number = kQFactor},
 };
@@ -582,6 +610,7 @@ constexpr LineTemplate kOutLevel[] = {
      .key = u"%nOut_Gain=",
      .form = DecimalNumber,
      .name = u"DSP › Output %n gain (dB)",
+     .caption = QT_TRANSLATE_NOOP("SettingCaption", "Gain (dB)"),
      .defaultValue = u"0",
      .number = kGain},
     {.id = Line::OutMute,
@@ -589,6 +618,7 @@ constexpr LineTemplate kOutLevel[] = {
      .key = u"%nOut_Mute=",
      .form = Flag,
      .name = u"DSP › Output %n mute",
+     .caption = QT_TRANSLATE_NOOP("SettingCaption", "Mute"),
      .defaultValue = u"0"},
 };
 
@@ -630,6 +660,7 @@ FormatLine lineOf(const LineTemplate& m, int n, int j, const std::vector<FormatL
         .form = m.form,
         .rule = &formRule(m.form),
         .name = expand(m.name, n, j),
+        .caption = m.caption,
         .defaultValue = plainText(m.defaultValue),
         .openReads = m.openReads,
         .address = m.addressMessage != nullptr,
@@ -720,6 +751,17 @@ QString accessibleName(int line) {
     if (number > 0)
         return sentence.arg(number);
     return sentence;
+}
+
+QString caption(int line) {
+    const std::vector<FormatLine>& lines = settingsFileFormat();
+    if (line < 0 || line >= int(lines.size()))
+        return {};
+    const FormatLine& format = lines[size_t(line)];
+    if (format.caption)
+        return QCoreApplication::translate(kCaptionContext, format.caption);
+    return QCoreApplication::translate(
+        kCaptionContext, format.name.section(QStringLiteral(" › "), -1).toUtf8().constData());
 }
 
 bool shownInMode(int line, bool rs232) {

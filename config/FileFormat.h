@@ -133,6 +133,10 @@ struct FormatLine {
     const ValueFormRule* rule = nullptr; // the form's rule
     // The setting as the window names it: "Network › Ethernet › IP Address".
     QString name;
+    // The words beside the setting's control where they are not the last
+    // part of its name (the DSP panel's "Gain (dB)"), in the source
+    // language; caption() gives the words either way, translated.
+    const char* caption = nullptr;
     // The value Save writes right after start-up; for Fixed, always.
     QString defaultValue;
     bool openReads = true; // false for "Ver=" and the two repeated ducker mutes
@@ -176,6 +180,16 @@ inline constexpr char kAccessibleNameContext[] = "SettingName";
 // "Wi-Fi subnet", "Channel 3 enabled", "Output 2 EQ band 1 Q factor".
 // Empty for no such line.
 QString accessibleName(int line);
+
+// The translation context of the captions beside the controls.
+inline constexpr char kCaptionContext[] = "SettingCaption";
+
+// The words the window shows beside the control of line (an index into
+// settingsFileFormat()), translated: "Baud Rate" for "Serial › Serial 1 ›
+// Baud Rate", "Gain (dB)" for a player's gain. Every caption of a setting,
+// on a form, on the DSP panel or over the grid's columns, comes from here.
+// Empty for no such line.
+QString caption(int line);
 
 // The index of the line named id with indices n and j, or -1 for none.
 int lineIndex(Line id, int n = 0, int j = 0);

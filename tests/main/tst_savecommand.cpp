@@ -3,6 +3,8 @@
 // that stop it (addresses, unset lists, interface numbers) with their page
 // and focus, what the written lines hold, and writes that fail.
 #include "ConfigText.h"
+#include "DspFrame.h"
+#include "DspLayout.h"
 #include "IOGrid.h"
 #include "Settings.h"
 #include "SettingsBinding.h"
@@ -85,7 +87,7 @@ private Q_SLOTS:
     void cleanup();
 
     void everyLineIsBoundToOneControl();
-    void captionsSayTheirLinesNames();
+    void everyControlIsCaptionedByItsLine();
     void bindsLineToNamedControl_data();
     void bindsLineToNamedControl();
     void dialogRequests();
@@ -201,45 +203,72 @@ void TestSaveCommand::everyLineIsBoundToOneControl() {
     }
 }
 
-// The caption a user reads beside a control (its label, or a check box's
-// own text) is the last part of its line's name in the settings table,
-// which Save's messages and zolcfg quote: a caption on a form that does not
-// say what its line is called fails here.
-void TestSaveCommand::captionsSayTheirLinesNames() {
+// Every control of a setting, on the pages and on the DSP panel, is
+// captioned once, in the settings table's words for its line: a label that
+// names it as its buddy, a check box's own text, its grid column's header,
+// a caption the DSP panel paints for its line, or in a DSP frame the label
+// right above it. A control without a caption, with two, or with other
+// words fails here by its line's key and its name.
+void TestSaveCommand::everyControlIsCaptionedByItsLine() {
     ShownWindow w;
     w.form.createPages();
     const auto labels = w.form.findChildren<QLabel*>();
     const auto& lines = zol::settingsFileFormat();
-    int captioned = 0;
+    QStringList faults;
     for (int i = 0; i < int(lines.size()); ++i) {
-        const zol::FormatLine& line = lines[i];
-        if (line.form == zol::ValueForm::Fixed || line.repeatsLine >= 0)
+        const zol::FormatLine& line = lines[size_t(i)];
+        if (line.form == zol::ValueForm::Fixed || line.repeatsLine >= 0 ||
+            line.form == zol::ValueForm::SerialMode) // its buttons say the mode's items
             continue;
         QWidget* control = probe::controlOf(w.form, i);
-        // A digital I/O flag is captioned by its column's header.
-        QString caption = line.form == zol::ValueForm::GridFlag
-                              ? IOGrid::headerText(IOGrid::flagColumn(line.digitalFlag))
-                              : QString();
+        QStringList captions;
+        if (line.form == zol::ValueForm::GridFlag) {
+            const IOGrid* grid = probe::grid(w.form);
+            captions << grid->horizontalHeaderItem(IOGrid::flagColumn(line.digitalFlag))->text();
+        }
         for (const QLabel* label : labels) {
-            if (caption.isEmpty() && label->buddy() == control)
-                caption = label->text();
+            if (label->buddy() == control && control)
+                captions << label->text();
         }
-        if (caption.isEmpty() && line.form != zol::ValueForm::SerialMode) {
-            if (auto* box = qobject_cast<QCheckBox*>(control))
-                caption = box->text();
+        if (auto* box = qobject_cast<QCheckBox*>(control); box && !box->text().isEmpty())
+            captions << box->text();
+        for (const zol::dsp::CaptionPlacement& painted : zol::dsp::dspLayout().captions) {
+            if (painted.line.id == line.id &&
+                (painted.line.n == 0 || painted.line.n == line.familyIndex))
+                captions << painted.text;
         }
-        // No caption found: a DSP control, whose caption the panel paints,
-        // or a control whose label does not name it as its buddy.
-        if (caption.isEmpty())
+        // In a DSP frame, the label above the control, nearest to it.
+        bool inFrame = false;
+        for (const QWidget* p = control ? control->parentWidget() : nullptr; p && !inFrame;
+             p = p->parentWidget())
+            inFrame = qobject_cast<const DspFrame*>(p);
+        if (inFrame) {
+            const QLabel* above = nullptr;
+            for (const QLabel* label : labels) {
+                const QRect box = label->geometry(), own = control->geometry();
+                if (label->parentWidget() == control->parentWidget() && box.bottom() <= own.top() &&
+                    box.left() < own.right() && own.left() < box.right() &&
+                    (!above || box.top() > above->y()))
+                    above = label;
+            }
+            if (above)
+                captions << above->text();
+        }
+        const QString where =
+            line.key + u' ' + (control ? control->objectName() : u"(no control)"_s) + u": "_s;
+        if (captions.size() != 1) {
+            faults << where + u"%1 captions (%2)"_s.arg(captions.size()).arg(captions.join(u", "));
             continue;
-        ++captioned;
+        }
+        QString caption = captions.first();
         caption.remove(u'&');
         if (caption.endsWith(u':'))
             caption.chop(1);
-        QCOMPARE(caption + u" for "_s + line.key,
-                 line.name.section(u" › "_s, -1) + u" for "_s + line.key);
+        if (caption != zol::caption(i))
+            faults << where + u"captioned \"%1\", the table says \"%2\""_s.arg(caption,
+                                                                               zol::caption(i));
     }
-    QVERIFY2(captioned >= 20, "the captions of the pages were not found");
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
 }
 
 void TestSaveCommand::bindsLineToNamedControl_data() {

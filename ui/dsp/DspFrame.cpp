@@ -32,3 +32,11 @@ QWidget* DspFrame::component(const QString& name) const {
         return nullptr;
     return findIn(this, name);
 }
+
+QLabel* DspFrame::captionOf(const QWidget* control) const {
+    for (const auto& [label, captioned] : m_captions) {
+        if (captioned == control)
+            return label;
+    }
+    return nullptr;
+}

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -99,6 +100,14 @@ QString indexed(const char16_t* prefix, int n) {
 
 using zol::Line;
 
+// The words of a family's caption, which its lines share.
+QString captionOf(Line id) {
+    const auto& lines = zol::settingsFileFormat();
+    const auto first = std::find_if(lines.begin(), lines.end(),
+                                    [id](const zol::FormatLine& line) { return line.id == id; });
+    return zol::caption(int(first - lines.begin()));
+}
+
 // The four lines of an equaliser band.
 struct EqLines {
     Line bypass, boost, frequency, qFactor;
@@ -117,6 +126,11 @@ public:
     }
     void leftCaption(QPoint at, int width, const QString& text) {
         layout.captions.push_back({QRect(at, QSize(width, kCaptionHeight)), text, {}, true});
+    }
+    // The caption of the controls of line, in the settings table's words.
+    void settingCaption(QPoint at, int width, LineRef line, const QString& parent = {}) {
+        layout.captions.push_back(
+            {QRect(at, QSize(width, kCaptionHeight)), captionOf(line.id), parent, false, line});
     }
     void control(ControlKind kind, const QString& name, QRect geometry, LineRef line,
                  const QString& parent = {}) {
@@ -162,12 +176,12 @@ public:
 };
 
 void addPlayers(Builder& b) {
-    b.caption({kMixBus1X, 3}, 318, tr("Mix Bus 1 (dB)"));
+    b.settingCaption({kMixBus1X, 3}, 318, {Line::Bus1Send});
     for (int n = 1; n <= 8; ++n) {
         const PlayerRow& row = kPlayers[n - 1];
         b.caption({kPlayerCaptionX, row.captionY}, 65, tr("Player %1", n));
-        b.caption({kPlayerGainCaptionX, row.labelY}, 65, tr("Gain (dB)"));
-        b.caption({kPlayerMuteCaptionX, row.labelY}, 65, tr("Mute"));
+        b.settingCaption({kPlayerGainCaptionX, row.labelY}, 65, {Line::PlayerGain, n});
+        b.settingCaption({kPlayerMuteCaptionX, row.labelY}, 65, {Line::PlayerMute, n});
         b.spinBox(indexed(u"SpinBoxGainPlayer", n), {kPlayerGainX, row.gainY},
                   {Line::PlayerGain, n});
         b.checkBox(indexed(u"CheckBoxMutePlayer", n), {kPlayerMuteX, row.muteY},
@@ -181,11 +195,11 @@ void addDucker(Builder& b) {
     const QString panel = QStringLiteral("PanelDucker");
     b.caption({627, 82}, 121, tr("Ducker"));
     b.group(ControlKind::Panel, panel, QRect({627, 102}, kDuckerPanelSize), tr("Ducker"));
-    b.caption({4, 16}, 113, tr("Duck Threshold (dB)"), panel);
+    b.settingCaption({4, 16}, 113, {Line::DuckerThreshold}, panel);
     b.spinBox(QStringLiteral("SpinBoxDuckThreshold"), {25, 37}, {Line::DuckerThreshold}, panel);
-    b.caption({4, 71}, 113, tr("Duck Value (dB)"), panel);
+    b.settingCaption({4, 71}, 113, {Line::DuckerValue}, panel);
     b.spinBox(QStringLiteral("SpinBoxDuckValue"), {25, 92}, {Line::DuckerValue}, panel);
-    b.caption({0, 125}, 113, tr("Hold (ms)"), panel);
+    b.settingCaption({0, 125}, 113, {Line::DuckerHold}, panel);
     b.spinBox(QStringLiteral("SpinBoxDuckHold"), {25, 146}, {Line::DuckerHold}, panel);
 }
 
@@ -193,7 +207,7 @@ void addLineInputs(Builder& b) {
     for (int n = 1; n <= 2; ++n) {
         const LineInColumn& col = kLineIns[n - 1];
         b.caption(col.caption, 65, tr("Line In %1", n));
-        b.caption(col.gainCaption, 65, tr("Gain (dB)"));
+        b.settingCaption(col.gainCaption, 65, {Line::LineInGain, n});
         b.spinBox(indexed(u"SpinBoxGainLineIn", n), col.gain, {Line::LineInGain, n});
         b.caption(col.eqHeading, 250, tr("3 Band EQ"));
         b.eqFrame(indexed(u"FrameParamEQ3BandLineIn", n), QRect(col.eq, kLineInEqSize),
@@ -202,24 +216,24 @@ void addLineInputs(Builder& b) {
         const QString panel = indexed(u"PanelCompLineIn", n);
         b.group(ControlKind::Panel, panel, QRect(col.comp, kCompPanelSize),
                 tr("Line input %1 dynamics", n));
-        b.caption({17, 8}, 78, tr("Threshold (dB)"), panel);
+        b.settingCaption({17, 8}, 78, {Line::LineInCompThreshold, n}, panel);
         b.spinBox(indexed(u"SpinBoxThresholdDynLineIn", n), {21, 29},
                   {Line::LineInCompThreshold, n}, panel);
-        b.caption({21, 59}, 70, tr("Compression"), panel);
+        b.settingCaption({21, 59}, 70, {Line::LineInCompRatio, n}, panel);
         b.control(ControlKind::RatioList, indexed(u"ComboBoxDynCompLineIn", n),
                   QRect({7, 80}, kRatioListSize), {Line::LineInCompRatio, n}, panel);
-        b.caption(col.muteCaption, 65, tr("Mute"));
+        b.settingCaption(col.muteCaption, 65, {Line::LineInMute, n});
         b.checkBox(indexed(u"CheckBoxMuteLineIn", n), col.mute, {Line::LineInMute, n});
         // The line input's branch of the ducker's control input, right after
         // its mute in the Tab order.
-        b.caption(col.duckerMuteCaption, 36, tr("Mute"));
+        b.settingCaption(col.duckerMuteCaption, 36, {Line::LineInDuckerMute, n});
         b.checkBox(indexed(u"CheckBoxMuteDuckerIn", n), col.duckerMute,
                    {Line::LineInDuckerMute, n});
     }
 }
 
 void addMixBus2(Builder& b) {
-    b.caption({kMixBus2X, 65}, 318, tr("Mix Bus 2 (dB)"));
+    b.settingCaption({kMixBus2X, 65}, 318, {Line::Bus2Send});
     for (int n = 1; n <= 6; ++n)
         b.mixFrame(indexed(u"FrameMix1In4OutBus2In", n), {kMixBus2X, kMixBus2RowY[n - 1]},
                    Line::Bus2Send, n, tr("Mix bus 2 input %1", n));
@@ -236,9 +250,9 @@ void addOutputs(Builder& b) {
                       tr("Output %1 filters", n));
         b.eqFrame(indexed(u"FrameParamEQ3BandOut", n), QRect({col.eqX, col.eqY}, kOutEqSize),
                   kOutEqLines, n, tr("Output %1 EQ", n));
-        b.caption({kOutGainCaptionX, col.gainCaptionY}, 65, tr("Gain (dB)"));
+        b.settingCaption({kOutGainCaptionX, col.gainCaptionY}, 65, {Line::OutGain, n});
         b.spinBox(indexed(u"SpinBoxGainOut", n), {kOutGainX, col.gainY}, {Line::OutGain, n});
-        b.caption({kOutMuteCaptionX, col.muteCaptionY}, 65, tr("Mute"));
+        b.settingCaption({kOutMuteCaptionX, col.muteCaptionY}, 65, {Line::OutMute, n});
         b.checkBox(indexed(u"CheckBoxMuteOut", n), {kOutMuteX, col.muteY}, {Line::OutMute, n});
         b.leftCaption({kConnectorX, col.speakerY}, 109, tr("Speaker Out %1", n));
         b.leftCaption({kConnectorX, col.lineOutY}, 109, tr("Line Out %1", n));

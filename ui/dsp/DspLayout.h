@@ -62,6 +62,10 @@ struct CaptionPlacement {
     QString text;
     QString parent; // name of the holding panel; empty for the canvas
     bool alignLeft = false;
+    // A setting's caption: the lines it stands for, whose words it shows
+    // (n 0 for every line of the family, as a mix bus's heading does);
+    // none for a heading of a strip or a frame.
+    LineRef line;
 };
 
 struct Layout {

@@ -11,6 +11,7 @@
 #include "ValueSpinBox.h"
 
 #include <QFrame>
+#include <QLabel>
 #include <QPaintEvent>
 #include <QPainter>
 
@@ -139,8 +140,12 @@ void DspPanel::createControls() {
             for (const InnerPlacement& inner : item.inner) {
                 QWidget* control = frame->component(inner.name);
                 Q_ASSERT(control);
-                if (control)
-                    m_lineControls.push_back({inner.line, control});
+                if (!control)
+                    continue;
+                m_lineControls.push_back({inner.line, control});
+                if (QLabel* caption = frame->captionOf(control))
+                    caption->setText(
+                        zol::caption(zol::lineIndex(inner.line.id, inner.line.n, inner.line.j)));
             }
         }
     }

@@ -19,7 +19,9 @@
 namespace {
 
 struct ColumnInfo {
-    const char* header; // translated when shown
+    // Translated when shown; none for a flag's column, which its setting's
+    // caption heads.
+    const char* header;
     int width;
     Qt::Alignment alignment;
 };
@@ -28,10 +30,10 @@ struct ColumnInfo {
 // StringColumnDefault.
 const std::array<ColumnInfo, IOGrid::ColumnCount> kColumns{{
     {QT_TRANSLATE_NOOP("IOGrid", "Physical I/O Channel"), 120, Qt::AlignCenter},
-    {QT_TRANSLATE_NOOP("IOGrid", "Enabled"), 65, Qt::AlignCenter},
-    {QT_TRANSLATE_NOOP("IOGrid", "Input/Output"), 100, Qt::AlignLeft | Qt::AlignVCenter},
-    {QT_TRANSLATE_NOOP("IOGrid", "Invert"), 65, Qt::AlignCenter},
-    {QT_TRANSLATE_NOOP("IOGrid", "Default"), 70, Qt::AlignLeft | Qt::AlignVCenter},
+    {nullptr, 65, Qt::AlignCenter},
+    {nullptr, 100, Qt::AlignLeft | Qt::AlignVCenter},
+    {nullptr, 65, Qt::AlignCenter},
+    {nullptr, 70, Qt::AlignLeft | Qt::AlignVCenter},
 }};
 
 bool validColumn(int column) {
@@ -41,7 +43,17 @@ bool validColumn(int column) {
 } // namespace
 
 QString IOGrid::headerText(int column) {
-    return validColumn(column) ? tr(kColumns[size_t(column)].header) : QString();
+    if (!validColumn(column))
+        return {};
+    if (const char* header = kColumns[size_t(column)].header)
+        return tr(header);
+    const auto& lines = zol::settingsFileFormat();
+    for (int line = 0; line < int(lines.size()); ++line) {
+        if (lines[size_t(line)].form == zol::ValueForm::GridFlag &&
+            flagColumn(lines[size_t(line)].digitalFlag) == column)
+            return zol::caption(line);
+    }
+    return {};
 }
 
 IOGrid::IOGrid(QWidget* parent) : QTableWidget(parent) {

@@ -1,8 +1,12 @@
 #include "SettingsPage.h"
 
+#include "DspPanel.h"
+#include "FileFormat.h"
 #include "FittedFont.h"
 #include "SettingsBinding.h"
 
+#include <QCheckBox>
+#include <QHash>
 #include <QLabel>
 
 SettingsPage::SettingsPage(QWidget* parent)
@@ -22,6 +26,7 @@ void SettingsPage::ensureCreated() {
         m_bindingError = error.message();
     }
     setGeometry(place);
+    showCaptions();
     fitCaptions();
     // Controls made inside a page that is already showing are not shown by
     // Qt itself.
@@ -43,6 +48,45 @@ const zol::SettingsBinding& SettingsPage::binding() {
 void SettingsPage::showEvent(QShowEvent* event) {
     ensureCreated();
     QWidget::showEvent(event);
+}
+
+namespace {
+
+// The DSP panel paints its captions, without a colon, above their controls.
+bool onDspPanel(const QWidget* widget) {
+    for (; widget; widget = widget->parentWidget()) {
+        if (qobject_cast<const DspPanel*>(widget))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+// A setting's caption says the settings table's words for its line, which
+// the form does not repeat: a label that names the line's control as its
+// buddy, followed by a colon, and a check box off the DSP panel, which
+// carries its caption itself.
+void SettingsPage::showCaptions() {
+    QHash<const QWidget*, int> lineOfControl;
+    for (int line = 0; line < int(zol::settingsFileFormat().size()); ++line) {
+        if (const QWidget* control = m_binding->control(line))
+            lineOfControl.insert(control, line); // a repeated line shows its source's control
+    }
+    const auto labels = findChildren<QLabel*>();
+    for (QLabel* label : labels) {
+        const auto it = lineOfControl.constFind(label->buddy());
+        if (it == lineOfControl.cend())
+            continue;
+        const QString caption = zol::caption(it.value());
+        label->setText(onDspPanel(label) ? caption : tr("%1:").arg(caption));
+    }
+    const auto boxes = findChildren<QCheckBox*>();
+    for (QCheckBox* box : boxes) {
+        const auto it = lineOfControl.constFind(box);
+        if (it != lineOfControl.cend() && !onDspPanel(box))
+            box->setText(zol::caption(it.value()));
+    }
 }
 
 // A caption stands in the room its form gives it, left of its field or

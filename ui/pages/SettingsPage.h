@@ -53,6 +53,7 @@ protected:
     }
 
 private:
+    void showCaptions();
     void fitCaptions();
 
     std::shared_ptr<void> m_form;
