@@ -52,7 +52,8 @@ void SettingsPage::showEvent(QShowEvent* event) {
 
 namespace {
 
-// The DSP panel paints its captions, without a colon, above their controls.
+// The DSP panel shows its captions itself: it paints them, and puts them
+// into its frames' labels.
 bool onDspPanel(const QWidget* widget) {
     for (; widget; widget = widget->parentWidget()) {
         if (qobject_cast<const DspPanel*>(widget))
@@ -66,20 +67,22 @@ bool onDspPanel(const QWidget* widget) {
 // A setting's caption says the settings table's words for its line, which
 // the form does not repeat: a label that names the line's control as its
 // buddy, followed by a colon, and a check box off the DSP panel, which
-// carries its caption itself.
+// carries its caption itself. A line that repeats another shows the other's
+// control and adds no caption.
 void SettingsPage::showCaptions() {
+    const auto& lines = zol::settingsFileFormat();
     QHash<const QWidget*, int> lineOfControl;
-    for (int line = 0; line < int(zol::settingsFileFormat().size()); ++line) {
-        if (const QWidget* control = m_binding->control(line))
-            lineOfControl.insert(control, line); // a repeated line shows its source's control
+    for (int line = 0; line < int(lines.size()); ++line) {
+        const QWidget* control = m_binding->control(line);
+        if (control && lines[size_t(line)].repeatsLine < 0)
+            lineOfControl.insert(control, line);
     }
     const auto labels = findChildren<QLabel*>();
     for (QLabel* label : labels) {
         const auto it = lineOfControl.constFind(label->buddy());
         if (it == lineOfControl.cend())
             continue;
-        const QString caption = zol::caption(it.value());
-        label->setText(onDspPanel(label) ? caption : tr("%1:").arg(caption));
+        label->setText(tr("%1:").arg(zol::caption(it.value())));
     }
     const auto boxes = findChildren<QCheckBox*>();
     for (QCheckBox* box : boxes) {
