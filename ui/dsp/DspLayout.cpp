@@ -122,10 +122,10 @@ public:
     Layout layout;
 
     void caption(QPoint at, int width, const QString& text, const QString& parent = {}) {
-        layout.captions.push_back({QRect(at, QSize(width, kCaptionHeight)), text, parent, false});
+        layout.captions.push_back({QRect(at, QSize(width, kCaptionHeight)), text, parent, false, {}});
     }
     void leftCaption(QPoint at, int width, const QString& text) {
-        layout.captions.push_back({QRect(at, QSize(width, kCaptionHeight)), text, {}, true});
+        layout.captions.push_back({QRect(at, QSize(width, kCaptionHeight)), text, {}, true, {}});
     }
     // The caption of the controls of line, in the settings table's words.
     void settingCaption(QPoint at, int width, LineRef line, const QString& parent = {}) {
