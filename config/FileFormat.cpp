@@ -29,7 +29,7 @@ struct LineTemplate {
     ValueForm form;
     std::u16string_view name = {};
     std::u16string_view defaultValue = {};
-    int digitalFlag = -1;
+    std::optional<DigitalFlag> digitalFlag = std::nullopt;
     bool openReads = true;
     // An address: the message Save and leaving its field give when it is
     // refused, and its place in Save's order of checks. Leaving the field
@@ -109,7 +109,7 @@ constexpr LineTemplate kDigitalRow[] = {
         .form = GridFlag,
         .name = u"Digital IO › channel %c › Enabled",
         .defaultValue = u"1",
-        .digitalFlag = 0,
+        .digitalFlag = DigitalFlag::Enabled,
     },
     {
         .id = Line::DigitalIsOutput,
@@ -118,7 +118,7 @@ constexpr LineTemplate kDigitalRow[] = {
         .form = GridFlag,
         .name = u"Digital IO › channel %c › Input/Output",
         .defaultValue = u"0",
-        .digitalFlag = 1,
+        .digitalFlag = DigitalFlag::Output,
     },
     {
         .id = Line::DigitalInverted,
@@ -127,7 +127,7 @@ constexpr LineTemplate kDigitalRow[] = {
         .form = GridFlag,
         .name = u"Digital IO › channel %c › Invert",
         .defaultValue = u"0",
-        .digitalFlag = 2,
+        .digitalFlag = DigitalFlag::Inverted,
     },
     {
         .id = Line::DigitalDefaultOn,
@@ -136,7 +136,7 @@ constexpr LineTemplate kDigitalRow[] = {
         .form = GridFlag,
         .name = u"Digital IO › channel %c › Default",
         .defaultValue = u"0",
-        .digitalFlag = 3,
+        .digitalFlag = DigitalFlag::DefaultOn,
     },
 };
 

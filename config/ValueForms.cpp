@@ -173,10 +173,10 @@ class GridFlagRule final : public FlagRule {
 public:
     GridFlagRule() : FlagRule(ValueControl::GridCell) {}
 
-    ReadValue read(const FormatLine& line, int index, const QString& value, const QString&,
+    ReadValue read(const FormatLine& line, int, const QString& value, const QString&,
                    const FileValues& file, bool noting) const override {
-        const int first = index - line.digitalFlag;
-        const bool applies = digitalFlagRule(line.digitalFlag, isFlagSet(file.value(first))) ==
+        const int first = digitalLine(line.familyIndex, DigitalFlag::Enabled);
+        const bool applies = digitalFlagRule(*line.digitalFlag, isFlagSet(file.value(first))) ==
                              DigitalFlagRule::Applies;
         const bool set = isFlagSet(value);
         return inSaveForm(flagText(applies && set), value,

@@ -218,7 +218,7 @@ void TestSaveCommand::captionsSayTheirLinesNames() {
         QWidget* control = probe::controlOf(w.form, i);
         // A digital I/O flag is captioned by its column's header.
         QString caption = line.form == zol::ValueForm::GridFlag
-                              ? IOGrid::headerText(IOGrid::flagColumn(line.digitalFlag))
+                              ? IOGrid::headerText(IOGrid::flagColumn(*line.digitalFlag))
                               : QString();
         for (const QLabel* label : labels) {
             if (caption.isEmpty() && label->buddy() == control)

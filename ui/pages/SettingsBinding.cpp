@@ -271,18 +271,18 @@ public:
     void configure(const FormatLine& format, int index) const override {
         static const Settings factory;
         const bool applies = digitalFlagRule(factory, index) == DigitalFlagRule::Applies;
-        m_grid->setCell(format.familyIndex, IOGrid::flagColumn(format.digitalFlag),
+        m_grid->setCell(format.familyIndex, IOGrid::flagColumn(*format.digitalFlag),
                         !applies                         ? DigitalValue::None
                         : isFlagSet(format.defaultValue) ? DigitalValue::Set
                                                          : DigitalValue::Clear);
     }
     QString value(const FormatLine& format) const override {
-        return flagText(m_grid->cell(format.familyIndex, IOGrid::flagColumn(format.digitalFlag)) ==
+        return flagText(m_grid->cell(format.familyIndex, IOGrid::flagColumn(*format.digitalFlag)) ==
                         IOGrid::CellValue::Set);
     }
     // A row is put in as a whole from its first line.
     void load(const FormatLine& format, const Settings& settings, int) const override {
-        if (format.digitalFlag == 0)
+        if (format.digitalFlag == DigitalFlag::Enabled)
             m_grid->setRow(format.familyIndex, digitalRow(settings, format.familyIndex));
     }
     // The line of the cell that changed.
@@ -294,24 +294,18 @@ public:
         });
     }
     QString shownValue(const FormatLine& format) const override {
-        return onOrOff(m_grid->cell(format.familyIndex, IOGrid::flagColumn(format.digitalFlag)) ==
+        return onOrOff(m_grid->cell(format.familyIndex, IOGrid::flagColumn(*format.digitalFlag)) ==
                        IOGrid::CellValue::Set);
     }
     void focus(const FormatLine& format) const override {
-        m_grid->setCurrentCell(format.familyIndex, IOGrid::flagColumn(format.digitalFlag));
+        m_grid->setCurrentCell(format.familyIndex, IOGrid::flagColumn(*format.digitalFlag));
         m_grid->setFocus(Qt::OtherFocusReason);
     }
 
 private:
     static int lineOfCell(int row, int column) {
-        const std::vector<FormatLine>& lines = settingsFileFormat();
-        for (int i = 0; i < int(lines.size()); ++i) {
-            const FormatLine& line = lines[size_t(i)];
-            if (line.rule->control() == ValueControl::GridCell && line.familyIndex == row &&
-                IOGrid::flagColumn(line.digitalFlag) == column)
-                return i;
-        }
-        return -1;
+        const std::optional<DigitalFlag> flag = IOGrid::columnFlag(column);
+        return flag && row >= 0 && row < kDigitalChannels ? digitalLine(row, *flag) : -1;
     }
 
     IOGrid* m_grid;
