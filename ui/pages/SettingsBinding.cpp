@@ -126,16 +126,17 @@ public:
     ModeButtonsAdapter(QAbstractButton* rs232, QAbstractButton* rs422)
         : ControlAdapter(rs232), m_rs232(rs232), m_rs422(rs422) {}
     QAbstractButton* otherModeButton() const override { return m_rs422; }
-    // The buttons say the mode's two items.
-    void configure(const FormatLine& format, int) const override {
-        m_rs232->setText(shownText(listItem(format, 0)));
-        m_rs422->setText(shownText(listItem(format, 1)));
-        (isFlagSet(format.defaultValue) ? m_rs232 : m_rs422)->setChecked(true);
+    // The buttons say the two modes' names; the factory's mode is chosen.
+    void configure(const FormatLine&, int) const override {
+        static const Settings factory;
+        m_rs232->setText(serialModeName(true));
+        m_rs422->setText(serialModeName(false));
+        (isRs232(factory) ? m_rs232 : m_rs422)->setChecked(true);
     }
     QString value(const FormatLine&) const override { return flagText(m_rs232->isChecked()); }
     // The page follows the mode through the buttons' own signals.
-    void load(const FormatLine&, const Settings& settings, int index) const override {
-        (isFlagSet(settings.value(index)) ? m_rs232 : m_rs422)->setChecked(true);
+    void load(const FormatLine&, const Settings& settings, int) const override {
+        (isRs232(settings) ? m_rs232 : m_rs422)->setChecked(true);
     }
     void watch(QObject* context, int index,
                const std::function<void(int)>& changed) const override {
