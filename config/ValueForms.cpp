@@ -116,14 +116,11 @@ public:
         why = u"is fixed by the file format"_s;
         return std::nullopt;
     }
-    ValueControl control() const override { return ValueControl::None; }
 };
 
 // A flag: set exactly when its value is "1", written "1" or "0".
 class FlagRule : public ValueFormRule {
 public:
-    explicit FlagRule(ValueControl control) : m_control(control) {}
-
     ReadValue read(const FormatLine&, int, const QString& value, const QString&, const FileValues&,
                    bool noting) const override {
         return inSaveForm(flagText(isFlagSet(value)), value, ReadReport::NotOne, noting);
@@ -140,18 +137,12 @@ public:
         why = u"takes 1 or 0"_s;
         return std::nullopt;
     }
-    ValueControl control() const override { return m_control; }
-
-private:
-    ValueControl m_control;
 };
 
 // Port 2's "Enabled": its box's own state, written "0" unless RS232 is
 // chosen.
 class Serial2EnabledRule final : public FlagRule {
 public:
-    Serial2EnabledRule() : FlagRule(ValueControl::CheckBox) {}
-
     QString changeNote(const FormatLine& line, ReadReport::Change change, const QString& value,
                        const QString& read) const override {
         if (change == ReadReport::NotWritten)
@@ -171,8 +162,6 @@ public:
 // the text's row as it stands.
 class GridFlagRule final : public FlagRule {
 public:
-    GridFlagRule() : FlagRule(ValueControl::GridCell) {}
-
     ReadValue read(const FormatLine& line, int, const QString& value, const QString&,
                    const FileValues& file, bool noting) const override {
         const int first = digitalLine(line.familyIndex, DigitalFlag::Enabled);
@@ -254,7 +243,6 @@ public:
         }
         return fieldText(value, line.address);
     }
-    ValueControl control() const override { return ValueControl::TextField; }
 };
 
 // What zolcfg set takes for a list: an item's text, ignoring case; a list
@@ -303,7 +291,6 @@ public:
                                         const QString& value, QString& why) const override {
         return typedItem(*this, line, value, false, why);
     }
-    ValueControl control() const override { return ValueControl::List; }
     QString itemValue(const FormatLine& line, int position) const override {
         return position < 0 ? QString() : line.items[position];
     }
@@ -352,7 +339,6 @@ public:
                                         const QString& value, QString& why) const override {
         return typedItem(*this, line, value, true, why);
     }
-    ValueControl control() const override { return ValueControl::List; }
     QString itemValue(const FormatLine&, int position) const override {
         return QString::number(position);
     }
@@ -447,7 +433,6 @@ public:
                                 : u"takes a number (\"-12.5\" or \"-12,5\")"_s;
         return std::nullopt;
     }
-    ValueControl control() const override { return ValueControl::SpinBox; }
 
 private:
     bool m_whole;
@@ -457,14 +442,14 @@ private:
 
 const ValueFormRule& formRule(ValueForm form) {
     static const FixedRule fixed;
-    static const FlagRule flag(ValueControl::CheckBox);
+    static const FlagRule flag;
     static const TextRule text;
     static const ListTextRule listText;
     static const ListPositionRule listPosition;
     static const NumberFormRule wholeNumber(true);
     static const NumberFormRule decimalNumber(false);
     static const GridFlagRule gridFlag;
-    static const FlagRule serialMode(ValueControl::ModeButtons);
+    static const FlagRule serialMode;
     static const Serial2EnabledRule serial2Enabled;
     switch (form) {
     case ValueForm::Fixed:

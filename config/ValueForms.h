@@ -10,17 +10,6 @@
 
 namespace zol {
 
-// The control that shows a kind of value in the window.
-enum class ValueControl {
-    None,        // a fixed line: no control
-    CheckBox,    // a box that is ticked or not
-    ModeButtons, // two buttons of which one is chosen (the serial mode)
-    TextField,
-    List,
-    SpinBox,
-    GridCell, // a check cell of the digital I/O grid
-};
-
 // The values a configuration text holds for the lines of the format (empty
 // for a missing key), as reading finds them.
 class FileValues {
@@ -49,7 +38,7 @@ struct ReadValue {
 
 // Everything one kind of value (a ValueForm) does, in one place: how it is
 // read from a file and what reading says it changed, how Save writes it,
-// what zolcfg set takes for it, and which control shows it. Every line of
+// and what zolcfg set takes for it. Every line of
 // the format has the rule of its form (FormatLine::rule); a new kind of
 // value is a new rule.
 class ValueFormRule {
@@ -105,9 +94,6 @@ public:
     // ("is set only on an enabled channel"); empty where it always stays.
     virtual QString setMayNotStayReason() const { return {}; }
 
-    // The window.
-
-    virtual ValueControl control() const = 0;
     // A list: the value of its item at position (none chosen: -1), the
     // position of the item that holds value (-1 for none), and whether it
     // shows its items translated.

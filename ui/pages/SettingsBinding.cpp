@@ -18,7 +18,43 @@
 using namespace Qt::StringLiterals;
 
 namespace zol {
+
+// The control that shows a kind of value in the window.
+enum class ValueControl {
+    None,        // a fixed line: no control
+    CheckBox,    // a box that is ticked or not
+    ModeButtons, // two buttons of which one is chosen (the serial mode)
+    TextField,
+    List,
+    SpinBox,
+    GridCell, // a check cell of the digital I/O grid
+};
+
 namespace {
+
+// The control each form of value needs.
+ValueControl controlFor(ValueForm form) {
+    switch (form) {
+    case ValueForm::Fixed:
+        return ValueControl::None;
+    case ValueForm::Flag:
+    case ValueForm::Serial2Enabled:
+        return ValueControl::CheckBox;
+    case ValueForm::SerialMode:
+        return ValueControl::ModeButtons;
+    case ValueForm::Text:
+        return ValueControl::TextField;
+    case ValueForm::ListText:
+    case ValueForm::ListPosition:
+        return ValueControl::List;
+    case ValueForm::WholeNumber:
+    case ValueForm::DecimalNumber:
+        return ValueControl::SpinBox;
+    case ValueForm::GridFlag:
+        return ValueControl::GridCell;
+    }
+    return ValueControl::None;
+}
 
 // The text a list shows for an item.
 QString shownText(const ListItem& item) {
@@ -326,7 +362,7 @@ void SettingsBinding::bindAdapter(int line, ValueControl kind,
     if (line < 0 || line >= int(m_bound.size()))
         throw SettingsError(u"No line %1 to bind"_s.arg(line));
     const FormatLine& format = settingsFileFormat()[size_t(line)];
-    if (format.rule->control() != kind)
+    if (controlFor(format.form) != kind)
         throw SettingsError(u"The line %1 needs another kind of control"_s.arg(format.key));
     adapter->configure(format, line);
     m_bound[size_t(line)] = std::move(adapter);
@@ -358,7 +394,7 @@ void SettingsBinding::bindDigitalRows(IOGrid* grid) {
     const auto adapter = std::make_shared<GridAdapter>(grid);
     const std::vector<FormatLine>& lines = settingsFileFormat();
     for (int i = 0; i < int(lines.size()); ++i) {
-        if (lines[size_t(i)].rule->control() == ValueControl::GridCell)
+        if (controlFor(lines[size_t(i)].form) == ValueControl::GridCell)
             bindAdapter(i, ValueControl::GridCell, adapter);
     }
 }
