@@ -49,17 +49,6 @@ bool ValueFormRule::translatesItems() const {
 
 namespace {
 
-QString quoted(const QString& value) {
-    return u'"' + value + u'"';
-}
-
-// A value that Open takes at the same value but that Save writes in another
-// form ("01", "+1", "1.5" for 1.50); what describes read is added after it
-// (the item a position chooses).
-QString sameValue(const QString& value, const QString& read, const QString& description = {}) {
-    return quoted(value) + u" is the same as "_s + read + description + u": Save writes "_s + read;
-}
-
 // A value that is kept or written in Save's form, and whether that is its
 // own form.
 ReadValue inSaveForm(QString read, const QString& value, ReadReport::Change otherwise,
@@ -102,11 +91,6 @@ public:
                    bool) const override {
         return {line.defaultValue};
     }
-    QString changeNote(const FormatLine&, ReadReport::Change, const QString&,
-                       const QString&) const override {
-        return {};
-    }
-    QString missingNote(const QString&) const override { return {}; }
     bool writesAsItStands() const override { return false; }
     QString saved(const FormatLine& line, const Settings&, int) const override {
         return line.defaultValue;
@@ -125,11 +109,6 @@ public:
                    bool noting) const override {
         return inSaveForm(flagText(isFlagSet(value)), value, ReadReport::NotOne, noting);
     }
-    QString changeNote(const FormatLine&, ReadReport::Change change, const QString& value,
-                       const QString&) const override {
-        return change == ReadReport::NotOne ? quoted(value) + u" is not 1: read as 0"_s : QString();
-    }
-    QString missingNote(const QString&) const override { return u"0"_s; }
     std::optional<QString> valueAsTyped(const FormatLine&, const QString&, const QString& value,
                                         QString& why) const override {
         if (value == flagText(true) || value == flagText(false))
@@ -143,12 +122,6 @@ public:
 // chosen.
 class Serial2EnabledRule final : public FlagRule {
 public:
-    QString changeNote(const FormatLine& line, ReadReport::Change change, const QString& value,
-                       const QString& read) const override {
-        if (change == ReadReport::NotWritten)
-            return u"port 2 is used in RS232 mode only: Save writes 0"_s;
-        return FlagRule::changeNote(line, change, value, read);
-    }
     bool writesAsItStands() const override { return false; }
     QString saved(const FormatLine&, const Settings& settings, int index) const override {
         // Port 2 is offered in RS232 mode only; otherwise it is written off.
@@ -170,15 +143,6 @@ public:
         const bool set = isFlagSet(value);
         return inSaveForm(flagText(applies && set), value,
                           set ? ReadReport::ChannelDisabled : ReadReport::NotOne, noting);
-    }
-    QString changeNote(const FormatLine& line, ReadReport::Change change, const QString& value,
-                       const QString& read) const override {
-        switch (change) {
-        case ReadReport::ChannelDisabled:
-            return u"set on a disabled channel: read as 0"_s;
-        default:
-            return FlagRule::changeNote(line, change, value, read);
-        }
     }
     // A click on an enabled or inverted box, an item chosen for a direction
     // or default.
@@ -202,20 +166,6 @@ public:
         });
         return {std::move(read), foreign ? ReadReport::ForeignCharacters : ReadReport::Cut};
     }
-    QString changeNote(const FormatLine&, ReadReport::Change change, const QString& value,
-                       const QString& read) const override {
-        switch (change) {
-        case ReadReport::ForeignCharacters:
-            return quoted(value) + u" has characters an address does not take: read as "_s +
-                   quoted(read);
-        case ReadReport::Cut:
-            return quoted(value) + u" is cut to "_s + QString::number(kTextFieldMaxChars) +
-                   u" characters: "_s + quoted(read);
-        default:
-            return {};
-        }
-    }
-    QString missingNote(const QString&) const override { return u"an empty text"_s; }
     std::optional<QString> valueAsTyped(const FormatLine& line, const QString&,
                                         const QString& value, QString& why) const override {
         // What typing would drop is refused: a script is told, not changed.
@@ -274,18 +224,6 @@ public:
             return {std::move(read)};
         return {std::move(read), item >= 0 ? ReadReport::OtherCase : ReadReport::NoItem};
     }
-    QString changeNote(const FormatLine&, ReadReport::Change change, const QString& value,
-                       const QString& read) const override {
-        switch (change) {
-        case ReadReport::OtherCase:
-            return quoted(value) + u" matches "_s + quoted(read) + u" in another case"_s;
-        case ReadReport::NoItem:
-            return quoted(value) + u" is no item of the list: no item is chosen"_s;
-        default:
-            return {};
-        }
-    }
-    QString missingNote(const QString&) const override { return u"no item is chosen"_s; }
     bool isUnset(const QString& value) const override { return value.isEmpty(); }
     std::optional<QString> valueAsTyped(const FormatLine& line, const QString&,
                                         const QString& value, QString& why) const override {
@@ -324,17 +262,6 @@ public:
         return inSaveForm(QString::number(readInteger(value).value_or(0)), value,
                           ReadReport::OtherForm, noting);
     }
-    QString changeNote(const FormatLine& line, ReadReport::Change change, const QString& value,
-                       const QString& read) const override {
-        if (change != ReadReport::OtherForm)
-            return {};
-        const int position = read.toInt();
-        const QString item = position >= 0 && position < line.items.size()
-                                 ? u", the item "_s + quoted(line.items[position])
-                                 : QString();
-        return sameValue(value, read, item);
-    }
-    QString missingNote(const QString&) const override { return u"0"_s; }
     std::optional<QString> valueAsTyped(const FormatLine& line, const QString&,
                                         const QString& value, QString& why) const override {
         return typedItem(*this, line, value, true, why);
@@ -383,26 +310,6 @@ public:
         const bool outOfRange = *number < rule.minimum / 100.0 || *number > rule.maximum / 100.0;
         return {std::move(read), outOfRange ? ReadReport::OutOfRange : ReadReport::Rounded};
     }
-    QString changeNote(const FormatLine& line, ReadReport::Change change, const QString& value,
-                       const QString& read) const override {
-        switch (change) {
-        case ReadReport::OtherForm:
-            return sameValue(value, read);
-        case ReadReport::Empty:
-            return u"empty: read as the minimum "_s + read;
-        case ReadReport::NotANumber:
-            return quoted(value) + u" is not a number: keeps "_s + read;
-        case ReadReport::OutOfRange:
-            return value + u" is out of range ("_s +
-                   numberFileText(line.number, line.number.minimum) + u" to "_s +
-                   numberFileText(line.number, line.number.maximum) + u"): read as "_s + read;
-        case ReadReport::Rounded:
-            return value + u" is rounded to "_s + read;
-        default:
-            return {};
-        }
-    }
-    QString missingNote(const QString& read) const override { return u"the minimum "_s + read; }
     bool readsSame(const FormatLine& line, const QString& a, const QString& b) const override {
         if (a == b)
             return true;

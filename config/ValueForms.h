@@ -36,11 +36,11 @@ struct ReadValue {
     ReadReport::Change change = ReadReport::Taken;
 };
 
-// Everything one kind of value (a ValueForm) does, in one place: how it is
-// read from a file and what reading says it changed, how Save writes it,
-// and what zolcfg set takes for it. Every line of
-// the format has the rule of its form (FormatLine::rule); a new kind of
-// value is a new rule.
+// How one kind of value (a ValueForm) is read and written, in one place:
+// how it is read from a file and what reading changed, how Save writes it,
+// and what zolcfg set takes for it (the notes word what reading changed, in
+// ReadNotes.cpp). Every line of the format has the rule of its form
+// (FormatLine::rule); a new kind of value is a new rule.
 class ValueFormRule {
 public:
     // Fills in a line of this form when the table is built, with what the
@@ -59,13 +59,6 @@ public:
     // previous is the setting's value before, file the text's other values.
     virtual ReadValue read(const FormatLine& line, int index, const QString& value,
                            const QString& previous, const FileValues& file, bool noting) const = 0;
-    // The words of the notes for a change reading made to value, read being
-    // what it took ("\"2\" is not 1: read as 0"); empty for none.
-    virtual QString changeNote(const FormatLine& line, ReadReport::Change change,
-                               const QString& value, const QString& read) const = 0;
-    // What a missing key is read as, read being the value taken ("the
-    // minimum 1", "an empty text").
-    virtual QString missingNote(const QString& read) const = 0;
 
     // Writing.
 
