@@ -4,7 +4,6 @@
 #include "ValueRules.h"
 
 #include <QCoreApplication>
-#include <QLocale>
 
 #include <algorithm>
 
@@ -95,11 +94,6 @@ public:
     QString saved(const FormatLine& line, const Settings&, int) const override {
         return line.defaultValue;
     }
-    std::optional<QString> valueAsTyped(const FormatLine&, const QString&, const QString&,
-                                        QString& why) const override {
-        why = u"is fixed by the file format"_s;
-        return std::nullopt;
-    }
 };
 
 // A flag: set exactly when its value is "1", written "1" or "0".
@@ -108,13 +102,6 @@ public:
     ReadValue read(const FormatLine&, int, const QString& value, const QString&, const FileValues&,
                    bool noting) const override {
         return inSaveForm(flagText(isFlagSet(value)), value, ReadReport::NotOne, noting);
-    }
-    std::optional<QString> valueAsTyped(const FormatLine&, const QString&, const QString& value,
-                                        QString& why) const override {
-        if (value == flagText(true) || value == flagText(false))
-            return value;
-        why = u"takes 1 or 0"_s;
-        return std::nullopt;
     }
 };
 
@@ -150,7 +137,6 @@ public:
              const QString& value) const override {
         setDigitalFlag(settings, index, isFlagSet(value));
     }
-    QString setMayNotStayReason() const override { return u"is set only on an enabled channel"_s; }
 };
 
 // A text field's text: the characters the field takes, up to its length.
@@ -166,51 +152,7 @@ public:
         });
         return {std::move(read), foreign ? ReadReport::ForeignCharacters : ReadReport::Cut};
     }
-    std::optional<QString> valueAsTyped(const FormatLine& line, const QString&,
-                                        const QString& value, QString& why) const override {
-        // What typing would drop is refused: a script is told, not changed.
-        for (qsizetype i = 0; i < value.size(); ++i) {
-            if (isFieldCharacter(value[i], line.address))
-                continue;
-            if (line.address) {
-                why = u"is an address: it takes only the digits 0 to 9 and \".\""_s;
-            } else {
-                // The character as written and its code point (a pair of
-                // surrogates is one character).
-                const char32_t c = value[i].isHighSurrogate() && i + 1 < value.size() &&
-                                           value[i + 1].isLowSurrogate()
-                                       ? QChar::surrogateToUcs4(value[i], value[i + 1])
-                                       : value[i].unicode();
-                const QString code =
-                    u"U+"_s + QString::number(uint(c), 16).toUpper().rightJustified(4, u'0');
-                const QString shown =
-                    QChar::isPrint(c) ? u'"' + QString::fromUcs4(&c, 1) + u"\" ("_s + code + u')'
-                                      : code;
-                why = u"takes only characters a settings file can hold (Windows-1252): "_s + shown +
-                      u" is not one"_s;
-            }
-            return std::nullopt;
-        }
-        return fieldText(value, line.address);
-    }
 };
-
-// What zolcfg set takes for a list: an item's text, ignoring case; a list
-// written as a position also takes the position.
-std::optional<QString> typedItem(const ValueFormRule& rule, const FormatLine& line,
-                                 const QString& value, bool positions, QString& why) {
-    int item = matchListItem(line.items, value);
-    if (item < 0 && positions) {
-        bool ok = false;
-        const int position = value.toInt(&ok);
-        if (ok && position >= 0 && position < line.items.size())
-            item = position;
-    }
-    if (item >= 0)
-        return rule.itemValue(line, item);
-    why = u"takes one of: "_s + line.items.join(u", "_s);
-    return std::nullopt;
-}
 
 // A list that the file holds as its chosen item's text: the first item that
 // matches the file's text ignoring case, or none (which Save refuses).
@@ -225,10 +167,6 @@ public:
         return {std::move(read), item >= 0 ? ReadReport::OtherCase : ReadReport::NoItem};
     }
     bool isUnset(const QString& value) const override { return value.isEmpty(); }
-    std::optional<QString> valueAsTyped(const FormatLine& line, const QString&,
-                                        const QString& value, QString& why) const override {
-        return typedItem(*this, line, value, false, why);
-    }
     QString itemValue(const FormatLine& line, int position) const override {
         return position < 0 ? QString() : line.items[position];
     }
@@ -261,10 +199,6 @@ public:
                    bool noting) const override {
         return inSaveForm(QString::number(readInteger(value).value_or(0)), value,
                           ReadReport::OtherForm, noting);
-    }
-    std::optional<QString> valueAsTyped(const FormatLine& line, const QString&,
-                                        const QString& value, QString& why) const override {
-        return typedItem(*this, line, value, true, why);
     }
     QString itemValue(const FormatLine&, int position) const override {
         return QString::number(position);
@@ -315,30 +249,6 @@ public:
             return true;
         const std::optional<qint64> first = heldNumber(line.number, a);
         return first && first == heldNumber(line.number, b);
-    }
-    std::optional<QString> valueAsTyped(const FormatLine& line, const QString& current,
-                                        const QString& value, QString& why) const override {
-        // The text the field already shows changes nothing: a decimal
-        // number still at its starting "0" keeps it.
-        if (!value.isEmpty() && value == current)
-            return current;
-        // The field's own rule, in the C form whatever the locale: a
-        // two-decimal field takes "." and "," as its decimal mark, as typing
-        // into it does, and a whole number neither. A character typing would
-        // drop (a blank, a letter, an exponent, a mark in a whole number) is
-        // refused rather than dropped.
-        const auto takes = [&line](QChar c) {
-            return isNumberFieldCharacter(line.number, c, u"."_s);
-        };
-        const std::optional<qint64> number =
-            std::all_of(value.cbegin(), value.cend(), takes)
-                ? numberFieldValue(line.number, value, QLocale::c())
-                : std::nullopt;
-        if (number)
-            return numberFileText(line.number, *number);
-        why = line.number.whole ? u"takes a whole number (C form: \"-12\")"_s
-                                : u"takes a number (\"-12.5\" or \"-12,5\")"_s;
-        return std::nullopt;
     }
 
 private:

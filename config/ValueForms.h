@@ -38,9 +38,10 @@ struct ReadValue {
 
 // How one kind of value (a ValueForm) is read and written, in one place:
 // how it is read from a file and what reading changed, how Save writes it,
-// and what zolcfg set takes for it (the notes word what reading changed, in
-// ReadNotes.cpp). Every line of the format has the rule of its form
-// (FormatLine::rule); a new kind of value is a new rule.
+// and how a value is put in. The notes word what reading changed in
+// ReadNotes.cpp; what zolcfg set takes for a value, and its words when it
+// refuses one, are in cli/SetValues.cpp. Every line of the format has the
+// rule of its form (FormatLine::rule); a new kind of value is a new rule.
 class ValueFormRule {
 public:
     // Fills in a line of this form when the table is built, with what the
@@ -73,19 +74,11 @@ public:
     // a number in two forms ("0" and "0.00") is one value.
     virtual bool readsSame(const FormatLine& line, const QString& a, const QString& b) const;
 
-    // zolcfg set: value as its field takes it when the user types it and
-    // leaves the field, or nothing when the field cannot take it (why says
-    // why). current is the setting's value before.
-    virtual std::optional<QString> valueAsTyped(const FormatLine& line, const QString& current,
-                                                const QString& value, QString& why) const = 0;
-    // Puts a value valueAsTyped() took into the line at index of settings, as the
-    // line's control takes it (a digital I/O flag changes its row as the
-    // grid changes it, and may not stay as set: see setMayNotStayReason()).
+    // Puts a value into the line at index of settings, as the line's control
+    // takes it (a digital I/O flag changes its row as the grid changes it,
+    // and may not stay as set).
     virtual void set(const FormatLine& line, Settings& settings, int index,
                      const QString& value) const;
-    // Why a value set may end up other than it was set, said after the key
-    // ("is set only on an enabled channel"); empty where it always stays.
-    virtual QString setMayNotStayReason() const { return {}; }
 
     // A list: the value of its item at position (none chosen: -1), the
     // position of the item that holds value (-1 for none), and whether it
