@@ -104,10 +104,10 @@ void SerialPage::findModeWidgets(const zol::SettingsBinding& binding) {
                 m_modeWidgets.cbegin(), m_modeWidgets.cend(),
                 [group](const ModeWidgets& known) { return known.widgets.front() == group; });
             if (!known)
-                m_modeWidgets.push_back({{group}, group->title(), line});
+                m_modeWidgets.push_back({{group}, line});
             continue;
         }
-        ModeWidgets alone{{control}, control->accessibleName(), line};
+        ModeWidgets alone{{control}, line};
         for (QLabel* label : labels) {
             if (label->buddy() == control)
                 alone.widgets.push_back(label);
@@ -118,8 +118,14 @@ void SerialPage::findModeWidgets(const zol::SettingsBinding& binding) {
 
 QString SerialPage::modeShows(bool rs232) const {
     QStringList shown, hidden;
-    for (const ModeWidgets& widgets : m_modeWidgets)
-        (zol::shownInMode(widgets.line, rs232) ? shown : hidden).append(widgets.name);
+    for (const ModeWidgets& widgets : m_modeWidgets) {
+        // A group is named by its title, a control by its accessible name,
+        // as they read now (in the language shown).
+        const QWidget* first = widgets.widgets.front();
+        const auto* group = qobject_cast<const QGroupBox*>(first);
+        (zol::shownInMode(widgets.line, rs232) ? shown : hidden)
+            .append(group ? group->title() : first->accessibleName());
+    }
     return tr("%1 hidden; %2 shown").arg(hidden.join(u", "), shown.join(u", "));
 }
 

@@ -42,11 +42,9 @@ private:
     std::vector<PortList> m_portLists;
     // What the mode shows and hides, found from the lines shown in one mode
     // only: a group box all of whose lines are such, or else the line's
-    // control with its captions; named by the group's title or the
-    // control's name. line is one of the lines it holds.
+    // control (first) with its captions. line is one of the lines it holds.
     struct ModeWidgets {
         std::vector<QWidget*> widgets;
-        QString name;
         int line;
     };
     std::vector<ModeWidgets> m_modeWidgets;
