@@ -4,6 +4,7 @@
 
 #include "CommandLine.h"
 #include "Files.h"
+#include "SetValues.h"
 
 #include "FileFormat.h"
 #include "Settings.h"
@@ -49,7 +50,7 @@ Status set(const Arguments& args) {
         QString why;
         const zol::FormatLine& line = lines[a.index];
         const std::optional<QString> value =
-            line.rule->valueAsTyped(line, settings.value(a.index), a.value, why);
+            typedValue(line, settings.value(a.index), a.value, why);
         if (!value) {
             err(u"zolcfg: "_s + a.argument + u": "_s + lines[a.index].key + u' ' + why + u'\n');
             return Failed;
@@ -64,7 +65,7 @@ Status set(const Arguments& args) {
         const zol::FormatLine& line = lines[a.index];
         const bool last = std::none_of(assignments.begin() + qsizetype(k) + 1, assignments.end(),
                                        [&a](const Assignment& b) { return b.index == a.index; });
-        const QString why = line.rule->setMayNotStayReason();
+        const QString why = mayNotStayReason(line);
         if (!why.isEmpty() && last && settings.value(a.index) != a.value) {
             err(u"zolcfg: "_s + a.argument + u": "_s + line.key + u' ' + why + u'\n');
             return Failed;

@@ -31,7 +31,7 @@ struct LineTemplate {
     // The caption beside the control where it is not the name's last part.
     const char* caption = nullptr;
     std::u16string_view defaultValue = {};
-    int digitalFlag = -1;
+    std::optional<DigitalFlag> digitalFlag = std::nullopt;
     bool openReads = true;
     // An address: the message Save and leaving its field give when it is
     // refused, and its place in Save's order of checks. Leaving the field
@@ -111,7 +111,7 @@ constexpr LineTemplate kDigitalRow[] = {
         .form = GridFlag,
         .name = u"Digital IO › channel %c › Enabled",
         .defaultValue = u"1",
-        .digitalFlag = 0,
+        .digitalFlag = DigitalFlag::Enabled,
     },
     {
         .id = Line::DigitalIsOutput,
@@ -120,7 +120,7 @@ constexpr LineTemplate kDigitalRow[] = {
         .form = GridFlag,
         .name = u"Digital IO › channel %c › Input/Output",
         .defaultValue = u"0",
-        .digitalFlag = 1,
+        .digitalFlag = DigitalFlag::Output,
     },
     {
         .id = Line::DigitalInverted,
@@ -129,7 +129,7 @@ constexpr LineTemplate kDigitalRow[] = {
         .form = GridFlag,
         .name = u"Digital IO › channel %c › Invert",
         .defaultValue = u"0",
-        .digitalFlag = 2,
+        .digitalFlag = DigitalFlag::Inverted,
     },
     {
         .id = Line::DigitalDefaultOn,
@@ -138,7 +138,7 @@ constexpr LineTemplate kDigitalRow[] = {
         .form = GridFlag,
         .name = u"Digital IO › channel %c › Default",
         .defaultValue = u"0",
-        .digitalFlag = 3,
+        .digitalFlag = DigitalFlag::DefaultOn,
     },
 };
 

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
+#include <optional>
 #include <vector>
 
 namespace zol {
@@ -102,6 +104,11 @@ enum class Line {
 // The digital I/O channels: one row of four flags each.
 inline constexpr int kDigitalChannels = 12;
 
+// The four flags of a digital I/O row, in the order of the row's lines.
+enum class DigitalFlag { Enabled, Output, Inverted, DefaultOn };
+inline constexpr std::array<DigitalFlag, 4> kDigitalFlags = {
+    DigitalFlag::Enabled, DigitalFlag::Output, DigitalFlag::Inverted, DigitalFlag::DefaultOn};
+
 // The serial mode in which the window shows a setting.
 enum class SerialModes {
     Both,
@@ -154,9 +161,8 @@ struct FormatLine {
     // them (listItem() adds what the file holds for each).
     QStringList items;
     NumberRule number;    // WholeNumber, DecimalNumber (whole made from the form)
-    // GridFlag: 0 enabled, 1 output, 2 inverted, 3 default on; the row is
-    // familyIndex.
-    int digitalFlag = -1;
+    // GridFlag: the flag of the row (familyIndex) that the line holds.
+    std::optional<DigitalFlag> digitalFlag = std::nullopt;
     int repeatsLine = -1; // a line Open does not read: the line whose value it repeats
     // A serial port's list, which the window offers only while the port's
     // "Enabled" box (this line) is ticked; Line::None for any other line.

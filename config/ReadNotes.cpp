@@ -2,11 +2,14 @@
 
 #include "ConfigText.h"
 #include "ValueForms.h"
+#include "ValueRules.h"
 
 #include <QCoreApplication>
 #include <QStringList>
 
 #include <algorithm>
+
+using namespace Qt::StringLiterals;
 
 namespace zol {
 namespace {
@@ -22,6 +25,87 @@ QString tr(const char* words) {
 // A note as a line of a message's details.
 QString detailLine(const ReadNote& note) {
     return note.fileLine > 0 ? tr("Line %1: %2").arg(note.fileLine).arg(note.text) : note.text;
+}
+
+// A value that Open takes at the same value but that Save writes in another
+// form ("01", "+1", "1.5" for 1.50); what describes read is added after it
+// (the item a position chooses).
+QString sameValue(const QString& value, const QString& read, const QString& description = {}) {
+    return quoted(value) + u" is the same as "_s + read + description + u": Save writes "_s + read;
+}
+
+// The words of the notes for a change reading made to the value of line,
+// read being what it took ("\"2\" is not 1: read as 0"); empty for none.
+QString changeNote(const FormatLine& line, ReadReport::Change change, const QString& value,
+                   const QString& read) {
+    // A fixed line's value is never taken: Save writes the format's own.
+    if (line.form == ValueForm::Fixed)
+        return {};
+    switch (change) {
+    case ReadReport::Taken:
+    case ReadReport::NotRead:
+        return {};
+    case ReadReport::NotOne:
+        return quoted(value) + u" is not 1: read as 0"_s;
+    case ReadReport::ChannelDisabled:
+        return u"set on a disabled channel: read as 0"_s;
+    case ReadReport::NotWritten:
+        return u"port 2 is used in RS232 mode only: Save writes 0"_s;
+    case ReadReport::ForeignCharacters:
+        return quoted(value) + u" has characters an address does not take: read as "_s +
+               quoted(read);
+    case ReadReport::Cut:
+        return quoted(value) + u" is cut to "_s + QString::number(kTextFieldMaxChars) +
+               u" characters: "_s + quoted(read);
+    case ReadReport::OtherCase:
+        return quoted(value) + u" matches "_s + quoted(read) + u" in another case"_s;
+    case ReadReport::NoItem:
+        return quoted(value) + u" is no item of the list: no item is chosen"_s;
+    case ReadReport::OtherForm: {
+        // A list position names the item it chooses.
+        if (line.form != ValueForm::ListPosition)
+            return sameValue(value, read);
+        const int position = read.toInt();
+        const QString item = position >= 0 && position < line.items.size()
+                                 ? u", the item "_s + quoted(line.items[position])
+                                 : QString();
+        return sameValue(value, read, item);
+    }
+    case ReadReport::Empty:
+        return u"empty: read as the minimum "_s + read;
+    case ReadReport::NotANumber:
+        return quoted(value) + u" is not a number: keeps "_s + read;
+    case ReadReport::OutOfRange:
+        return value + u" is out of range ("_s + numberFileText(line.number, line.number.minimum) +
+               u" to "_s + numberFileText(line.number, line.number.maximum) + u"): read as "_s +
+               read;
+    case ReadReport::Rounded:
+        return value + u" is rounded to "_s + read;
+    }
+    return {};
+}
+
+// What a missing key of line is read as, read being the value taken ("the
+// minimum 1", "an empty text").
+QString missingNote(const FormatLine& line, const QString& read) {
+    switch (line.form) {
+    case ValueForm::Fixed:
+        return {};
+    case ValueForm::Flag:
+    case ValueForm::GridFlag:
+    case ValueForm::SerialMode:
+    case ValueForm::Serial2Enabled:
+    case ValueForm::ListPosition:
+        return u"0"_s;
+    case ValueForm::Text:
+        return u"an empty text"_s;
+    case ValueForm::ListText:
+        return u"no item is chosen"_s;
+    case ValueForm::WholeNumber:
+    case ValueForm::DecimalNumber:
+        return u"the minimum "_s + read;
+    }
+    return {};
 }
 
 } // namespace
@@ -78,10 +162,9 @@ std::vector<ReadNote> readNotes(const ReadResult& result, const ReadReport& repo
                  index});
             continue;
         }
-        const QString reason =
-            found.change == ReadReport::Taken
-                ? QString()
-                : format.rule->changeNote(format, found.change, found.value.toString(), read);
+        const QString reason = found.change == ReadReport::Taken
+                                   ? QString()
+                                   : changeNote(format, found.change, found.value.toString(), read);
         if (!reason.isEmpty())
             notes.push_back({found.textLine, format.key + QStringLiteral(": ") + reason, index});
     }
@@ -97,8 +180,7 @@ std::vector<ReadNote> readNotes(const ReadResult& result, const ReadReport& repo
         if (!format.openReads || !format.rule->readsFile())
             note += QStringLiteral(": not read, Save writes ") + quoted(settings.value(i));
         else
-            note +=
-                QStringLiteral(": read as empty, ") + format.rule->missingNote(settings.value(i));
+            note += QStringLiteral(": read as empty, ") + missingNote(format, settings.value(i));
         notes.push_back({-1, note, i});
     }
     return notes;

@@ -142,73 +142,75 @@ void Settings::setValue(int index, const QString& value) {
     m_values[line.repeatsLine >= 0 ? line.repeatsLine : index] = value;
 }
 
-DigitalFlagRule digitalFlagRule(int flag, bool enabled) {
-    return flag == 0 || enabled ? DigitalFlagRule::Applies : DigitalFlagRule::ChannelDisabled;
+DigitalFlagRule digitalFlagRule(DigitalFlag flag, bool enabled) {
+    return flag == DigitalFlag::Enabled || enabled ? DigitalFlagRule::Applies
+                                                   : DigitalFlagRule::ChannelDisabled;
 }
 
 DigitalFlagRule digitalFlagRule(const Settings& settings, int line) {
     const FormatLine& format = lines()[size_t(line)];
-    const int first = line - format.digitalFlag;
-    return digitalFlagRule(format.digitalFlag, isFlagSet(settings.value(first)));
+    const bool enabled =
+        isFlagSet(settings.value(digitalLine(format.familyIndex, DigitalFlag::Enabled)));
+    return digitalFlagRule(*format.digitalFlag, enabled);
 }
 
-int digitalLine(int row, int flag) {
+// The one place where a row's flag is turned into a line: the rows follow
+// one another, each its four lines in the order of DigitalFlag.
+int digitalLine(int row, DigitalFlag flag) {
     static const int first = lineIndex(Line::DigitalEnabled);
-    return first + 4 * row + flag;
+    return first + int(kDigitalFlags.size()) * row + int(flag);
 }
 
-DigitalEdit::Kind digitalEditKind(int flag) {
-    return flag == 0 || flag == 2 ? DigitalEdit::Click : DigitalEdit::Choose;
-}
-
-DigitalRow digitalRowFromFlags(const std::array<bool, 4>& flags) {
-    using V = DigitalValue;
-    const auto value = [](bool set) { return set ? V::Set : V::Clear; };
-    if (!flags[0])
-        return {V::Clear, V::None, V::None, V::None};
-    return {V::Set, value(flags[1]), value(flags[2]),
-            flags[3]   ? V::Set
-            : flags[1] ? V::Clear
-                       : V::None};
+DigitalEdit::Kind digitalEditKind(DigitalFlag flag) {
+    return flag == DigitalFlag::Enabled || flag == DigitalFlag::Inverted ? DigitalEdit::Click
+                                                                         : DigitalEdit::Choose;
 }
 
 DigitalRow digitalRow(const Settings& settings, int row) {
-    std::array<bool, 4> flags;
-    for (int k = 0; k < 4; ++k)
-        flags[size_t(k)] = isFlagSet(settings.value(digitalLine(row, k)));
-    return digitalRowFromFlags(flags);
+    using F = DigitalFlag;
+    using V = DigitalValue;
+    const auto isSet = [&](F flag) { return isFlagSet(settings.value(digitalLine(row, flag))); };
+    const auto value = [&](F flag) { return isSet(flag) ? V::Set : V::Clear; };
+    if (!isSet(F::Enabled))
+        return {V::Clear, V::None, V::None, V::None};
+    return {V::Set, value(F::Output), value(F::Inverted),
+            isSet(F::DefaultOn) ? V::Set
+            : isSet(F::Output)  ? V::Clear
+                                : V::None};
 }
 
 void setDigitalRow(Settings& settings, int row, const DigitalRow& values) {
-    for (int k = 0; k < 4; ++k)
-        settings.setValue(digitalLine(row, k), flagText(values[size_t(k)] == DigitalValue::Set));
+    for (const DigitalFlag flag : kDigitalFlags)
+        settings.setValue(digitalLine(row, flag), flagText(values[flag] == DigitalValue::Set));
 }
 
 void setDigitalFlag(Settings& settings, int line, bool set) {
     const FormatLine& format = lines()[size_t(line)];
+    const DigitalFlag flag = *format.digitalFlag;
     const DigitalRow row = digitalRow(settings, format.familyIndex);
-    if ((row[size_t(format.digitalFlag)] == DigitalValue::Set) == set)
+    if ((row[flag] == DigitalValue::Set) == set)
         return;
-    const DigitalEdit edit{digitalEditKind(format.digitalFlag), format.digitalFlag, set};
+    const DigitalEdit edit{digitalEditKind(flag), flag, set};
     setDigitalRow(settings, format.familyIndex, editDigitalRow(row, edit));
 }
 
 DigitalRow editDigitalRow(const DigitalRow& row, const DigitalEdit& edit) {
+    using F = DigitalFlag;
     using V = DigitalValue;
     DigitalRow after = row;
-    const bool enabled = row[0] != V::Clear;
+    const bool enabled = row.enabled();
     if (edit.kind == DigitalEdit::Click) {
-        if (edit.flag == 0 && enabled) {
+        if (edit.flag == F::Enabled && enabled) {
             after = {V::Clear, V::None, V::None, V::None};
-        } else if (edit.flag == 0) {
-            after[0] = V::Set;
-            after[1] = V::Clear;
-            after[2] = V::Clear;
-        } else if (edit.flag == 2 && enabled) {
-            after[2] = row[2] == V::Clear ? V::Set : V::Clear;
+        } else if (edit.flag == F::Enabled) {
+            after[F::Enabled] = V::Set;
+            after[F::Output] = V::Clear;
+            after[F::Inverted] = V::Clear;
+        } else if (edit.flag == F::Inverted && enabled) {
+            after[F::Inverted] = row[F::Inverted] == V::Clear ? V::Set : V::Clear;
         }
-    } else if (enabled && (edit.flag == 1 || edit.flag == 3)) {
-        after[size_t(edit.flag)] = edit.chosen ? V::Set : V::Clear;
+    } else if (enabled && (edit.flag == F::Output || edit.flag == F::DefaultOn)) {
+        after[edit.flag] = edit.chosen ? V::Set : V::Clear;
     }
     return after;
 }

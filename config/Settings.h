@@ -37,28 +37,42 @@ private:
 };
 
 // The digital I/O row rule: a disabled channel has no other flag. Whether a
-// row's flag (0 enabled, 1 output, 2 inverted, 3 default on) can hold a
-// value, given the row's enabled flag, or why not. Reading a file, the grid,
-// zolcfg set and the notes all follow it. An input's default is a value of
-// the row like the others: the grid offers "On" on an input too, Save writes
-// it and reading takes it back.
+// row's flag can hold a value, given the row's enabled flag, or why not.
+// Reading a file, the grid, zolcfg set and the notes all follow it. An
+// input's default is a value of the row like the others: the grid offers
+// "On" on an input too, Save writes it and reading takes it back.
 enum class DigitalFlagRule { Applies, ChannelDisabled };
-DigitalFlagRule digitalFlagRule(int flag, bool enabled);
+DigitalFlagRule digitalFlagRule(DigitalFlag flag, bool enabled);
 // The rule for the digital I/O line at index, by the row's values in settings.
 DigitalFlagRule digitalFlagRule(const Settings& settings, int line);
 
-// A digital I/O row as the grid holds it: each of its four flags (enabled,
-// output, inverted, default on) set, clear or none. None shows nothing and
-// is written as 0: the three other flags of a disabled channel, and a
-// default that was never chosen (an input's default read as 0, or the
-// default of a channel switched off and on again).
+// A digital I/O row as the grid holds it: each of its four flags set, clear
+// or none. None shows nothing and is written as 0: the three other flags of
+// a disabled channel, and a default that was never chosen (an input's
+// default read as 0, or the default of a channel switched off and on
+// again).
 enum class DigitalValue { None, Clear, Set };
-using DigitalRow = std::array<DigitalValue, 4>;
+class DigitalRow {
+public:
+    DigitalRow() = default;
+    DigitalRow(DigitalValue enabled, DigitalValue output, DigitalValue inverted,
+               DigitalValue defaultOn)
+        : m_values{enabled, output, inverted, defaultOn} {}
+
+    DigitalValue& operator[](DigitalFlag flag) { return m_values[size_t(flag)]; }
+    DigitalValue operator[](DigitalFlag flag) const { return m_values[size_t(flag)]; }
+    // Whether the channel is not switched off (its enabled flag is not clear).
+    bool enabled() const { return (*this)[DigitalFlag::Enabled] != DigitalValue::Clear; }
+
+    friend bool operator==(const DigitalRow&, const DigitalRow&) = default;
+
+private:
+    std::array<DigitalValue, 4> m_values{};
+};
 
 // The row that the four flags of a row in settings give (a flag is "1" or
 // not): a disabled channel has none of the others; an input whose default is
 // not on has no default.
-DigitalRow digitalRowFromFlags(const std::array<bool, 4>& flags);
 DigitalRow digitalRow(const Settings& settings, int row);
 // Puts a row's four flags into settings: a flag is "1" exactly when it is set.
 void setDigitalRow(Settings& settings, int row, const DigitalRow& values);
@@ -68,14 +82,14 @@ void setDigitalRow(Settings& settings, int row, const DigitalRow& values);
 struct DigitalEdit {
     enum Kind { Click, Choose };
     Kind kind = Click;
-    int flag = 0;
+    DigitalFlag flag = DigitalFlag::Enabled;
     bool chosen = false; // Choose: the item chosen (Output, On)
 };
 // How the grid changes a flag: a click on the box of the enabled and the
 // inverted flag, an item chosen for the direction and the default.
-DigitalEdit::Kind digitalEditKind(int flag);
-// The line of a row's flag (0 enabled, 1 output, 2 inverted, 3 default on).
-int digitalLine(int row, int flag);
+DigitalEdit::Kind digitalEditKind(DigitalFlag flag);
+// The line of a row's flag.
+int digitalLine(int row, DigitalFlag flag);
 // The row after an edit. A click on the enabled flag switches the channel
 // off (the three others become none) or on as a plain input, not inverted,
 // with its default left as it was (none); a click on the inverted flag of an

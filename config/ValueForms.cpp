@@ -4,7 +4,6 @@
 #include "ValueRules.h"
 
 #include <QCoreApplication>
-#include <QLocale>
 
 #include <algorithm>
 
@@ -49,17 +48,6 @@ bool ValueFormRule::translatesItems() const {
 
 namespace {
 
-QString quoted(const QString& value) {
-    return u'"' + value + u'"';
-}
-
-// A value that Open takes at the same value but that Save writes in another
-// form ("01", "+1", "1.5" for 1.50); what describes read is added after it
-// (the item a position chooses).
-QString sameValue(const QString& value, const QString& read, const QString& description = {}) {
-    return quoted(value) + u" is the same as "_s + read + description + u": Save writes "_s + read;
-}
-
 // A value that is kept or written in Save's form, and whether that is its
 // own form.
 ReadValue inSaveForm(QString read, const QString& value, ReadReport::Change otherwise,
@@ -102,62 +90,25 @@ public:
                    bool) const override {
         return {line.defaultValue};
     }
-    QString changeNote(const FormatLine&, ReadReport::Change, const QString&,
-                       const QString&) const override {
-        return {};
-    }
-    QString missingNote(const QString&) const override { return {}; }
     bool writesAsItStands() const override { return false; }
     QString saved(const FormatLine& line, const Settings&, int) const override {
         return line.defaultValue;
     }
-    std::optional<QString> valueAsTyped(const FormatLine&, const QString&, const QString&,
-                                        QString& why) const override {
-        why = u"is fixed by the file format"_s;
-        return std::nullopt;
-    }
-    ValueControl control() const override { return ValueControl::None; }
 };
 
 // A flag: set exactly when its value is "1", written "1" or "0".
 class FlagRule : public ValueFormRule {
 public:
-    explicit FlagRule(ValueControl control) : m_control(control) {}
-
     ReadValue read(const FormatLine&, int, const QString& value, const QString&, const FileValues&,
                    bool noting) const override {
         return inSaveForm(flagText(isFlagSet(value)), value, ReadReport::NotOne, noting);
     }
-    QString changeNote(const FormatLine&, ReadReport::Change change, const QString& value,
-                       const QString&) const override {
-        return change == ReadReport::NotOne ? quoted(value) + u" is not 1: read as 0"_s : QString();
-    }
-    QString missingNote(const QString&) const override { return u"0"_s; }
-    std::optional<QString> valueAsTyped(const FormatLine&, const QString&, const QString& value,
-                                        QString& why) const override {
-        if (value == flagText(true) || value == flagText(false))
-            return value;
-        why = u"takes 1 or 0"_s;
-        return std::nullopt;
-    }
-    ValueControl control() const override { return m_control; }
-
-private:
-    ValueControl m_control;
 };
 
 // Port 2's "Enabled": its box's own state, written "0" unless RS232 is
 // chosen.
 class Serial2EnabledRule final : public FlagRule {
 public:
-    Serial2EnabledRule() : FlagRule(ValueControl::CheckBox) {}
-
-    QString changeNote(const FormatLine& line, ReadReport::Change change, const QString& value,
-                       const QString& read) const override {
-        if (change == ReadReport::NotWritten)
-            return u"port 2 is used in RS232 mode only: Save writes 0"_s;
-        return FlagRule::changeNote(line, change, value, read);
-    }
     bool writesAsItStands() const override { return false; }
     QString saved(const FormatLine&, const Settings& settings, int index) const override {
         // Port 2 is offered in RS232 mode only; otherwise it is written off.
@@ -171,25 +122,14 @@ public:
 // the text's row as it stands.
 class GridFlagRule final : public FlagRule {
 public:
-    GridFlagRule() : FlagRule(ValueControl::GridCell) {}
-
-    ReadValue read(const FormatLine& line, int index, const QString& value, const QString&,
+    ReadValue read(const FormatLine& line, int, const QString& value, const QString&,
                    const FileValues& file, bool noting) const override {
-        const int first = index - line.digitalFlag;
-        const bool applies = digitalFlagRule(line.digitalFlag, isFlagSet(file.value(first))) ==
+        const int first = digitalLine(line.familyIndex, DigitalFlag::Enabled);
+        const bool applies = digitalFlagRule(*line.digitalFlag, isFlagSet(file.value(first))) ==
                              DigitalFlagRule::Applies;
         const bool set = isFlagSet(value);
         return inSaveForm(flagText(applies && set), value,
                           set ? ReadReport::ChannelDisabled : ReadReport::NotOne, noting);
-    }
-    QString changeNote(const FormatLine& line, ReadReport::Change change, const QString& value,
-                       const QString& read) const override {
-        switch (change) {
-        case ReadReport::ChannelDisabled:
-            return u"set on a disabled channel: read as 0"_s;
-        default:
-            return FlagRule::changeNote(line, change, value, read);
-        }
     }
     // A click on an enabled or inverted box, an item chosen for a direction
     // or default.
@@ -197,7 +137,6 @@ public:
              const QString& value) const override {
         setDigitalFlag(settings, index, isFlagSet(value));
     }
-    QString setMayNotStayReason() const override { return u"is set only on an enabled channel"_s; }
 };
 
 // A text field's text: the characters the field takes, up to its length.
@@ -213,66 +152,7 @@ public:
         });
         return {std::move(read), foreign ? ReadReport::ForeignCharacters : ReadReport::Cut};
     }
-    QString changeNote(const FormatLine&, ReadReport::Change change, const QString& value,
-                       const QString& read) const override {
-        switch (change) {
-        case ReadReport::ForeignCharacters:
-            return quoted(value) + u" has characters an address does not take: read as "_s +
-                   quoted(read);
-        case ReadReport::Cut:
-            return quoted(value) + u" is cut to "_s + QString::number(kTextFieldMaxChars) +
-                   u" characters: "_s + quoted(read);
-        default:
-            return {};
-        }
-    }
-    QString missingNote(const QString&) const override { return u"an empty text"_s; }
-    std::optional<QString> valueAsTyped(const FormatLine& line, const QString&,
-                                        const QString& value, QString& why) const override {
-        // What typing would drop is refused: a script is told, not changed.
-        for (qsizetype i = 0; i < value.size(); ++i) {
-            if (isFieldCharacter(value[i], line.address))
-                continue;
-            if (line.address) {
-                why = u"is an address: it takes only the digits 0 to 9 and \".\""_s;
-            } else {
-                // The character as written and its code point (a pair of
-                // surrogates is one character).
-                const char32_t c = value[i].isHighSurrogate() && i + 1 < value.size() &&
-                                           value[i + 1].isLowSurrogate()
-                                       ? QChar::surrogateToUcs4(value[i], value[i + 1])
-                                       : value[i].unicode();
-                const QString code =
-                    u"U+"_s + QString::number(uint(c), 16).toUpper().rightJustified(4, u'0');
-                const QString shown =
-                    QChar::isPrint(c) ? u'"' + QString::fromUcs4(&c, 1) + u"\" ("_s + code + u')'
-                                      : code;
-                why = u"takes only characters a settings file can hold (Windows-1252): "_s + shown +
-                      u" is not one"_s;
-            }
-            return std::nullopt;
-        }
-        return fieldText(value, line.address);
-    }
-    ValueControl control() const override { return ValueControl::TextField; }
 };
-
-// What zolcfg set takes for a list: an item's text, ignoring case; a list
-// written as a position also takes the position.
-std::optional<QString> typedItem(const ValueFormRule& rule, const FormatLine& line,
-                                 const QString& value, bool positions, QString& why) {
-    int item = matchListItem(line.items, value);
-    if (item < 0 && positions) {
-        bool ok = false;
-        const int position = value.toInt(&ok);
-        if (ok && position >= 0 && position < line.items.size())
-            item = position;
-    }
-    if (item >= 0)
-        return rule.itemValue(line, item);
-    why = u"takes one of: "_s + line.items.join(u", "_s);
-    return std::nullopt;
-}
 
 // A list that the file holds as its chosen item's text: the first item that
 // matches the file's text ignoring case, or none (which Save refuses).
@@ -286,24 +166,7 @@ public:
             return {std::move(read)};
         return {std::move(read), item >= 0 ? ReadReport::OtherCase : ReadReport::NoItem};
     }
-    QString changeNote(const FormatLine&, ReadReport::Change change, const QString& value,
-                       const QString& read) const override {
-        switch (change) {
-        case ReadReport::OtherCase:
-            return quoted(value) + u" matches "_s + quoted(read) + u" in another case"_s;
-        case ReadReport::NoItem:
-            return quoted(value) + u" is no item of the list: no item is chosen"_s;
-        default:
-            return {};
-        }
-    }
-    QString missingNote(const QString&) const override { return u"no item is chosen"_s; }
     bool isUnset(const QString& value) const override { return value.isEmpty(); }
-    std::optional<QString> valueAsTyped(const FormatLine& line, const QString&,
-                                        const QString& value, QString& why) const override {
-        return typedItem(*this, line, value, false, why);
-    }
-    ValueControl control() const override { return ValueControl::List; }
     QString itemValue(const FormatLine& line, int position) const override {
         return position < 0 ? QString() : line.items[position];
     }
@@ -337,22 +200,6 @@ public:
         return inSaveForm(QString::number(readInteger(value).value_or(0)), value,
                           ReadReport::OtherForm, noting);
     }
-    QString changeNote(const FormatLine& line, ReadReport::Change change, const QString& value,
-                       const QString& read) const override {
-        if (change != ReadReport::OtherForm)
-            return {};
-        const int position = read.toInt();
-        const QString item = position >= 0 && position < line.items.size()
-                                 ? u", the item "_s + quoted(line.items[position])
-                                 : QString();
-        return sameValue(value, read, item);
-    }
-    QString missingNote(const QString&) const override { return u"0"_s; }
-    std::optional<QString> valueAsTyped(const FormatLine& line, const QString&,
-                                        const QString& value, QString& why) const override {
-        return typedItem(*this, line, value, true, why);
-    }
-    ValueControl control() const override { return ValueControl::List; }
     QString itemValue(const FormatLine&, int position) const override {
         return QString::number(position);
     }
@@ -397,57 +244,12 @@ public:
         const bool outOfRange = *number < rule.minimum / 100.0 || *number > rule.maximum / 100.0;
         return {std::move(read), outOfRange ? ReadReport::OutOfRange : ReadReport::Rounded};
     }
-    QString changeNote(const FormatLine& line, ReadReport::Change change, const QString& value,
-                       const QString& read) const override {
-        switch (change) {
-        case ReadReport::OtherForm:
-            return sameValue(value, read);
-        case ReadReport::Empty:
-            return u"empty: read as the minimum "_s + read;
-        case ReadReport::NotANumber:
-            return quoted(value) + u" is not a number: keeps "_s + read;
-        case ReadReport::OutOfRange:
-            return value + u" is out of range ("_s +
-                   numberFileText(line.number, line.number.minimum) + u" to "_s +
-                   numberFileText(line.number, line.number.maximum) + u"): read as "_s + read;
-        case ReadReport::Rounded:
-            return value + u" is rounded to "_s + read;
-        default:
-            return {};
-        }
-    }
-    QString missingNote(const QString& read) const override { return u"the minimum "_s + read; }
     bool readsSame(const FormatLine& line, const QString& a, const QString& b) const override {
         if (a == b)
             return true;
         const std::optional<qint64> first = heldNumber(line.number, a);
         return first && first == heldNumber(line.number, b);
     }
-    std::optional<QString> valueAsTyped(const FormatLine& line, const QString& current,
-                                        const QString& value, QString& why) const override {
-        // The text the field already shows changes nothing: a decimal
-        // number still at its starting "0" keeps it.
-        if (!value.isEmpty() && value == current)
-            return current;
-        // The field's own rule, in the C form whatever the locale: a
-        // two-decimal field takes "." and "," as its decimal mark, as typing
-        // into it does, and a whole number neither. A character typing would
-        // drop (a blank, a letter, an exponent, a mark in a whole number) is
-        // refused rather than dropped.
-        const auto takes = [&line](QChar c) {
-            return isNumberFieldCharacter(line.number, c, u"."_s);
-        };
-        const std::optional<qint64> number =
-            std::all_of(value.cbegin(), value.cend(), takes)
-                ? numberFieldValue(line.number, value, QLocale::c())
-                : std::nullopt;
-        if (number)
-            return numberFileText(line.number, *number);
-        why = line.number.whole ? u"takes a whole number (C form: \"-12\")"_s
-                                : u"takes a number (\"-12.5\" or \"-12,5\")"_s;
-        return std::nullopt;
-    }
-    ValueControl control() const override { return ValueControl::SpinBox; }
 
 private:
     bool m_whole;
@@ -457,14 +259,14 @@ private:
 
 const ValueFormRule& formRule(ValueForm form) {
     static const FixedRule fixed;
-    static const FlagRule flag(ValueControl::CheckBox);
+    static const FlagRule flag;
     static const TextRule text;
     static const ListTextRule listText;
     static const ListPositionRule listPosition;
     static const NumberFormRule wholeNumber(true);
     static const NumberFormRule decimalNumber(false);
     static const GridFlagRule gridFlag;
-    static const FlagRule serialMode(ValueControl::ModeButtons);
+    static const FlagRule serialMode;
     static const Serial2EnabledRule serial2Enabled;
     switch (form) {
     case ValueForm::Fixed:

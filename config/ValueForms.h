@@ -10,17 +10,6 @@
 
 namespace zol {
 
-// The control that shows a kind of value in the window.
-enum class ValueControl {
-    None,        // a fixed line: no control
-    CheckBox,    // a box that is ticked or not
-    ModeButtons, // two buttons of which one is chosen (the serial mode)
-    TextField,
-    List,
-    SpinBox,
-    GridCell, // a check cell of the digital I/O grid
-};
-
 // The values a configuration text holds for the lines of the format (empty
 // for a missing key), as reading finds them.
 class FileValues {
@@ -47,11 +36,12 @@ struct ReadValue {
     ReadReport::Change change = ReadReport::Taken;
 };
 
-// Everything one kind of value (a ValueForm) does, in one place: how it is
-// read from a file and what reading says it changed, how Save writes it,
-// what zolcfg set takes for it, and which control shows it. Every line of
-// the format has the rule of its form (FormatLine::rule); a new kind of
-// value is a new rule.
+// How one kind of value (a ValueForm) is read and written, in one place:
+// how it is read from a file and what reading changed, how Save writes it,
+// and how a value is put in. The notes word what reading changed in
+// ReadNotes.cpp; what zolcfg set takes for a value, and its words when it
+// refuses one, are in cli/SetValues.cpp. Every line of the format has the
+// rule of its form (FormatLine::rule); a new kind of value is a new rule.
 class ValueFormRule {
 public:
     // Fills in a line of this form when the table is built, with what the
@@ -70,13 +60,6 @@ public:
     // previous is the setting's value before, file the text's other values.
     virtual ReadValue read(const FormatLine& line, int index, const QString& value,
                            const QString& previous, const FileValues& file, bool noting) const = 0;
-    // The words of the notes for a change reading made to value, read being
-    // what it took ("\"2\" is not 1: read as 0"); empty for none.
-    virtual QString changeNote(const FormatLine& line, ReadReport::Change change,
-                               const QString& value, const QString& read) const = 0;
-    // What a missing key is read as, read being the value taken ("the
-    // minimum 1", "an empty text").
-    virtual QString missingNote(const QString& read) const = 0;
 
     // Writing.
 
@@ -91,23 +74,12 @@ public:
     // a number in two forms ("0" and "0.00") is one value.
     virtual bool readsSame(const FormatLine& line, const QString& a, const QString& b) const;
 
-    // zolcfg set: value as its field takes it when the user types it and
-    // leaves the field, or nothing when the field cannot take it (why says
-    // why). current is the setting's value before.
-    virtual std::optional<QString> valueAsTyped(const FormatLine& line, const QString& current,
-                                                const QString& value, QString& why) const = 0;
-    // Puts a value valueAsTyped() took into the line at index of settings, as the
-    // line's control takes it (a digital I/O flag changes its row as the
-    // grid changes it, and may not stay as set: see setMayNotStayReason()).
+    // Puts a value into the line at index of settings, as the line's control
+    // takes it (a digital I/O flag changes its row as the grid changes it,
+    // and may not stay as set).
     virtual void set(const FormatLine& line, Settings& settings, int index,
                      const QString& value) const;
-    // Why a value set may end up other than it was set, said after the key
-    // ("is set only on an enabled channel"); empty where it always stays.
-    virtual QString setMayNotStayReason() const { return {}; }
 
-    // The window.
-
-    virtual ValueControl control() const = 0;
     // A list: the value of its item at position (none chosen: -1), the
     // position of the item that holds value (-1 for none), and whether it
     // shows its items translated.

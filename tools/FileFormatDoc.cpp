@@ -92,10 +92,10 @@ QString values(const FormatLine& line) {
     case ValueForm::Flag:
         return u"`1` or `0`"_s;
     case ValueForm::GridFlag:
-        switch (line.digitalFlag) {
-        case 1:
+        switch (*line.digitalFlag) {
+        case zol::DigitalFlag::Output:
             return u"`1` for `Output`, `0` otherwise"_s;
-        case 3:
+        case zol::DigitalFlag::DefaultOn:
             return u"`1` for `On`, `0` otherwise"_s;
         default:
             return u"`1` ticked, `0` not"_s;

@@ -146,9 +146,10 @@ void TestFileFormat::describesLine() {
         const qsizetype dig = key.indexOf(u"Dig_"_s);
         const QStringList flags{u"Enabled="_s, u"IsOutput="_s, u"Inverted="_s, u"DefaultOn="_s};
         QCOMPARE(line.familyIndex, key.left(dig).toInt());
-        QCOMPARE(line.digitalFlag, int(flags.indexOf(key.mid(dig + 4))));
+        QVERIFY(line.digitalFlag);
+        QCOMPARE(int(*line.digitalFlag), int(flags.indexOf(key.mid(dig + 4))));
     } else {
-        QCOMPARE(line.digitalFlag, -1);
+        QVERIFY(!line.digitalFlag);
     }
 }
 
@@ -223,13 +224,10 @@ void TestFileFormat::tableIsConsistent() {
 
         // A digital I/O flag: the four flags of row n stand together in
         // their order.
-        QCOMPARE(line.digitalFlag >= 0, line.form == ValueForm::GridFlag);
+        QCOMPARE(line.digitalFlag.has_value(), line.form == ValueForm::GridFlag);
         if (line.form == ValueForm::GridFlag) {
-            QVERIFY2(line.digitalFlag < 4 && line.familyIndex >= 0 && line.familyIndex < 12, where);
-            const FormatLine& first = lines[size_t(i - line.digitalFlag)];
-            QVERIFY2(first.form == ValueForm::GridFlag && first.digitalFlag == 0 &&
-                         first.familyIndex == line.familyIndex,
-                     where);
+            QVERIFY2(line.familyIndex >= 0 && line.familyIndex < 12, where);
+            QVERIFY2(digitalLine(line.familyIndex, *line.digitalFlag) == i, where);
         }
         if (line.form == ValueForm::Flag || line.form == ValueForm::GridFlag ||
             line.form == ValueForm::SerialMode || line.form == ValueForm::Serial2Enabled)

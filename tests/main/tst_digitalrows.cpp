@@ -137,7 +137,7 @@ void TestDigitalRows::rowEdits() {
         }();
 
         if (flag >= 0) {
-            const int column = IOGrid::CheckColumnEnabled + flag;
+            const int column = IOGrid::flagColumn(zol::DigitalFlag(flag));
             const QPoint at = grid->visualRect(grid->model()->index(kRow, column)).center();
             const bool set = grid->cell(kRow, column) == IOGrid::CellValue::Set;
             if (way == Way::Keyboard) {

@@ -104,7 +104,8 @@ void act(ShownWindow& w, const QString& how, const QString& other) {
     } else if (how == u"row off and on") {
         IOGrid* grid = probe::grid(w.form);
         w.showPageOf(grid);
-        const QRect cell = grid->visualRect(grid->model()->index(2, IOGrid::flagColumn(0)));
+        const QRect cell = grid->visualRect(
+            grid->model()->index(2, IOGrid::flagColumn(zol::DigitalFlag::Enabled)));
         QTest::mouseDClick(w.form.windowHandle(), Qt::LeftButton, {},
                            grid->viewport()->mapTo(&w.form, cell.center()));
     } else if (how == u"serial mode") {

@@ -417,7 +417,7 @@ public:
             case zol::ValueForm::Fixed:
                 break;
             case zol::ValueForm::GridFlag:
-                if (line.digitalFlag == 0)
+                if (line.digitalFlag == zol::DigitalFlag::Enabled)
                     scrambleRow(form, line.familyIndex);
                 break;
             case zol::ValueForm::Flag:

@@ -224,7 +224,7 @@ void TestSaveCommand::everyControlIsCaptionedByItsLine() {
         QStringList captions;
         if (line.form == zol::ValueForm::GridFlag) {
             const IOGrid* grid = probe::grid(w.form);
-            captions << grid->horizontalHeaderItem(IOGrid::flagColumn(line.digitalFlag))->text();
+            captions << grid->horizontalHeaderItem(IOGrid::flagColumn(*line.digitalFlag))->text();
         }
         for (const QLabel* label : labels) {
             if (label->buddy() == control && control)

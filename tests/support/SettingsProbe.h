@@ -171,9 +171,8 @@ inline QMap<QString, QString> snapshot(const MainWindow& form) {
         if (line.form == zol::ValueForm::Fixed)
             continue;
         if (line.form == zol::ValueForm::GridFlag) {
-            values.insert(line.key,
-                          grid(form)->cellText(line.familyIndex,
-                                               IOGrid::CheckColumnEnabled + line.digitalFlag));
+            values.insert(line.key, grid(form)->cellText(line.familyIndex,
+                                                         IOGrid::flagColumn(*line.digitalFlag)));
             continue;
         }
         const QWidget* w = controlOf(form, i);

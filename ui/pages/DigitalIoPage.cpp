@@ -82,7 +82,7 @@ void DigitalIoPage::clickCell(int row, int column) {
     IOGrid* grid = m_ui->StringGridIOConfig;
     if (row < 0 || row >= grid->rowCount() || !IOGrid::isCheckColumn(column))
         return;
-    const int flag = IOGrid::columnFlag(column);
+    const zol::DigitalFlag flag = *IOGrid::columnFlag(column);
     grid->setRow(row, zol::editDigitalRow(grid->row(row), {zol::DigitalEdit::Click, flag}));
 }
 
@@ -118,11 +118,11 @@ void DigitalIoPage::openList(int row, int column, bool byKeyboard) {
 void DigitalIoPage::takeChoice(InCellList* list) {
     IOGrid* grid = m_ui->StringGridIOConfig;
     const int row = grid->currentRow();
-    if (row >= 0 && list->currentIndex() >= 0) {
+    const std::optional<zol::DigitalFlag> flag = IOGrid::columnFlag(grid->currentColumn());
+    if (row >= 0 && flag && list->currentIndex() >= 0) {
         const bool set = IOGrid::CellValue(list->currentData().toInt()) == IOGrid::CellValue::Set;
-        const int flag = IOGrid::columnFlag(grid->currentColumn());
         grid->setRow(row,
-                     zol::editDigitalRow(grid->row(row), {zol::DigitalEdit::Choose, flag, set}));
+                     zol::editDigitalRow(grid->row(row), {zol::DigitalEdit::Choose, *flag, set}));
     }
 }
 

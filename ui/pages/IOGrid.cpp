@@ -47,12 +47,9 @@ QString IOGrid::headerText(int column) {
         return {};
     if (const char* header = kColumns[size_t(column)].header)
         return tr(header);
-    const auto& lines = zol::settingsFileFormat();
-    for (int line = 0; line < int(lines.size()); ++line) {
-        if (lines[size_t(line)].form == zol::ValueForm::GridFlag &&
-            flagColumn(lines[size_t(line)].digitalFlag) == column)
-            return zol::caption(line);
-    }
+    // A flag's column is headed by its lines' caption, row 1's as every row's.
+    if (const std::optional<zol::DigitalFlag> flag = columnFlag(column))
+        return zol::caption(zol::digitalLine(0, *flag));
     return {};
 }
 
@@ -172,14 +169,14 @@ void IOGrid::setCell(int row, int column, CellValue value) {
 
 zol::DigitalRow IOGrid::row(int row) const {
     zol::DigitalRow values;
-    for (int k = 0; k < 4; ++k)
-        values[size_t(k)] = cell(row, flagColumn(k));
+    for (const zol::DigitalFlag flag : zol::kDigitalFlags)
+        values[flag] = cell(row, flagColumn(flag));
     return values;
 }
 
 void IOGrid::setRow(int row, const zol::DigitalRow& values) {
-    for (int k = 0; k < 4; ++k)
-        setCell(row, flagColumn(k), values[size_t(k)]);
+    for (const zol::DigitalFlag flag : zol::kDigitalFlags)
+        setCell(row, flagColumn(flag), values[flag]);
 }
 
 void IOGrid::setChannelText(int row, const QString& text) {
@@ -189,10 +186,10 @@ void IOGrid::setChannelText(int row, const QString& text) {
 
 QString IOGrid::cellName(int row, int column) const {
     // A setting cell is named after its settings line: "Channel 3 enabled".
-    const int flag = columnFlag(column);
-    if (flag < 0 || row < 0 || row >= zol::kDigitalChannels)
+    const std::optional<zol::DigitalFlag> flag = columnFlag(column);
+    if (!flag || row < 0 || row >= zol::kDigitalChannels)
         return cellText(row, column);
-    return zol::accessibleName(zol::digitalLine(row, flag));
+    return zol::accessibleName(zol::digitalLine(row, *flag));
 }
 
 QString IOGrid::cellValueText(int row, int column) const {
@@ -210,12 +207,13 @@ QString IOGrid::emptyDefaultText() {
 }
 
 QString IOGrid::cellDescription(int row, int column) const {
-    if (column == StringColumnIOChannel || column == CheckColumnEnabled || row < 0 ||
-        row >= rowCount())
+    const std::optional<zol::DigitalFlag> flag = columnFlag(column);
+    if (!flag || row < 0 || row >= rowCount())
         return {};
-    if (cell(row, CheckColumnEnabled) == CellValue::Clear)
+    const zol::DigitalRow values = this->row(row);
+    if (zol::digitalFlagRule(*flag, values.enabled()) == zol::DigitalFlagRule::ChannelDisabled)
         return tr("Not used while channel %1 is disabled").arg(row + 1);
-    if (column == StringColumnDefault && cell(row, StringColumnIO) != CellValue::Set)
+    if (flag == zol::DigitalFlag::DefaultOn && values[zol::DigitalFlag::Output] != CellValue::Set)
         return tr("Used only when channel %1 is an output").arg(row + 1);
     return {};
 }
@@ -274,8 +272,30 @@ QString IOGrid::cellText(int row, int column) const {
 }
 
 bool IOGrid::isCheckColumn(int column) {
-    const int flag = columnFlag(column);
-    return flag >= 0 && zol::digitalEditKind(flag) == zol::DigitalEdit::Click;
+    const std::optional<zol::DigitalFlag> flag = columnFlag(column);
+    return flag && zol::digitalEditKind(*flag) == zol::DigitalEdit::Click;
+}
+
+int IOGrid::flagColumn(zol::DigitalFlag flag) {
+    switch (flag) {
+    case zol::DigitalFlag::Enabled:
+        return CheckColumnEnabled;
+    case zol::DigitalFlag::Output:
+        return StringColumnIO;
+    case zol::DigitalFlag::Inverted:
+        return CheckColumnInvert;
+    case zol::DigitalFlag::DefaultOn:
+        return StringColumnDefault;
+    }
+    return StringColumnIOChannel;
+}
+
+std::optional<zol::DigitalFlag> IOGrid::columnFlag(int column) {
+    for (const zol::DigitalFlag flag : zol::kDigitalFlags) {
+        if (flagColumn(flag) == column)
+            return flag;
+    }
+    return std::nullopt;
 }
 
 int IOGrid::cellColumnWidth(int column) const {

@@ -6,6 +6,8 @@
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 
+#include <optional>
+
 // The digital I/O grid: one row per channel, five fixed columns. Cells are
 // never typed into; the window changes them through setCell(). Each cell of
 // the four setting columns holds a value, never compared as text: none (the
@@ -79,14 +81,10 @@ public:
 
     // True for the columns painted as check boxes.
     static bool isCheckColumn(int column);
-    // The column of a digital I/O row's flag (0 enabled, 1 output, 2
-    // inverted, 3 default on), and the flag of a setting column (-1 for the
-    // channel column).
-    static int flagColumn(int flag) { return CheckColumnEnabled + flag; }
-    static int columnFlag(int column) {
-        return column >= CheckColumnEnabled && column < ColumnCount ? column - CheckColumnEnabled
-                                                                    : -1;
-    }
+    // The column of a digital I/O row's flag, and the flag of a setting
+    // column (none for the channel column).
+    static int flagColumn(zol::DigitalFlag flag);
+    static std::optional<zol::DigitalFlag> columnFlag(int column);
 
     // Content width of a column (120, 65, 100, 65, 70).
     int cellColumnWidth(int column) const;

@@ -5,7 +5,11 @@
 #include "ui_SerialPage.h"
 
 #include <QApplication>
+#include <QGroupBox>
+#include <QLabel>
 #include <QPointer>
+
+#include <algorithm>
 
 using zol::Line;
 
@@ -68,24 +72,68 @@ void SerialPage::createControls(zol::SettingsBinding& binding) {
         list->setEnabled(box->isChecked());
         m_portLists.push_back({box, line});
     }
+    findModeWidgets(binding);
     showMode(s.RadioButtonRS232->isChecked());
+}
+
+void SerialPage::findModeWidgets(const zol::SettingsBinding& binding) {
+    const std::vector<zol::FormatLine>& lines = zol::settingsFileFormat();
+    const auto shownInOneMode = [&](int line) {
+        return lines[size_t(line)].shownIn != zol::SerialModes::Both && binding.holds(line);
+    };
+    // A group box goes as a whole when every line bound inside it is shown in
+    // the same mode.
+    const auto wholeGroup = [&](int line) -> QGroupBox* {
+        auto* group = qobject_cast<QGroupBox*>(binding.control(line)->parentWidget());
+        if (!group)
+            return nullptr;
+        for (int other = 0; other < int(lines.size()); ++other) {
+            if (binding.holds(other) && binding.control(other)->parentWidget() == group &&
+                lines[size_t(other)].shownIn != lines[size_t(line)].shownIn)
+                return nullptr;
+        }
+        return group;
+    };
+    const QList<QLabel*> labels = findChildren<QLabel*>();
+    for (int line = 0; line < int(lines.size()); ++line) {
+        if (!shownInOneMode(line))
+            continue;
+        QWidget* control = binding.control(line);
+        if (QGroupBox* group = wholeGroup(line)) {
+            const bool known = std::any_of(
+                m_modeWidgets.cbegin(), m_modeWidgets.cend(),
+                [group](const ModeWidgets& known) { return known.widgets.front() == group; });
+            if (!known)
+                m_modeWidgets.push_back({{group}, line});
+            continue;
+        }
+        ModeWidgets alone{{control}, line};
+        for (QLabel* label : labels) {
+            if (label->buddy() == control)
+                alone.widgets.push_back(label);
+        }
+        m_modeWidgets.push_back(std::move(alone));
+    }
 }
 
 QString SerialPage::modeShows(bool rs232) const {
     QStringList shown, hidden;
-    const bool port2 = zol::shownInMode(zol::lineIndex(Line::Serial2Enabled), rs232);
-    const bool duplex = zol::shownInMode(zol::lineIndex(Line::Serial1Duplex), rs232);
-    (port2 ? shown : hidden).append(m_ui->GroupBoxSerial2->title());
-    (duplex ? shown : hidden).append(m_ui->ComboBoxDuplex1->accessibleName());
+    for (const ModeWidgets& widgets : m_modeWidgets) {
+        // A group is named by its title, a control by its accessible name,
+        // as they read now (in the language shown).
+        const QWidget* first = widgets.widgets.front();
+        const auto* group = qobject_cast<const QGroupBox*>(first);
+        (zol::shownInMode(widgets.line, rs232) ? shown : hidden)
+            .append(group ? group->title() : first->accessibleName());
+    }
     return tr("%1 hidden; %2 shown").arg(hidden.join(u", "), shown.join(u", "));
 }
 
 void SerialPage::showMode(bool rs232) {
-    const bool port2 = zol::shownInMode(zol::lineIndex(Line::Serial2Enabled), rs232);
-    m_ui->GroupBoxSerial2->setVisible(port2);
-    const bool duplex = zol::shownInMode(zol::lineIndex(Line::Serial1Duplex), rs232);
-    m_ui->ComboBoxDuplex1->setVisible(duplex);
-    m_ui->LabelDuplex->setVisible(duplex);
+    for (const ModeWidgets& widgets : m_modeWidgets) {
+        for (QWidget* widget : widgets.widgets)
+            widget->setVisible(zol::shownInMode(widgets.line, rs232));
+    }
 
     // Each port's box names the lists it makes available in this mode: a
     // list that is not available is not a Tab stop, so its box is where a

@@ -5,6 +5,7 @@
 #include <vector>
 
 class QAbstractButton;
+class QWidget;
 class ScreenReaderNotice;
 
 namespace Ui {
@@ -24,6 +25,8 @@ protected:
     void createControls(zol::SettingsBinding& binding) override;
 
 private:
+    // Finds what the mode shows and hides (m_modeWidgets).
+    void findModeWidgets(const zol::SettingsBinding& binding);
     // The page follows the chosen mode, however it was chosen.
     void showMode(bool rs232);
     // What a mode shows and hides: "Serial 2 hidden; Serial 1 duplex shown".
@@ -37,4 +40,12 @@ private:
         int line;
     };
     std::vector<PortList> m_portLists;
+    // What the mode shows and hides, found from the lines shown in one mode
+    // only: a group box all of whose lines are such, or else the line's
+    // control (first) with its captions. line is one of the lines it holds.
+    struct ModeWidgets {
+        std::vector<QWidget*> widgets;
+        int line;
+    };
+    std::vector<ModeWidgets> m_modeWidgets;
 };

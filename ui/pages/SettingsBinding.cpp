@@ -18,7 +18,43 @@
 using namespace Qt::StringLiterals;
 
 namespace zol {
+
+// The control that shows a kind of value in the window.
+enum class ValueControl {
+    None,        // a fixed line: no control
+    CheckBox,    // a box that is ticked or not
+    ModeButtons, // two buttons of which one is chosen (the serial mode)
+    TextField,
+    List,
+    SpinBox,
+    GridCell, // a check cell of the digital I/O grid
+};
+
 namespace {
+
+// The control each form of value needs.
+ValueControl controlFor(ValueForm form) {
+    switch (form) {
+    case ValueForm::Fixed:
+        return ValueControl::None;
+    case ValueForm::Flag:
+    case ValueForm::Serial2Enabled:
+        return ValueControl::CheckBox;
+    case ValueForm::SerialMode:
+        return ValueControl::ModeButtons;
+    case ValueForm::Text:
+        return ValueControl::TextField;
+    case ValueForm::ListText:
+    case ValueForm::ListPosition:
+        return ValueControl::List;
+    case ValueForm::WholeNumber:
+    case ValueForm::DecimalNumber:
+        return ValueControl::SpinBox;
+    case ValueForm::GridFlag:
+        return ValueControl::GridCell;
+    }
+    return ValueControl::None;
+}
 
 // The text a list shows for an item.
 QString shownText(const ListItem& item) {
@@ -126,16 +162,17 @@ public:
     ModeButtonsAdapter(QAbstractButton* rs232, QAbstractButton* rs422)
         : ControlAdapter(rs232), m_rs232(rs232), m_rs422(rs422) {}
     QAbstractButton* otherModeButton() const override { return m_rs422; }
-    // The buttons say the mode's two items.
-    void configure(const FormatLine& format, int) const override {
-        m_rs232->setText(shownText(listItem(format, 0)));
-        m_rs422->setText(shownText(listItem(format, 1)));
-        (isFlagSet(format.defaultValue) ? m_rs232 : m_rs422)->setChecked(true);
+    // The buttons say the two modes' names; the factory's mode is chosen.
+    void configure(const FormatLine&, int) const override {
+        static const Settings factory;
+        m_rs232->setText(serialModeName(true));
+        m_rs422->setText(serialModeName(false));
+        (isRs232(factory) ? m_rs232 : m_rs422)->setChecked(true);
     }
     QString value(const FormatLine&) const override { return flagText(m_rs232->isChecked()); }
     // The page follows the mode through the buttons' own signals.
-    void load(const FormatLine&, const Settings& settings, int index) const override {
-        (isFlagSet(settings.value(index)) ? m_rs232 : m_rs422)->setChecked(true);
+    void load(const FormatLine&, const Settings& settings, int) const override {
+        (isRs232(settings) ? m_rs232 : m_rs422)->setChecked(true);
     }
     void watch(QObject* context, int index,
                const std::function<void(int)>& changed) const override {
@@ -271,18 +308,18 @@ public:
     void configure(const FormatLine& format, int index) const override {
         static const Settings factory;
         const bool applies = digitalFlagRule(factory, index) == DigitalFlagRule::Applies;
-        m_grid->setCell(format.familyIndex, IOGrid::flagColumn(format.digitalFlag),
+        m_grid->setCell(format.familyIndex, IOGrid::flagColumn(*format.digitalFlag),
                         !applies                         ? DigitalValue::None
                         : isFlagSet(format.defaultValue) ? DigitalValue::Set
                                                          : DigitalValue::Clear);
     }
     QString value(const FormatLine& format) const override {
-        return flagText(m_grid->cell(format.familyIndex, IOGrid::flagColumn(format.digitalFlag)) ==
+        return flagText(m_grid->cell(format.familyIndex, IOGrid::flagColumn(*format.digitalFlag)) ==
                         IOGrid::CellValue::Set);
     }
     // A row is put in as a whole from its first line.
     void load(const FormatLine& format, const Settings& settings, int) const override {
-        if (format.digitalFlag == 0)
+        if (format.digitalFlag == DigitalFlag::Enabled)
             m_grid->setRow(format.familyIndex, digitalRow(settings, format.familyIndex));
     }
     // The line of the cell that changed.
@@ -294,24 +331,18 @@ public:
         });
     }
     QString shownValue(const FormatLine& format) const override {
-        return onOrOff(m_grid->cell(format.familyIndex, IOGrid::flagColumn(format.digitalFlag)) ==
+        return onOrOff(m_grid->cell(format.familyIndex, IOGrid::flagColumn(*format.digitalFlag)) ==
                        IOGrid::CellValue::Set);
     }
     void focus(const FormatLine& format) const override {
-        m_grid->setCurrentCell(format.familyIndex, IOGrid::flagColumn(format.digitalFlag));
+        m_grid->setCurrentCell(format.familyIndex, IOGrid::flagColumn(*format.digitalFlag));
         m_grid->setFocus(Qt::OtherFocusReason);
     }
 
 private:
     static int lineOfCell(int row, int column) {
-        const std::vector<FormatLine>& lines = settingsFileFormat();
-        for (int i = 0; i < int(lines.size()); ++i) {
-            const FormatLine& line = lines[size_t(i)];
-            if (line.rule->control() == ValueControl::GridCell && line.familyIndex == row &&
-                IOGrid::flagColumn(line.digitalFlag) == column)
-                return i;
-        }
-        return -1;
+        const std::optional<DigitalFlag> flag = IOGrid::columnFlag(column);
+        return flag && row >= 0 && row < kDigitalChannels ? digitalLine(row, *flag) : -1;
     }
 
     IOGrid* m_grid;
@@ -331,7 +362,7 @@ void SettingsBinding::bindAdapter(int line, ValueControl kind,
     if (line < 0 || line >= int(m_bound.size()))
         throw SettingsError(u"No line %1 to bind"_s.arg(line));
     const FormatLine& format = settingsFileFormat()[size_t(line)];
-    if (format.rule->control() != kind)
+    if (controlFor(format.form) != kind)
         throw SettingsError(u"The line %1 needs another kind of control"_s.arg(format.key));
     adapter->configure(format, line);
     m_bound[size_t(line)] = std::move(adapter);
@@ -363,7 +394,7 @@ void SettingsBinding::bindDigitalRows(IOGrid* grid) {
     const auto adapter = std::make_shared<GridAdapter>(grid);
     const std::vector<FormatLine>& lines = settingsFileFormat();
     for (int i = 0; i < int(lines.size()); ++i) {
-        if (lines[size_t(i)].rule->control() == ValueControl::GridCell)
+        if (controlFor(lines[size_t(i)].form) == ValueControl::GridCell)
             bindAdapter(i, ValueControl::GridCell, adapter);
     }
 }
