@@ -456,7 +456,7 @@ void TestCommandsEndToEnd::twoWindowsOnOneFile() {
     answer.expect(replaceFile());
     QCOMPARE(run(a, "ButtonSaveConfig"), QString());
     const QByteArray savedByA = probe::readBytes(shared);
-    QVERIFY(savedByA.endsWith("\nUnload_Players=1\n"));
+    QCOMPARE(probe::valueInFile(savedByA, u"Unload_Players="), u"1"_s);
     QCOMPARE(a.windowHandle()->title(), u"shared.cfg - QELT ZOL Configurator"_s);
 
     // B's Save over it asks first, over the dialog; No keeps the dialog open.
@@ -499,7 +499,7 @@ void TestCommandsEndToEnd::twoWindowsOnOneFile() {
     QCOMPARE(run(b, "ButtonSaveConfig"), QString());
     const QByteArray savedByB = probe::readBytes(shared);
     QVERIFY(savedByB != savedByA && savedByB.contains("\n1Serial_Enabled=1\n"));
-    QVERIFY(savedByB.endsWith("\nUnload_Players=0\n"));
+    QCOMPARE(probe::valueInFile(savedByB, u"Unload_Players="), u"0"_s);
 }
 
 QTEST_MAIN(TestCommandsEndToEnd)
