@@ -10,7 +10,7 @@
 //       --collect-atstart=no --toggle-collect=zol_bench_counted_command, so
 //       that the collected instructions divided by N are one command's.
 //
-// Open reads a full 270-line file, checks it and applies it to the window;
+// Open reads a full file, checks it and applies it to the window;
 // it alternates between the default settings and a file in which every
 // value the window can take differs from them, so every Open changes nearly
 // every control. Save checks the addresses, builds the text and writes it
@@ -197,8 +197,8 @@ int main(int argc, char* argv[]) {
     dialogs.answerNextFileDialog(saved);
     runCommand(window, dialogs, true);
 
-    const char* names[2] = {"Open (read, check, apply 270 lines)",
-                            "Save (check, build, write 270 lines)"};
+    const char* names[2] = {"Open (read, check, apply a full file)",
+                            "Save (check, build, write a full file)"};
     for (int c = 0; c < 2; ++c) {
         std::printf("| %s, median of %d | %.3f ms (10%%: %.3f, 90%%: %.3f)", names[c], runs,
                     percentile(times[c], 0.5) / 1e6, percentile(times[c], 0.1) / 1e6,

@@ -4,7 +4,7 @@
 //   zol_bench_settings -csv -median 9     times each row (wall clock)
 //   zol_bench_settings -csv -callgrind    counts each row's instructions
 //
-// The file is the one Save writes right after start-up (270 lines, about
+// The file is the one Save writes right after start-up (every line, about
 // 5 KB), written first into a temporary folder (TMPDIR, else /tmp), where
 // the writes go too; the write replaces the file only once the disk has
 // confirmed it, as Save does.

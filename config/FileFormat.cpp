@@ -779,8 +779,9 @@ bool shownInMode(int line, bool rs232) {
     return true;
 }
 
-int lineIndex(Line id, int n, int j) {
-    // The lines of one name follow each other, by n and then by j, except
+int lineIndex(Line id, int familyIndex, int subFamilyIndex) {
+    // The lines of one name follow each other, by family and then by
+    // sub-family index, except
     // where other lines come between (a family's groups): a short search
     // from the name's first line.
     static const auto firsts = [] {
@@ -795,7 +796,8 @@ int lineIndex(Line id, int n, int j) {
         return -1;
     for (int i = firsts[size_t(id)]; i >= 0 && i < int(lines.size()); ++i) {
         const FormatLine& line = lines[size_t(i)];
-        if (line.id == id && line.familyIndex == n && line.subFamilyIndex == j)
+        if (line.id == id && line.familyIndex == familyIndex &&
+            line.subFamilyIndex == subFamilyIndex)
             return i;
     }
     return -1;

@@ -133,9 +133,9 @@ struct FormatLine {
     // gain (dB)"), one sentence in the source language; accessibleName()
     // gives it translated, with the line's numbers put in.
     const char* accessibleName = nullptr;
-    int familyIndex = 0; // the index in a family (a digital I/O row counts from 0)
+    int familyIndex = 0;    // the index in a family (a digital I/O row counts from 0)
     int subFamilyIndex = 0; // the index in a sub-family (an equaliser band, a mix-bus output)
-    QString key; // e.g. "1Player_Gain=", "10Dig_Enabled="
+    QString key;            // e.g. "1Player_Gain=", "10Dig_Enabled="
     ValueForm form;
     const ValueFormRule* rule = nullptr; // the form's rule
     // The setting as the window names it: "Network › Ethernet › IP Address".
@@ -160,7 +160,7 @@ struct FormatLine {
     // ListText, ListPosition, SerialMode: the choices as the list shows
     // them (listItem() adds what the file holds for each).
     QStringList items;
-    NumberRule number;    // WholeNumber, DecimalNumber (whole made from the form)
+    NumberRule number; // WholeNumber, DecimalNumber (whole made from the form)
     // GridFlag: the flag of the row (familyIndex) that the line holds.
     std::optional<DigitalFlag> digitalFlag = std::nullopt;
     int repeatsLine = -1; // a line Open does not read: the line whose value it repeats
@@ -175,7 +175,7 @@ struct FormatLine {
 // text, or its position) and what the list shows.
 ListItem listItem(const FormatLine& line, int position);
 
-// The 270 lines of a settings file in the order the writer puts them.
+// The lines of a settings file in the order the writer puts them.
 const std::vector<FormatLine>& settingsFileFormat();
 
 // The translation context of the lines' accessible names.
@@ -197,8 +197,9 @@ inline constexpr char kCaptionContext[] = "SettingCaption";
 // Empty for no such line.
 QString caption(int line);
 
-// The index of the line named id with indices n and j, or -1 for none.
-int lineIndex(Line id, int n = 0, int j = 0);
+// The index of the line named id with those indices in its family and
+// sub-family, or -1 for none.
+int lineIndex(Line id, int familyIndex = 0, int subFamilyIndex = 0);
 
 // Whether the window shows the line at index while the serial mode is RS232
 // (rs232) or RS422 / RS485.

@@ -147,13 +147,6 @@ DigitalFlagRule digitalFlagRule(DigitalFlag flag, bool enabled) {
                                                    : DigitalFlagRule::ChannelDisabled;
 }
 
-DigitalFlagRule digitalFlagRule(const Settings& settings, int line) {
-    const FormatLine& format = lines()[size_t(line)];
-    const bool enabled =
-        isFlagSet(settings.value(digitalLine(format.familyIndex, DigitalFlag::Enabled)));
-    return digitalFlagRule(*format.digitalFlag, enabled);
-}
-
 // The one place where a row's flag is turned into a line: the rows follow
 // one another, each its four lines in the order of DigitalFlag.
 int digitalLine(int row, DigitalFlag flag) {
@@ -166,7 +159,11 @@ DigitalEdit::Kind digitalEditKind(DigitalFlag flag) {
                                                                          : DigitalEdit::Choose;
 }
 
-DigitalRow digitalRow(const Settings& settings, int row) {
+namespace {
+
+// The row of settings; an input's default that is not on shows as clear
+// when showsInputDefault, else as none.
+DigitalRow rowOf(const Settings& settings, int row, bool showsInputDefault) {
     using F = DigitalFlag;
     using V = DigitalValue;
     const auto isSet = [&](F flag) { return isFlagSet(settings.value(digitalLine(row, flag))); };
@@ -174,9 +171,19 @@ DigitalRow digitalRow(const Settings& settings, int row) {
     if (!isSet(F::Enabled))
         return {V::Clear, V::None, V::None, V::None};
     return {V::Set, value(F::Output), value(F::Inverted),
-            isSet(F::DefaultOn) ? V::Set
-            : isSet(F::Output)  ? V::Clear
-                                : V::None};
+            isSet(F::DefaultOn) || isSet(F::Output) || showsInputDefault ? value(F::DefaultOn)
+                                                                         : V::None};
+}
+
+} // namespace
+
+DigitalRow digitalRow(const Settings& settings, int row) {
+    return rowOf(settings, row, false);
+}
+
+DigitalRow startDigitalRow(int row) {
+    static const Settings factory;
+    return rowOf(factory, row, true);
 }
 
 void setDigitalRow(Settings& settings, int row, const DigitalRow& values) {

@@ -10,7 +10,7 @@
 
 namespace zol {
 
-// The 270 settings of a settings file, each held as the value Save writes
+// The settings of a settings file, each held as the value Save writes
 // for its line: a flag "1" or "0", a text as its field holds it, a list's
 // item text (empty while no item is chosen) or position, a number in the
 // file's form ("0.10", "1000"; a decimal number still at its starting text
@@ -43,8 +43,6 @@ private:
 // "On" on an input too, Save writes it and reading takes it back.
 enum class DigitalFlagRule { Applies, ChannelDisabled };
 DigitalFlagRule digitalFlagRule(DigitalFlag flag, bool enabled);
-// The rule for the digital I/O line at index, by the row's values in settings.
-DigitalFlagRule digitalFlagRule(const Settings& settings, int line);
 
 // A digital I/O row as the grid holds it: each of its four flags set, clear
 // or none. None shows nothing and is written as 0: the three other flags of
@@ -74,6 +72,9 @@ private:
 // not): a disabled channel has none of the others; an input whose default is
 // not on has no default.
 DigitalRow digitalRow(const Settings& settings, int row);
+// The row as the window starts: the factory flags as they stand. An input's
+// default shows too, which reading a file leaves empty.
+DigitalRow startDigitalRow(int row);
 // Puts a row's four flags into settings: a flag is "1" exactly when it is set.
 void setDigitalRow(Settings& settings, int row, const DigitalRow& values);
 
@@ -220,7 +221,7 @@ QString savedValue(const Settings& settings, int index);
 // "Enabled" written 0 outside RS232 mode whatever its box holds).
 bool deviceReadsSame(const Settings& a, const Settings& b, int index);
 
-// The configuration text of settings: the 270 lines in the file's order.
+// The configuration text of settings: every line in the file's order.
 QString writeSettings(const Settings& settings);
 
 // Why Save refuses settings: the first of its checks, in their order, that

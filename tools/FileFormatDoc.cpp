@@ -138,6 +138,8 @@ QString table() {
     const QStringList written = zol::writeSettings(zol::Settings()).split(u'\n');
     QString out;
     QTextStream s(&out);
+    // The count is written here, from the table, and nowhere else.
+    s << "\nA file has " << lines.size() << " lines.\n";
     const Section* section = std::begin(kSections);
     for (size_t i = 0; i < lines.size(); ++i) {
         const FormatLine& line = lines[i];

@@ -14,7 +14,6 @@ using zol::ValueForm;
 
 Q_DECLARE_METATYPE(ValueForm)
 
-
 class TestFileFormat : public QObject {
     Q_OBJECT
 private Q_SLOTS:
@@ -40,10 +39,13 @@ void TestFileFormat::keysInWriterOrder() {
             continue;
         expected.append(QString::fromUtf8(cells[2].trimmed()).remove(u'`'));
     }
-    // The device's file has 270 lines. This is the one test that pins each
-    // line's place; the others take the count from the table and name a
-    // line by its key or by its kind and indices.
-    QCOMPARE(expected.size(), 270);
+    // The committed page is the record of the device's lines: a line added,
+    // dropped or moved in the table fails here until the page is made again
+    // (`bash scripts/file-format-doc.sh`) and its difference reviewed. This
+    // is the one test that pins each line's place; the others take the
+    // lines from the table and name a line by its key or by its kind and
+    // indices.
+    QVERIFY(!expected.isEmpty());
 
     QStringList keys;
     for (const FormatLine& line : zol::settingsFileFormat())
@@ -209,8 +211,7 @@ void TestFileFormat::tableIsConsistent() {
             QCOMPARE(rule.whole, line.form == ValueForm::WholeNumber);
             QVERIFY2(rule.minimum < rule.maximum && rule.step > 0, where);
             if (rule.whole)
-                QVERIFY2(rule.minimum % 100 == 0 && rule.maximum % 100 == 0 &&
-                             rule.step % 100 == 0,
+                QVERIFY2(rule.minimum % 100 == 0 && rule.maximum % 100 == 0 && rule.step % 100 == 0,
                          where);
             // A two-decimal field takes "." and "," both as its decimal
             // mark, so none may need a thousands separator: no two-decimal

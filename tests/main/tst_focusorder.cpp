@@ -72,8 +72,10 @@ void TestFocusOrder::tabWalksThePage_data() {
     QTest::newRow("Misc") << "TabItemMisc" << names("EditShowFileName CheckBoxUnloadPlayers");
 }
 
-// From Open..., Tab visits About, Save..., the page's fields in order and
-// comes back to Open...
+// From Open..., Tab visits About, Save..., the page's fields and comes back
+// to Open...: the fields named come in their order, and the walk reaches
+// them and every other control bound to a line of the page once (a control
+// added to the page may take its turn anywhere among them).
 void TestFocusOrder::tabWalksThePage() {
     QFETCH(QString, page);
     QFETCH(QStringList, order);
@@ -82,11 +84,30 @@ void TestFocusOrder::tabWalksThePage() {
     w.showPage(page);
     w.find(QStringLiteral("ButtonOpenConfig"))->setFocus(Qt::TabFocusReason);
     QTRY_COMPARE(focusName(), QStringLiteral("ButtonOpenConfig"));
-    const QStringList expected = topBar.mid(1) + order + topBar.mid(0, 1);
     QStringList visited;
-    for (qsizetype i = 0; i < expected.size(); ++i)
+    while (visited.size() < 100 && (visited.isEmpty() || visited.last() != topBar.first()))
         visited << press();
-    QCOMPARE(visited, expected);
+    QCOMPARE(visited.mid(0, 2), topBar.mid(1));
+    QCOMPARE(visited.last(), topBar.first());
+    QStringList onPage = visited.mid(2, visited.size() - 3);
+
+    QStringList named;
+    for (const QString& name : onPage) {
+        if (order.contains(name))
+            named << name;
+    }
+    QCOMPARE(named, order);
+
+    QStringList reached = order; // and each control of a line on the page
+    for (int i = 0; i < int(zol::settingsFileFormat().size()); ++i) {
+        const QWidget* control = probe::controlOf(w.form, i);
+        if (control && w.currentPage()->isAncestorOf(control) &&
+            !reached.contains(control->objectName()))
+            reached << control->objectName();
+    }
+    onPage.sort();
+    reached.sort();
+    QCOMPARE(onPage, reached);
     // The default addresses are good: walking the page shows no message.
     QVERIFY(w.dialogs.messages().isEmpty());
     QCOMPARE(w.currentPage()->objectName(), page);

@@ -10,7 +10,6 @@
 #include <QDialog>
 #include <QGroupBox>
 #include <QHeaderView>
-#include <QStyleOptionComboBox>
 #include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -19,6 +18,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QStyleOptionComboBox>
 #include <QTabBar>
 #include <QTimer>
 #include <QToolTip>
@@ -176,11 +176,12 @@ void TestMainWindow::fieldsStartWithFactoryDefaults_data() {
     };
     row("EditIPEthernet", "GroupBoxEthernet", {79, 48, 176, 22}, "192.168.1.1", ip, true, false,
         "IP Address:");
-    row("EditSubnetEthernet", "GroupBoxEthernet", {79, 78, 176, 22}, "255.255.255.0", ip, true, false,
-        "Subnet:");
-    row("EditGatewayEthernet", "GroupBoxEthernet", {79, 108, 176, 22}, "192.168.1.1", ip, true, false,
-        "Gateway:");
-    row("EditDNSEthernet", "GroupBoxEthernet", {79, 138, 176, 22}, "192.168.1.1", ip, true, false, "DNS:");
+    row("EditSubnetEthernet", "GroupBoxEthernet", {79, 78, 176, 22}, "255.255.255.0", ip, true,
+        false, "Subnet:");
+    row("EditGatewayEthernet", "GroupBoxEthernet", {79, 108, 176, 22}, "192.168.1.1", ip, true,
+        false, "Gateway:");
+    row("EditDNSEthernet", "GroupBoxEthernet", {79, 138, 176, 22}, "192.168.1.1", ip, true, false,
+        "DNS:");
     row("EditFTPUsername", "GroupBoxEthernet", {393, 48, 176, 22}, "qelt", {}, false, false,
         "FTP Username:");
     row("EditFTPPassword", "GroupBoxEthernet", {393, 78, 176, 22}, "mivo", {}, false, true,
@@ -319,7 +320,8 @@ void TestMainWindow::groupsHeadingsAndNotes_data() {
         QTest::newRow(name) << QString::fromLatin1(name) << QString::fromLatin1(parent) << place
                             << QString::fromLatin1(text);
     };
-    row("LabelNetworkSettings", "TabItemNetwork", {14, 8, 507, 17}, "Ethernet and WiFi port settings:");
+    row("LabelNetworkSettings", "TabItemNetwork", {14, 8, 507, 17},
+        "Ethernet and WiFi port settings:");
     row("GroupBoxEthernet", "TabItemNetwork", {14, 32, 596, 168}, "Ethernet ");
     row("GroupBoxWifi", "TabItemNetwork", {14, 208, 596, 211}, "Wifi");
     row("LabelQScopeSettings", "TabItemQScope", {14, 8, 507, 17},
@@ -333,7 +335,8 @@ void TestMainWindow::groupsHeadingsAndNotes_data() {
         "the auto-load show.");
     row("CheckBoxUnloadPlayers", "GroupBoxPlayback", {16, 25, 249, 19},
         "Unload audio player when file ends");
-    row("LabelUnloadPlayersHint", "GroupBoxPlayback", {16, 52, 289, 21}, "Unloads audio files when playback completes. ");
+    row("LabelUnloadPlayersHint", "GroupBoxPlayback", {16, 52, 289, 21},
+        "Unloads audio files when playback completes. ");
 }
 
 void TestMainWindow::groupsHeadingsAndNotes() {
@@ -346,10 +349,25 @@ void TestMainWindow::groupsHeadingsAndNotes() {
     QWidget* widget = w.find(name);
     QVERIFY(widget);
     QCOMPARE(widget->parentWidget()->objectName(), parent);
-    QCOMPARE(widget->geometry(), place);
     if (auto* group = qobject_cast<QGroupBox*>(widget)) {
         QCOMPARE(group->title(), text);
-    } else if (auto* check = qobject_cast<QCheckBox*>(widget)) {
+        // A group keeps its place and width. It may grow downwards to hold
+        // a control added to it, but it holds all its controls and covers
+        // no other group, and the page shows it whole.
+        QCOMPARE(group->pos(), place.topLeft());
+        QCOMPARE(group->width(), place.width());
+        QVERIFY(group->height() >= place.height());
+        QVERIFY(group->childrenRect().bottom() < group->height());
+        QVERIFY(group->geometry().bottom() < group->parentWidget()->height());
+        for (const QGroupBox* other : group->parentWidget()->findChildren<QGroupBox*>(
+                 QString(), Qt::FindDirectChildrenOnly)) {
+            QVERIFY2(other == group || !other->geometry().intersects(group->geometry()),
+                     qPrintable(other->objectName()));
+        }
+        return;
+    }
+    QCOMPARE(widget->geometry(), place);
+    if (auto* check = qobject_cast<QCheckBox*>(widget)) {
         QCOMPARE(check->text(), text);
         QVERIFY(!check->isChecked());
         QVERIFY(check->sizeHint().width() <= check->width());
@@ -467,7 +485,8 @@ void TestMainWindow::narrowTextsAreFittedNotCut() {
         const QString text = grid->horizontalHeaderItem(c)->text();
         const QFont font = grid->horizontalHeaderItem(c)->font();
         QCOMPARE(font.family(), header->font().family());
-        QVERIFY2(QFontMetrics(font).horizontalAdvance(text) <= header->sectionSize(c) - 1 - 2 * margin,
+        QVERIFY2(QFontMetrics(font).horizontalAdvance(text) <=
+                     header->sectionSize(c) - 1 - 2 * margin,
                  qPrintable(text));
     }
     // The widest header needed the smaller size; it was cut before.
@@ -484,8 +503,10 @@ void TestMainWindow::narrowTextsAreFittedNotCut() {
         option.editable = false;
         option.subControls = QStyle::SC_All;
         const int room =
-            list->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, list)
-                .width() - 2;
+            list->style()
+                ->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, list)
+                .width() -
+            2;
         for (int i = 0; i < list->count(); ++i) {
             list->setCurrentIndex(i);
             QVERIFY2(QFontMetrics(list->shownFont()).horizontalAdvance(list->currentText()) <= room,

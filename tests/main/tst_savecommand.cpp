@@ -13,10 +13,10 @@
 #include "WindowFixture.h"
 
 #include <QCheckBox>
-#include <QLabel>
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -234,7 +234,7 @@ void TestSaveCommand::everyControlIsCaptionedByItsLine() {
             captions << box->text();
         for (const zol::dsp::CaptionPlacement& painted : zol::dsp::dspLayout().captions) {
             if (painted.line.id == line.id &&
-                (painted.line.n == 0 || painted.line.n == line.familyIndex))
+                (painted.line.familyIndex == 0 || painted.line.familyIndex == line.familyIndex))
                 captions << painted.text;
         }
         // In a DSP frame, the label above the control, nearest to it.

@@ -25,12 +25,13 @@ enum class ControlKind {
 };
 
 // A settings line as a control of the canvas edits it: the line's name
-// and its indices (the player, line input, mix-bus input or output as n,
-// the equaliser band or mix-bus output as j). id is Line::None for none.
+// and its indices in its family (the player, line input, mix-bus input or
+// output) and sub-family (the equaliser band or mix-bus output), as the
+// line's own familyIndex and subFamilyIndex. id is Line::None for none.
 struct LineRef {
     zol::Line id = zol::Line::None;
-    int n = 0;
-    int j = 0;
+    int familyIndex = 0;
+    int subFamilyIndex = 0;
     bool isLine() const { return id != zol::Line::None; }
 };
 

@@ -144,16 +144,17 @@ void DspPanel::createControls() {
                     continue;
                 m_lineControls.push_back({inner.line, control});
                 if (QLabel* caption = frame->captionOf(control))
-                    caption->setText(
-                        zol::caption(zol::lineIndex(inner.line.id, inner.line.n, inner.line.j)));
+                    caption->setText(zol::caption(zol::lineIndex(
+                        inner.line.id, inner.line.familyIndex, inner.line.subFamilyIndex)));
             }
         }
     }
 }
 
-QWidget* DspPanel::control(zol::Line id, int n, int j) const {
+QWidget* DspPanel::control(zol::Line id, int familyIndex, int subFamilyIndex) const {
     for (const LineControl& item : m_lineControls) {
-        if (item.line.id == id && item.line.n == n && item.line.j == j)
+        if (item.line.id == id && item.line.familyIndex == familyIndex &&
+            item.line.subFamilyIndex == subFamilyIndex)
             return item.control;
     }
     return nullptr;

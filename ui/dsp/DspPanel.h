@@ -41,8 +41,9 @@ public:
     // Every control of the panel and of its frames that edits a settings
     // line, in the layout's order.
     const std::vector<LineControl>& lineControls() const { return m_lineControls; }
-    // The control that edits line (id, n, j), or nullptr for none here.
-    QWidget* control(zol::Line id, int n = 0, int j = 0) const;
+    // The control that edits the line named id with those indices, or
+    // nullptr for none here.
+    QWidget* control(zol::Line id, int familyIndex = 0, int subFamilyIndex = 0) const;
 
     QSize sizeHint() const override;
 

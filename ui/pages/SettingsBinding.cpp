@@ -303,15 +303,11 @@ private:
 class GridAdapter final : public ControlAdapter {
 public:
     explicit GridAdapter(IOGrid* grid) : ControlAdapter(grid), m_grid(grid) {}
-    // The rows start from the factory settings, each flag as it stands, as
-    // every control starts: a disabled channel would show no other flag.
-    void configure(const FormatLine& format, int index) const override {
-        static const Settings factory;
-        const bool applies = digitalFlagRule(factory, index) == DigitalFlagRule::Applies;
-        m_grid->setCell(format.familyIndex, IOGrid::flagColumn(*format.digitalFlag),
-                        !applies                         ? DigitalValue::None
-                        : isFlagSet(format.defaultValue) ? DigitalValue::Set
-                                                         : DigitalValue::Clear);
+    // The rows start from the factory settings, each flag as it stands. A
+    // row is put in as a whole from its first line.
+    void configure(const FormatLine& format, int) const override {
+        if (format.digitalFlag == DigitalFlag::Enabled)
+            m_grid->setRow(format.familyIndex, startDigitalRow(format.familyIndex));
     }
     QString value(const FormatLine& format) const override {
         return flagText(m_grid->cell(format.familyIndex, IOGrid::flagColumn(*format.digitalFlag)) ==
@@ -401,7 +397,8 @@ void SettingsBinding::bindDigitalRows(IOGrid* grid) {
 
 void SettingsBinding::bindDspPanel(const DspPanel& panel) {
     for (const DspPanel::LineControl& item : panel.lineControls())
-        bindControl(lineIndex(item.line.id, item.line.n, item.line.j), item.control);
+        bindControl(lineIndex(item.line.id, item.line.familyIndex, item.line.subFamilyIndex),
+                    item.control);
     // A repeated line shows the control of the line it repeats.
     const std::vector<FormatLine>& lines = settingsFileFormat();
     for (int i = 0; i < int(lines.size()); ++i) {
