@@ -27,7 +27,13 @@ struct LineTemplate {
     const char* accessibleName;
     std::u16string_view key;
     ValueForm form;
+    // The setting as the window names it, by its page, group and caption:
+    // "Network › Ethernet › IP Address". Where that is the accessible name
+    // under its page and group, the row gives only those, as place ("Misc ›
+    // Show", "DSP"), and the name is the place, " › " and the accessible
+    // name.
     std::u16string_view name = {};
+    std::u16string_view place = {};
     // The caption beside the control where it is not the name's last part.
     const char* caption = nullptr;
     std::u16string_view defaultValue = {};
@@ -361,7 +367,7 @@ constexpr LineTemplate kPlayer[] = {
      .accessibleName = QT_TRANSLATE_NOOP("SettingName", "Player %1 gain (dB)"),
      .key = u"%nPlayer_Gain=",
      .form = DecimalNumber,
-     .name = u"DSP › Player %n gain (dB)",
+     .place = u"DSP",
      .caption = QT_TRANSLATE_NOOP("SettingCaption", "Gain (dB)"),
      .defaultValue = u"0",
      .number = kGain},
@@ -369,7 +375,7 @@ constexpr LineTemplate kPlayer[] = {
      .accessibleName = QT_TRANSLATE_NOOP("SettingName", "Player %1 mute"),
      .key = u"%nPlayer_Mute=",
      .form = Flag,
-     .name = u"DSP › Player %n mute",
+     .place = u"DSP",
      .caption = QT_TRANSLATE_NOOP("SettingCaption", "Mute"),
      .defaultValue = u"0"},
 };
@@ -378,7 +384,7 @@ constexpr LineTemplate kBus1Send[] = {
      .accessibleName = QT_TRANSLATE_NOOP("SettingName", "Mix bus 1 player %1 to output %2 (dB)"),
      .key = u"%nIn_%jOut_Mix_Bus1=",
      .form = DecimalNumber,
-     .name = u"DSP › Mix bus 1 player %n to output %j (dB)",
+     .place = u"DSP",
      .caption = QT_TRANSLATE_NOOP("SettingCaption", "Mix Bus 1 (dB)"),
      .defaultValue = u"0",
      .number = kSend},
@@ -396,7 +402,7 @@ constexpr LineTemplate kLineInGain[] = {
      .accessibleName = QT_TRANSLATE_NOOP("SettingName", "Line input %1 gain (dB)"),
      .key = u"%nLine_In_Gain=",
      .form = DecimalNumber,
-     .name = u"DSP › Line input %n gain (dB)",
+     .place = u"DSP",
      .caption = QT_TRANSLATE_NOOP("SettingCaption", "Gain (dB)"),
      .defaultValue = u"0",
      .number = kGain},
@@ -406,14 +412,14 @@ constexpr LineTemplate kLineInBand[] = {
      .accessibleName = QT_TRANSLATE_NOOP("SettingName", "Line input %1 EQ band %2 bypass"),
      .key = u"%nLine_In_%jEQ_Bypass=",
      .form = Flag,
-     .name = u"DSP › Line input %n EQ band %j bypass",
+     .place = u"DSP",
      .caption = QT_TRANSLATE_NOOP("SettingCaption", "Bypass"),
      .defaultValue = u"1"},
     {.id = Line::LineInEqBoost,
      .accessibleName = QT_TRANSLATE_NOOP("SettingName", "Line input %1 EQ band %2 boost (dB)"),
      .key = u"%nLine_In_%jEQ_Boost=",
      .form = DecimalNumber,
-     .name = u"DSP › Line input %n EQ band %j boost (dB)",
+     .place = u"DSP",
      .caption = QT_TRANSLATE_NOOP("SettingCaption", "Boost (dB)"),
      .defaultValue = u"0",
      .number = kBoost},
@@ -421,7 +427,7 @@ constexpr LineTemplate kLineInBand[] = {
      .accessibleName = QT_TRANSLATE_NOOP("SettingName", "Line input %1 EQ band %2 frequency"),
      .key = u"%nLine_In_%jEQ_Freq=",
      .form = WholeNumber,
-     .name = u"DSP › Line input %n EQ band %j frequency",
+     .place = u"DSP",
      .caption = QT_TRANSLATE_NOOP("SettingCaption", "Freq"),
      .defaultValue = u"1000",
      .number = kFrequency},
@@ -429,7 +435,7 @@ constexpr LineTemplate kLineInBand[] = {
      .accessibleName = QT_TRANSLATE_NOOP("SettingName", "Line input %1 EQ band %2 Q factor"),
      .key = u"%nLine_In_%jEQ_QFactor=",
      .form = DecimalNumber,
-     .name = u"DSP › Line input %n EQ band %j Q factor",
+     .place = u"DSP",
      .caption = QT_TRANSLATE_NOOP("SettingCaption", "Q Factor"),
      .defaultValue = u"0.10",
      .number = kQFactor},
@@ -439,7 +445,7 @@ constexpr LineTemplate kLineInDynamics[] = {
      .accessibleName = QT_TRANSLATE_NOOP("SettingName", "Line input %1 compressor threshold (dB)"),
      .key = u"%nLine_In_Dyn_Threshold=",
      .form = DecimalNumber,
-     .name = u"DSP › Line input %n compressor threshold (dB)",
+     .place = u"DSP",
      .caption = QT_TRANSLATE_NOOP("SettingCaption", "Threshold (dB)"),
      .defaultValue = u"-40.00",
      .number = range(-89, -1)},
@@ -447,7 +453,7 @@ constexpr LineTemplate kLineInDynamics[] = {
      .accessibleName = QT_TRANSLATE_NOOP("SettingName", "Line input %1 compression ratio"),
      .key = u"%nLine_In_Dyn_Comp=",
      .form = ListPosition,
-     .name = u"DSP › Line input %n compression ratio",
+     .place = u"DSP",
      .caption = QT_TRANSLATE_NOOP("SettingCaption", "Compression"),
      .defaultValue = u"0",
      .items = kRatios},
@@ -455,14 +461,14 @@ constexpr LineTemplate kLineInDynamics[] = {
      .accessibleName = QT_TRANSLATE_NOOP("SettingName", "Line input %1 mute"),
      .key = u"%nLine_In_Mute=",
      .form = Flag,
-     .name = u"DSP › Line input %n mute",
+     .place = u"DSP",
      .caption = QT_TRANSLATE_NOOP("SettingCaption", "Mute"),
      .defaultValue = u"0"},
     {.id = Line::LineInDuckerMute,
      .accessibleName = QT_TRANSLATE_NOOP("SettingName", "Line input %1 ducker mute"),
      .key = u"%nLine_In_Ducker_Mute=",
      .form = Flag,
-     .name = u"DSP › Line input %n ducker mute",
+     .place = u"DSP",
      .caption = QT_TRANSLATE_NOOP("SettingCaption", "Mute"),
      .defaultValue = u"0"},
 };
@@ -489,7 +495,7 @@ constexpr LineTemplate kDucker[] = {
      .accessibleName = QT_TRANSLATE_NOOP("SettingName", "Ducker threshold (dB)"),
      .key = u"Ducker_Threshold=",
      .form = DecimalNumber,
-     .name = u"DSP › Ducker threshold (dB)",
+     .place = u"DSP",
      .caption = QT_TRANSLATE_NOOP("SettingCaption", "Duck Threshold (dB)"),
      .defaultValue = u"-20.00",
      .number = range(-80, 0)},
@@ -497,7 +503,7 @@ constexpr LineTemplate kDucker[] = {
      .accessibleName = QT_TRANSLATE_NOOP("SettingName", "Ducker value (dB)"),
      .key = u"Ducker_Value=",
      .form = DecimalNumber,
-     .name = u"DSP › Ducker value (dB)",
+     .place = u"DSP",
      .caption = QT_TRANSLATE_NOOP("SettingCaption", "Duck Value (dB)"),
      .defaultValue = u"-80.00",
      .number = range(-80, 0)},
@@ -505,7 +511,7 @@ constexpr LineTemplate kDucker[] = {
      .accessibleName = QT_TRANSLATE_NOOP("SettingName", "Ducker hold (ms)"),
      .key = u"Ducker_Hold=",
      .form = WholeNumber,
-     .name = u"DSP › Ducker hold (ms)",
+     .place = u"DSP",
      .caption = QT_TRANSLATE_NOOP("SettingCaption", "Hold (ms)"),
      .defaultValue = u"0",
      .number = range(0, 2000)},
@@ -516,7 +522,7 @@ constexpr LineTemplate kBus2Send[] = {
      .accessibleName = QT_TRANSLATE_NOOP("SettingName", "Mix bus 2 input %1 to output %2 (dB)"),
      .key = u"%nIn_%jOut_Mix_Bus2=",
      .form = DecimalNumber,
-     .name = u"DSP › Mix bus 2 input %n to output %j (dB)",
+     .place = u"DSP",
      .caption = QT_TRANSLATE_NOOP("SettingCaption", "Mix Bus 2 (dB)"),
      .defaultValue = u"0",
      .number = kSend},
@@ -528,14 +534,14 @@ constexpr LineTemplate kOutFilters[] = {
      .accessibleName = QT_TRANSLATE_NOOP("SettingName", "Output %1 low-pass bypass"),
      .key = u"%nOut_Low_Pass_Bypass=",
      .form = Flag,
-     .name = u"DSP › Output %n low-pass bypass",
+     .place = u"DSP",
      .caption = QT_TRANSLATE_NOOP("SettingCaption", "Bypass"),
      .defaultValue = u"1"},
     {.id = Line::OutLowPassFrequency,
      .accessibleName = QT_TRANSLATE_NOOP("SettingName", "Output %1 low-pass frequency"),
      .key = u"%nOut_Low_Pass_Freq=",
      .form = WholeNumber,
-     .name = u"DSP › Output %n low-pass frequency",
+     .place = u"DSP",
      .caption = QT_TRANSLATE_NOOP("SettingCaption", "Freq"),
      .defaultValue = u"1000",
      .number = kFrequency},
@@ -543,7 +549,7 @@ constexpr LineTemplate kOutFilters[] = {
      .accessibleName = QT_TRANSLATE_NOOP("SettingName", "Output %1 low-pass Q factor"),
      .key = u"%nOut_Low_Pass_QFactor=",
      .form = DecimalNumber,
-     .name = u"DSP › Output %n low-pass Q factor",
+     .place = u"DSP",
      .caption = QT_TRANSLATE_NOOP("SettingCaption", "Q Factor"),
      .defaultValue = u"0.10",
      .number = kQFactor},
@@ -551,14 +557,14 @@ constexpr LineTemplate kOutFilters[] = {
      .accessibleName = QT_TRANSLATE_NOOP("SettingName", "Output %1 high-pass bypass"),
      .key = u"%nOut_High_Pass_Bypass=",
      .form = Flag,
-     .name = u"DSP › Output %n high-pass bypass",
+     .place = u"DSP",
      .caption = QT_TRANSLATE_NOOP("SettingCaption", "Bypass"),
      .defaultValue = u"1"},
     {.id = Line::OutHighPassFrequency,
      .accessibleName = QT_TRANSLATE_NOOP("SettingName", "Output %1 high-pass frequency"),
      .key = u"%nOut_High_Pass_Freq=",
      .form = WholeNumber,
-     .name = u"DSP › Output %n high-pass frequency",
+     .place = u"DSP",
      .caption = QT_TRANSLATE_NOOP("SettingCaption", "Freq"),
      .defaultValue = u"1000",
      .number = kFrequency},
@@ -566,7 +572,7 @@ constexpr LineTemplate kOutFilters[] = {
      .accessibleName = QT_TRANSLATE_NOOP("SettingName", "Output %1 high-pass Q factor"),
      .key = u"%nOut_High_Pass_QFactor=",
      .form = DecimalNumber,
-     .name = u"DSP › Output %n high-pass Q factor",
+     .place = u"DSP",
      .caption = QT_TRANSLATE_NOOP("SettingCaption", "Q Factor"),
      .defaultValue = u"0.10",
      .number = kQFactor},
@@ -576,14 +582,14 @@ constexpr LineTemplate kOutBand[] = {
      .accessibleName = QT_TRANSLATE_NOOP("SettingName", "Output %1 EQ band %2 bypass"),
      .key = u"%nOut_%jEQ_Bypass=",
      .form = Flag,
-     .name = u"DSP › Output %n EQ band %j bypass",
+     .place = u"DSP",
      .caption = QT_TRANSLATE_NOOP("SettingCaption", "Bypass"),
      .defaultValue = u"1"},
     {.id = Line::OutEqBoost,
      .accessibleName = QT_TRANSLATE_NOOP("SettingName", "Output %1 EQ band %2 boost (dB)"),
      .key = u"%nOut_%jEQ_Boost=",
      .form = DecimalNumber,
-     .name = u"DSP › Output %n EQ band %j boost (dB)",
+     .place = u"DSP",
      .caption = QT_TRANSLATE_NOOP("SettingCaption", "Boost (dB)"),
      .defaultValue = u"0",
      .number = kBoost},
@@ -591,7 +597,7 @@ constexpr LineTemplate kOutBand[] = {
      .accessibleName = QT_TRANSLATE_NOOP("SettingName", "Output %1 EQ band %2 frequency"),
      .key = u"%nOut_%jEQ_Freq=",
      .form = WholeNumber,
-     .name = u"DSP › Output %n EQ band %j frequency",
+     .place = u"DSP",
      .caption = QT_TRANSLATE_NOOP("SettingCaption", "Freq"),
      .defaultValue = u"1000",
      .number = kFrequency},
@@ -599,7 +605,7 @@ constexpr LineTemplate kOutBand[] = {
      .accessibleName = QT_TRANSLATE_NOOP("SettingName", "Output %1 EQ band %2 Q factor"),
      .key = u"%nOut_%jEQ_QFactor=",
      .form = DecimalNumber,
-     .name = u"DSP › Output %n EQ band %j Q factor",
+     .place = u"DSP",
      .caption = QT_TRANSLATE_NOOP("SettingCaption", "Q Factor"),
      .defaultValue = u"0.10",
      .number = kQFactor},
@@ -609,7 +615,7 @@ constexpr LineTemplate kOutLevel[] = {
      .accessibleName = QT_TRANSLATE_NOOP("SettingName", "Output %1 gain (dB)"),
      .key = u"%nOut_Gain=",
      .form = DecimalNumber,
-     .name = u"DSP › Output %n gain (dB)",
+     .place = u"DSP",
      .caption = QT_TRANSLATE_NOOP("SettingCaption", "Gain (dB)"),
      .defaultValue = u"0",
      .number = kGain},
@@ -617,7 +623,7 @@ constexpr LineTemplate kOutLevel[] = {
      .accessibleName = QT_TRANSLATE_NOOP("SettingName", "Output %1 mute"),
      .key = u"%nOut_Mute=",
      .form = Flag,
-     .name = u"DSP › Output %n mute",
+     .place = u"DSP",
      .caption = QT_TRANSLATE_NOOP("SettingCaption", "Mute"),
      .defaultValue = u"0"},
 };
@@ -627,13 +633,13 @@ constexpr LineTemplate kMisc[] = {
      .accessibleName = QT_TRANSLATE_NOOP("SettingName", "Auto-load show name"),
      .key = u"Current_Show=",
      .form = Text,
-     .name = u"Misc › Show › Auto-load show name",
+     .place = u"Misc › Show",
      .leaveCheck = Line::WifiGateway},
     {.id = Line::UnloadPlayers,
      .accessibleName = QT_TRANSLATE_NOOP("SettingName", "Unload audio player when file ends"),
      .key = u"Unload_Players=",
      .form = Flag,
-     .name = u"Misc › Playback › Unload audio player when file ends",
+     .place = u"Misc › Playback",
      .defaultValue = u"0"},
 };
 
@@ -641,12 +647,20 @@ QString plainText(std::u16string_view text) {
     return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-QString expand(std::u16string_view pattern, int n, int j) {
-    QString text = plainText(pattern);
+QString expand(QString text, int n, int j) {
     text.replace(QStringLiteral("%n"), QString::number(n));
     text.replace(QStringLiteral("%c"), QString::number(n + 1));
     text.replace(QStringLiteral("%j"), QString::number(j));
     return text;
+}
+
+// The name of a template's lines, with its placeholders.
+QString nameOf(const LineTemplate& m) {
+    if (m.place.empty())
+        return plainText(m.name);
+    QString name = plainText(m.place) + QStringLiteral(" › ") + QString::fromUtf8(m.accessibleName);
+    return name.replace(QStringLiteral("%1"), QStringLiteral("%n"))
+        .replace(QStringLiteral("%2"), QStringLiteral("%j"));
 }
 
 // The line of member m for indices n and j; lines holds the lines before it.
@@ -656,10 +670,10 @@ FormatLine lineOf(const LineTemplate& m, int n, int j, const std::vector<FormatL
         .accessibleName = m.accessibleName,
         .familyIndex = n,
         .subFamilyIndex = j,
-        .key = expand(m.key, n, j),
+        .key = expand(plainText(m.key), n, j),
         .form = m.form,
         .rule = &formRule(m.form),
-        .name = expand(m.name, n, j),
+        .name = expand(nameOf(m), n, j),
         .caption = m.caption,
         .defaultValue = plainText(m.defaultValue),
         .openReads = m.openReads,
